@@ -1,0 +1,26 @@
+# Helpers shared by every target of the project.
+
+set(VELLORAN_WARNINGS -Wall -Wextra -Wshadow -Werror)
+
+# velloran_add_layer(name deps...): one static library from every .cpp below the
+# layer's folder (ui excludes nothing: ui/windows is part of the ui layer).
+function(velloran_add_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(velloran_${name} STATIC ${sources})
+  target_include_directories(velloran_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(velloran_${name} PRIVATE ${VELLORAN_WARNINGS})
+  foreach(dep IN LISTS ARGN)
+    target_link_libraries(velloran_${name} PUBLIC velloran_${dep})
+  endforeach()
+endfunction()
+
+# velloran_add_executable(name sources... LIBS libs...)
+function(velloran_add_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${VELLORAN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
