@@ -1,0 +1,377 @@
+#include "framework/entity.h"
+
+#include "framework/event_system.h"
+#include "framework/id_generator.h"
+#include "framework/root.h"
+
+namespace Velloran {
+
+Entity::~Entity() {
+  delete components_;
+  delete children_;
+  delete componentsDB_;
+  delete childrenDB_;
+}
+
+std::int64_t Entity::NextId() {
+  IdGenerator* ids = IdGenerator::Instance();
+  if (ids == nullptr) throw std::runtime_error("IdGenerator is not registered");
+  return ids->GenerateId();
+}
+
+Entity::ChildMap& Entity::Children() {
+  if (!children_) children_ = new ChildMap();
+  return *children_;
+}
+
+Entity::ComponentMap& Entity::Components() {
+  if (!components_) components_ = new ComponentMap();
+  return *components_;
+}
+
+void Entity::SetIsRegister(bool v) {
+  if (IsRegister() == v) return;
+  Set(EntityStatus::IsRegister, v);
+  Root* root = Root::Instance();
+  if (v) {
+    if (root) root->Add(this);
+    RegisterWithEventSystem();
+  } else if (root) {
+    root->Remove(instanceId_);
+  }
+}
+
+void Entity::RegisterWithEventSystem() {
+  if (EntityEventSystem* es = EntityEventSystem::Instance()) es->RegisterSystem(this);
+}
+
+void Entity::CheckAttach(Entity* parent) const {
+  if (parent == nullptr) throw std::runtime_error("cant set parent null: " + ClassName());
+  if (parent == this) throw std::runtime_error("cant set parent self: " + ClassName());
+  if (parent->Domain() == nullptr)
+    throw std::runtime_error("cant set parent because parent domain is null: " + ClassName() + " " +
+                             parent->ClassName());
+}
+
+void Entity::SetParent(Entity* parent) {
+  CheckAttach(parent);
+  if (parent_ == parent && !IsComponent()) return;
+  if (parent->children_) {
+    if (Ref<Entity>* taken = parent->children_->Find(id_); taken && taken->Get() != this)
+      throw std::runtime_error("entity already has child: " + std::to_string(id_) + " " + parent->ClassName() +
+                               " " + ClassName());
+  }
+  Ref<Entity> keep(this);
+  if (parent_) {
+    if (IsComponent())
+      parent_->RemoveFromComponents(this);
+    else
+      parent_->RemoveFromChildren(this);
+  }
+  parent_ = parent;
+  Set(EntityStatus::IsComponent, false);
+  parent->AddToChildren(this);
+  SetDomain(parent->Domain());
+}
+
+void Entity::SetComponentParent(Entity* parent) {
+  CheckAttach(parent);
+  if (parent_ == parent && IsComponent()) return;
+  std::type_index type(typeid(*this));
+  if (parent->components_) {
+    if (Ref<Entity>* taken = parent->components_->Find(type); taken && taken->Get() != this)
+      throw std::runtime_error("entity already has component: " + FullTypeName(type));
+  }
+  Ref<Entity> keep(this);
+  if (parent_) {
+    if (IsComponent())
+      parent_->RemoveFromComponents(this);
+    else
+      parent_->RemoveFromChildren(this);
+  }
+  parent_ = parent;
+  Set(EntityStatus::IsComponent, true);
+  parent->AddToComponents(this);
+  SetDomain(parent->Domain());
+}
+
+void Entity::AddToChildren(Entity* child) {
+  Children().Add(child->Id(), Ref<Entity>(child));
+  if (dynamic_cast<ISerializeToEntity*>(child)) {
+    if (!childrenDB_) childrenDB_ = new std::vector<Ref<Entity>>();
+    childrenDB_->push_back(Ref<Entity>(child));
+  }
+}
+
+void Entity::AddToComponents(Entity* component) {
+  Components().Add(std::type_index(typeid(*component)), Ref<Entity>(component));
+  if (dynamic_cast<ISerializeToEntity*>(component)) {
+    if (!componentsDB_) componentsDB_ = new std::vector<Ref<Entity>>();
+    componentsDB_->push_back(Ref<Entity>(component));
+  }
+}
+
+namespace {
+void RemoveFromDB(std::vector<Ref<Entity>>*& db, Entity* e, bool isNew) {
+  if (!db) return;
+  for (auto it = db->begin(); it != db->end(); ++it) {
+    if (it->Get() == e) {
+      db->erase(it);
+      break;
+    }
+  }
+  if (db->empty() && isNew) {
+    delete db;
+    db = nullptr;
+  }
+}
+}  // namespace
+
+void Entity::RemoveFromChildren(Entity* child) {
+  Ref<Entity> keep(child);
+  if (children_) {
+    children_->Remove(child->Id());
+    if (children_->Empty()) {
+      delete children_;
+      children_ = nullptr;
+    }
+  }
+  if (dynamic_cast<ISerializeToEntity*>(child)) RemoveFromDB(childrenDB_, child, IsNew());
+}
+
+void Entity::RemoveFromComponents(Entity* component) {
+  Ref<Entity> keep(component);
+  if (components_) {
+    components_->Remove(std::type_index(typeid(*component)));
+    if (components_->Empty()) {
+      delete components_;
+      components_ = nullptr;
+    }
+  }
+  if (dynamic_cast<ISerializeToEntity*>(component)) RemoveFromDB(componentsDB_, component, IsNew());
+}
+
+void Entity::SetDomain(Entity* domain) {
+  if (domain == nullptr) throw std::runtime_error("domain cant set null: " + ClassName());
+  if (domain_ == domain) return;
+  Entity* previous = domain_;
+  domain_ = domain;
+  if (previous == nullptr) {
+    IdGenerator* ids = IdGenerator::Instance();
+    if (ids == nullptr) throw std::runtime_error("IdGenerator is not registered");
+    instanceId_ = ids->GenerateInstanceId();
+    SetIsRegister(true);
+    // Rebuild the maps of an entity restored from a serialised form.
+    if (componentsDB_) {
+      for (Ref<Entity>& c : *componentsDB_) {
+        c->Set(EntityStatus::IsComponent, true);
+        Components().Set(std::type_index(typeid(*c)), c);
+        c->parent_ = this;
+      }
+    }
+    if (childrenDB_) {
+      for (Ref<Entity>& c : *childrenDB_) {
+        c->Set(EntityStatus::IsComponent, false);
+        Children().Set(c->Id(), c);
+        c->parent_ = this;
+      }
+    }
+  }
+  if (children_)
+    for (Entity* child : ChildList()) child->SetDomain(domain);
+  if (components_)
+    for (Entity* component : ComponentList()) component->SetDomain(domain);
+  if (!IsCreated()) {
+    Set(EntityStatus::IsCreated, true);
+    RunDeserialize();
+  }
+}
+
+Entity* Entity::AddComponent(std::type_index type, const std::function<Ref<Entity>()>& factory, bool isFromPool) {
+  if (components_ && components_->Contains(type))
+    throw std::runtime_error("entity already has component: " + FullTypeName(type));
+  Ref<Entity> component;
+  if (isFromPool) {
+    ObjectPool* pool = ObjectPool::Instance();
+    if (pool == nullptr) throw std::runtime_error("ObjectPool is not registered");
+    Ref<Object> o = pool->TryFetch(type);
+    component = o ? Ref<Entity>(dynamic_cast<Entity*>(o.Get())) : factory();
+  } else {
+    component = factory();
+  }
+  if (!component) return nullptr;
+  component->SetIsFromPool(isFromPool);
+  component->Set(EntityStatus::IsCreated, true);
+  component->Set(EntityStatus::IsNew, true);
+  component->SetId(id_);
+  component->SetComponentParent(this);
+  Entity* raw = component.Get();
+  detail::AwakeEntity(raw);
+  return raw;
+}
+
+Entity* Entity::AddComponent(Entity* component) {
+  std::type_index type(typeid(*component));
+  if (components_ && components_->Contains(type))
+    throw std::runtime_error("entity already has component: " + FullTypeName(type));
+  component->SetComponentParent(this);
+  return component;
+}
+
+Entity* Entity::AddChild(Entity* child) {
+  child->SetParent(this);
+  return child;
+}
+
+Entity* Entity::GetComponent(std::type_index type) const {
+  if (!components_) return nullptr;
+  const Ref<Entity>* c = components_->Find(type);
+  return c ? c->Get() : nullptr;
+}
+
+Entity* Entity::GetChildEntity(std::int64_t id) const {
+  if (!children_) return nullptr;
+  const Ref<Entity>* c = children_->Find(id);
+  return c ? c->Get() : nullptr;
+}
+
+std::vector<Entity*> Entity::ComponentList() const {
+  std::vector<Entity*> out;
+  if (components_) components_->ForEach([&](const std::type_index&, const Ref<Entity>& e) { out.push_back(e.Get()); });
+  return out;
+}
+
+std::vector<Entity*> Entity::ChildList() const {
+  std::vector<Entity*> out;
+  if (children_) children_->ForEach([&](const std::int64_t&, const Ref<Entity>& e) { out.push_back(e.Get()); });
+  return out;
+}
+
+void Entity::RemoveComponent(std::type_index type) {
+  if (IsDisposed() || !components_) return;
+  Ref<Entity>* found = components_->Find(type);
+  if (!found) return;
+  Ref<Entity> c = *found;
+  RemoveFromComponents(c.Get());
+  c->Dispose();
+}
+
+void Entity::RemoveComponent(Entity* component) {
+  if (IsDisposed() || !components_ || component == nullptr) return;
+  Ref<Entity>* found = components_->Find(std::type_index(typeid(*component)));
+  if (!found || (*found)->InstanceId() != component->InstanceId()) return;
+  Ref<Entity> c = *found;
+  RemoveFromComponents(c.Get());
+  c->Dispose();
+}
+
+void Entity::RunDestroy() {
+  if (EntityEventSystem* es = EntityEventSystem::Instance()) es->Destroy(this);
+}
+
+void Entity::RunDeserialize() {
+  if (EntityEventSystem* es = EntityEventSystem::Instance()) es->Deserialize(this);
+}
+
+void Entity::Dispose() {
+  if (instanceId_ == 0) return;
+  Ref<Entity> keep(this);
+  SetIsRegister(false);
+  instanceId_ = 0;
+
+  if (components_) {
+    for (const Ref<Entity>& c : components_->Values()) c->Dispose();
+    delete components_;
+    components_ = nullptr;
+    if (componentsDB_) {
+      componentsDB_->clear();
+      if (IsNew()) {
+        delete componentsDB_;
+        componentsDB_ = nullptr;
+      }
+    }
+  }
+  if (children_) {
+    for (const Ref<Entity>& c : children_->Values()) c->Dispose();
+    delete children_;
+    children_ = nullptr;
+    if (childrenDB_) {
+      childrenDB_->clear();
+      if (IsNew()) {
+        delete childrenDB_;
+        childrenDB_ = nullptr;
+      }
+    }
+  }
+
+  if (dynamic_cast<IDestroy*>(this)) RunDestroy();
+
+  domain_ = nullptr;
+  if (parent_ && !parent_->IsDisposed()) {
+    if (IsComponent())
+      parent_->RemoveComponent(this);
+    else
+      parent_->RemoveFromChildren(this);
+  }
+  parent_ = nullptr;
+  bool fromPool = IsFromPool();
+  status_ = 0;
+  if (fromPool) {
+    if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(keep);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Scenes
+// ---------------------------------------------------------------------------
+
+EntityScene::EntityScene(std::int64_t id, std::int64_t instanceId, std::string sceneName, Entity* parent)
+    : SceneName(std::move(sceneName)) {
+  SetId(id);
+  SetInstanceId(instanceId);
+  Set(EntityStatus::IsCreated, true);
+  Set(EntityStatus::IsNew, true);
+  if (parent == nullptr) {
+    SetRawParent(this);
+  } else {
+    SetRawParent(parent);
+    parent->Children().Add(Id(), Ref<Entity>(this));
+  }
+  SetRawDomain(this);
+  SetIsRegister(true);
+}
+
+Ref<EntityScene> EntitySceneFactory::CreateScene(const std::string& sceneName, Entity* parent) {
+  IdGenerator* ids = IdGenerator::Instance();
+  if (ids == nullptr) throw std::runtime_error("IdGenerator is not registered");
+  std::int64_t instanceId = ids->GenerateInstanceId();
+  return MakeRef<EntityScene>(instanceId, instanceId, sceneName, parent);
+}
+
+Ref<EntityScene> EntitySceneFactory::CreateScene(std::int64_t id, std::int64_t instanceId, const std::string& sceneName,
+                                                 Entity* parent) {
+  return MakeRef<EntityScene>(id, instanceId, sceneName, parent);
+}
+
+EntityScene* EntitySceneHelper::DomainScene(const Entity* entity) {
+  return entity ? dynamic_cast<EntityScene*>(entity->Domain()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Root
+// ---------------------------------------------------------------------------
+
+void Root::Add(Entity* entity) {
+  if (!allEntities.emplace(entity->InstanceId(), entity).second)
+    throw std::runtime_error("An item with the same key has already been added. Key: " +
+                             std::to_string(entity->InstanceId()));
+}
+
+void Root::Remove(std::int64_t instanceId) { allEntities.erase(instanceId); }
+
+Entity* Root::Get(std::int64_t instanceId) const {
+  auto it = allEntities.find(instanceId);
+  return it == allEntities.end() ? nullptr : it->second;
+}
+
+}  // namespace Velloran

@@ -1,0 +1,53 @@
+#pragma once
+// Template members of Entity (included at the end of entity.h).
+#include "framework/object_pool.h"
+
+namespace Velloran {
+
+template <class T>
+Ref<T> Entity::Create(bool fromPool) {
+  static_assert(std::is_base_of_v<Entity, T>, "entities derive from Entity");
+  Ref<T> e;
+  if (fromPool) {
+    ObjectPool* pool = ObjectPool::Instance();
+    if (pool == nullptr) throw std::runtime_error("ObjectPool is not registered");
+    e = pool->Fetch<T>();
+  } else {
+    e = MakeRef<T>();
+  }
+  e->SetIsFromPool(fromPool);
+  e->Set(EntityStatus::IsCreated, true);
+  e->Set(EntityStatus::IsNew, true);
+  return e;
+}
+
+template <class T, class... A>
+T* Entity::AddComponentImpl(bool fromPool, A... args) {
+  if (components_ && components_->Contains(std::type_index(typeid(T))))
+    throw std::runtime_error("entity already has component: " + FullTypeName<T>());
+  Ref<T> component = Create<T>(fromPool);
+  component->SetComponentParent(this);
+  T* raw = component.Get();
+  if constexpr (sizeof...(A) == 0)
+    detail::AwakeEntity(raw);
+  else
+    detail::AwakeEntityArgs<A...>(raw, std::move(args)...);
+  return raw;
+}
+
+template <class T, class... A>
+T* Entity::AddChildImpl(bool fromPool, std::int64_t id, A... args) {
+  Ref<T> child = Create<T>(fromPool);
+  child->SetId(id);
+  child->SetParent(this);
+  T* raw = child.Get();
+  if constexpr (sizeof...(A) == 0)
+    detail::AwakeEntity(raw);
+  else
+    detail::AwakeEntityArgs<A...>(raw, std::move(args)...);
+  return raw;
+}
+
+}  // namespace Velloran
+
+#include "framework/event_system.h"

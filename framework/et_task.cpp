@@ -1,0 +1,328 @@
+#include "framework/et_task.h"
+
+#include <array>
+
+#include "framework/log.h"
+
+namespace ET {
+namespace detail {
+namespace {
+
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t kFramesKept = 1024;  // idle frames kept per class
+
+std::array<std::vector<void*>, kFrameClasses>& FreeFrames() {
+  static std::array<std::vector<void*>, kFrameClasses> lists;
+  return lists;
+}
+
+}  // namespace
+
+void* AllocFrame(std::size_t size) {
+  std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
+  if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
+  auto& list = FreeFrames()[cls - 1];
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
+  }
+  return ::operator new(cls * kFrameClass);
+}
+
+void FreeFrame(void* p, std::size_t size) noexcept {
+  std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
+  if (cls == 0 || cls > kFrameClasses) {
+    ::operator delete(p);
+    return;
+  }
+  auto& list = FreeFrames()[cls - 1];
+  if (list.size() >= kFramesKept) {
+    ::operator delete(p);
+    return;
+  }
+  try {
+    list.push_back(p);
+  } catch (...) {
+    ::operator delete(p);
+  }
+}
+
+void TaskCoreBase::SetContinuation(std::coroutine_handle<> h) {
+  if (continuation || finish) throw std::logic_error("task awaited twice");
+  continuation = h;
+}
+
+void TaskCoreBase::Notify() {
+  if (auto h = std::exchange(continuation, nullptr)) {
+    h.resume();
+  } else if (auto f = std::exchange(finish, nullptr)) {
+    f(this);
+  }
+}
+
+void TaskCoreBase::Abandon() {
+  auto h = std::exchange(continuation, nullptr);
+  auto f = std::exchange(finish, nullptr);
+  state = AwaiterStatus::Faulted;
+  exception = std::make_exception_ptr(std::runtime_error("task abandoned"));
+  if (h) {
+    delete this;
+    h.destroy();
+  } else if (f) {
+    delete this;
+  }
+}
+
+void TaskCoreBase::ThrowIfCompleted() const {
+  if (state != AwaiterStatus::Pending) throw std::logic_error("TaskT_TransitionToFinal_AlreadyCompleted");
+}
+
+}  // namespace detail
+
+namespace {
+Velloran::RingQueue<ETTask::Core*>& TaskPool() {
+  static Velloran::RingQueue<ETTask::Core*> pool;
+  return pool;
+}
+}  // namespace
+
+std::function<void(std::exception_ptr)> ETTask::ExceptionHandler = [](std::exception_ptr e) {
+  Velloran::LogPrinter::Error(e);
+};
+
+void ETVoid::promise_type::unhandled_exception() noexcept {
+  try {
+    if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
+  } catch (...) {
+  }
+}
+
+ETTask ETTask::Create(bool fromPool) {
+  if (fromPool && !TaskPool().Empty()) return ETTask(TaskPool().Dequeue());
+  Core* core = new Core();
+  core->fromPool = fromPool;
+  return ETTask(core);
+}
+
+std::size_t ETTask::PoolCount() { return TaskPool().Count(); }
+
+void ETTask::Recycle(Core* core) {
+  if (!core->fromPool) {
+    delete core;
+    return;
+  }
+  core->state = AwaiterStatus::Pending;
+  core->continuation = nullptr;
+  core->exception = nullptr;
+  core->finish = nullptr;
+  if (TaskPool().Count() > PoolMaxIdle) {
+    delete core;
+    return;
+  }
+  TaskPool().Enqueue(core);
+}
+
+void ETTask::SetResult() const {
+  core_->ThrowIfCompleted();
+  core_->state = AwaiterStatus::Succeeded;
+  core_->Notify();
+}
+
+void ETTask::SetException(std::exception_ptr e) const {
+  core_->ThrowIfCompleted();
+  core_->exception = std::move(e);
+  core_->state = AwaiterStatus::Faulted;
+  core_->Notify();
+}
+
+void ETTask::GetResult() {
+  Core* core = std::exchange(core_, nullptr);
+  switch (core->state) {
+    case AwaiterStatus::Faulted: {
+      std::exception_ptr e = std::exchange(core->exception, nullptr);
+      Recycle(core);
+      std::rethrow_exception(e);
+    }
+    case AwaiterStatus::Succeeded:
+      Recycle(core);
+      return;
+    default:
+      core_ = core;
+      throw std::logic_error(
+          "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  }
+}
+
+namespace {
+void FinishForgotten(detail::TaskCoreBase* base) {
+  ETTask t(static_cast<ETTask::Core*>(base));
+  try {
+    t.GetResult();
+  } catch (...) {
+    if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
+  }
+}
+}  // namespace
+
+void ETTask::Forget() {
+  Core* core = std::exchange(core_, nullptr);
+  if (core == nullptr) return;
+  if (core->IsCompleted()) {
+    FinishForgotten(core);
+    return;
+  }
+  if (core->continuation || core->finish) throw std::logic_error("task awaited twice");
+  core->finish = &FinishForgotten;
+}
+
+ETTask ETTask::FromCompleted() {
+  ETTask t = Create(true);
+  t.SetResult();
+  return t;
+}
+
+void ETTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  Core* c = std::exchange(h.promise().core, nullptr);
+  std::exception_ptr e = std::move(h.promise().pending);
+  h.destroy();
+  if (e) {
+    c->exception = std::move(e);
+    c->state = AwaiterStatus::Faulted;
+  } else {
+    c->state = AwaiterStatus::Succeeded;
+  }
+  c->Notify();
+}
+
+// ---------------------------------------------------------------------------
+// Cancellation
+// ---------------------------------------------------------------------------
+
+ETCancellationToken::ActionId ETCancellationToken::Add(std::function<void()> action) {
+  if (cancelled_) throw std::logic_error("cancellation token already cancelled");
+  ActionId id = ++nextId_;
+  if (!free_.empty()) {
+    std::size_t slot = free_.back();
+    free_.pop_back();
+    slots_[slot] = Slot{id, std::move(action)};
+  } else {
+    slots_.push_back(Slot{id, std::move(action)});
+  }
+  return id;
+}
+
+void ETCancellationToken::Remove(ActionId id) {
+  if (cancelled_ || id == 0) return;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].id == id) {
+      slots_[i] = Slot{};
+      free_.push_back(i);
+      return;
+    }
+  }
+}
+
+void ETCancellationToken::Cancel() {
+  if (cancelled_) return;
+  cancelled_ = true;
+  std::vector<Slot> run = std::move(slots_);
+  slots_.clear();
+  free_.clear();
+  try {
+    for (Slot& s : run)
+      if (s.id != 0 && s.action) s.action();
+  } catch (...) {
+    if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// WaitAll / WaitAny
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Shared by the waiter and the sub-task runs; pooled, counted by hand.
+struct WaitBlocker {
+  int count = 0;
+  int refs = 0;
+  ETTask tcs;
+
+  static WaitBlocker* Make(int count) {
+    auto& pool = Free();
+    WaitBlocker* b;
+    if (!pool.empty()) {
+      b = pool.back();
+      pool.pop_back();
+    } else {
+      b = new WaitBlocker();
+    }
+    b->count = count;
+    b->refs = 1;
+    b->tcs = ETTask();
+    return b;
+  }
+  void AddRef() { ++refs; }
+  void Release() {
+    if (--refs > 0) return;
+    auto& pool = Free();
+    if (pool.size() < 1024) {
+      pool.push_back(this);
+    } else {
+      delete this;
+    }
+  }
+  static std::vector<WaitBlocker*>& Free() {
+    static std::vector<WaitBlocker*> list;
+    return list;
+  }
+};
+
+struct BlockerRef {
+  WaitBlocker* b;
+  explicit BlockerRef(WaitBlocker* blocker) : b(blocker) { b->AddRef(); }
+  BlockerRef(const BlockerRef& o) : b(o.b) { b->AddRef(); }
+  BlockerRef& operator=(const BlockerRef&) = delete;
+  ~BlockerRef() { b->Release(); }
+};
+
+ETTask RunSubTaskAsync(BlockerRef blocker, ETTask task) {
+  std::exception_ptr failure;
+  try {
+    co_await task;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  WaitBlocker* b = blocker.b;
+  --b->count;
+  if (b->count <= 0 && b->tcs.IsValid()) {
+    ETTask t = std::exchange(b->tcs, ETTask());
+    t.SetResult();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+ETTask WaitAsync(BlockerRef blocker) {
+  WaitBlocker* b = blocker.b;
+  if (b->count <= 0) co_return;
+  b->tcs = ETTask::Create(true);
+  co_await ETTask(b->tcs);
+}
+
+ETTask WaitGroup(std::vector<ETTask>& tasks, bool all) {
+  if (tasks.empty()) co_return;
+  WaitBlocker* raw = WaitBlocker::Make(all ? static_cast<int>(tasks.size()) : 1);
+  BlockerRef blocker(raw);
+  raw->Release();  // the BlockerRef holds it now
+  for (ETTask& t : tasks) RunSubTaskAsync(blocker, std::exchange(t, ETTask())).Forget();
+  co_await WaitAsync(blocker);
+}
+
+}  // namespace
+
+ETTask ETTaskHelper::WaitAll(std::vector<ETTask>& tasks) { return WaitGroup(tasks, true); }
+ETTask ETTaskHelper::WaitAny(std::vector<ETTask>& tasks) { return WaitGroup(tasks, false); }
+
+}  // namespace ET

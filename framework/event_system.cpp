@@ -1,0 +1,133 @@
+#include "framework/event_system.h"
+
+#include "framework/root.h"
+
+namespace Velloran {
+
+void EntityEventSystem::AddTypes(TypeTable addTypes) {
+  table = std::move(addTypes);
+  allTypes.Clear();
+  types.Clear();
+  for (const TypeInfo& info : table) {
+    allTypes.Set(info.fullName, &info);
+    if (info.isAbstract) continue;
+    for (const Mark& mark : info.marks) types.Add(mark.kind, &info);
+  }
+
+  instances.clear();
+  typeSystems.clear();
+  for (const TypeInfo* info : GetTypes(typeid(ObjectSystemAttribute))) {
+    if (!info->factory) continue;
+    Ref<Object> obj = info->factory();
+    auto* system = dynamic_cast<ISystemType*>(obj.Get());
+    if (!system) continue;
+    OneTypeSystems& entry = typeSystems[system->Type()];
+    entry.Map.Add(system->SystemType(), system);
+    int q = static_cast<int>(system->GetInstanceQueueIndex());
+    if (q > static_cast<int>(InstanceQueueIndex::None) && q < static_cast<int>(InstanceQueueIndex::Max))
+      entry.QueueFlag[q] = true;
+    instances.push_back(std::move(obj));
+  }
+
+  allEvents.clear();
+  for (const TypeInfo* info : GetTypes(typeid(EventAttribute))) {
+    Ref<Object> obj = info->factory ? info->factory() : nullptr;
+    auto* handler = dynamic_cast<IEvent*>(obj.Get());
+    if (!handler) throw std::runtime_error("type not is AEvent: " + ShortTypeName(info->type));
+    for (const Mark& mark : info->marks) {
+      if (mark.kind != std::type_index(typeid(EventAttribute)) || !mark.own) continue;
+      allEvents[handler->Type()].push_back(handler);
+    }
+    instances.push_back(std::move(obj));
+  }
+
+  allInvokes.clear();
+  for (const TypeInfo* info : GetTypes(typeid(InvokeAttribute))) {
+    Ref<Object> obj = info->factory ? info->factory() : nullptr;
+    auto* handler = dynamic_cast<IInvoke*>(obj.Get());
+    if (!handler) throw std::runtime_error("type not is callback: " + ShortTypeName(info->type));
+    for (const Mark& mark : info->marks) {
+      if (mark.kind != std::type_index(typeid(InvokeAttribute)) || !mark.own) continue;
+      auto& byId = allInvokes[handler->Type()];
+      if (!byId.emplace(mark.value, handler).second) {
+        std::string message = Format("action type duplicate: {0} {1}", ShortTypeName(handler->Type()), mark.value);
+        try {
+          throw std::runtime_error("An item with the same key has already been added. Key: " +
+                                   std::to_string(mark.value));
+        } catch (...) {
+          std::throw_with_nested(std::runtime_error(message));
+        }
+      }
+    }
+    instances.push_back(std::move(obj));
+  }
+}
+
+std::vector<const TypeInfo*> EntityEventSystem::GetTypes(std::type_index mark) const {
+  std::vector<const TypeInfo*> out;
+  if (const auto* set = types.Find(mark))
+    for (const TypeInfo* info : *set) out.push_back(info);
+  return out;
+}
+
+const std::vector<ISystemType*>* EntityEventSystem::GetSystems(std::type_index entityType,
+                                                               std::type_index kind) const {
+  auto it = typeSystems.find(entityType);
+  if (it == typeSystems.end()) return nullptr;
+  return it->second.Map[kind];
+}
+
+void EntityEventSystem::RegisterSystem(Entity* component) {
+  auto it = typeSystems.find(std::type_index(typeid(*component)));
+  if (it == typeSystems.end()) return;
+  for (int i = 0; i < 3; ++i)
+    if (it->second.QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
+}
+
+template <class Kind>
+void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
+  RingQueue<std::int64_t>& queue = queues[static_cast<int>(index)];
+  Root* root = Root::Instance();
+  std::size_t n = queue.Count();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::int64_t id = queue.Dequeue();
+    Entity* entity = root ? root->Get(id) : nullptr;
+    if (entity == nullptr || entity->IsDisposed()) continue;
+    const std::vector<ISystemType*>* systems = GetSystems(std::type_index(typeid(*entity)), typeid(Kind));
+    if (!systems) continue;
+    queue.Enqueue(id);
+    for (std::size_t s = 0; s < systems->size(); ++s) {
+      try {
+        static_cast<Kind*>((*systems)[s])->Run(entity);
+      } catch (...) {
+        LogPrinter::Error(std::current_exception());
+      }
+    }
+  }
+}
+
+template void EntityEventSystem::RunQueue<IUpdateSystem>(InstanceQueueIndex);
+template void EntityEventSystem::RunQueue<ILateUpdateSystem>(InstanceQueueIndex);
+template void EntityEventSystem::RunQueue<ILoadSystem>(InstanceQueueIndex);
+
+std::vector<const IEvent*> EntityEventSystem::Handlers(std::type_index eventType) const {
+  std::vector<const IEvent*> out;
+  auto it = allEvents.find(eventType);
+  if (it != allEvents.end())
+    for (IEvent* e : it->second) out.push_back(e);
+  return out;
+}
+
+std::vector<ET::ETTask> EntityEventSystem::TakeTaskList() {
+  if (taskLists.empty()) return {};
+  std::vector<ET::ETTask> list = std::move(taskLists.back());
+  taskLists.pop_back();
+  return list;
+}
+
+void EntityEventSystem::GiveTaskList(std::vector<ET::ETTask> list) {
+  list.clear();
+  if (taskLists.size() < 64) taskLists.push_back(std::move(list));
+}
+
+}  // namespace Velloran

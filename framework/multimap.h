@@ -1,0 +1,168 @@
+#pragma once
+// The framework's multimaps. MultiMap keeps its keys in ascending order (the
+// timer tables file ids under due times); the unordered ones back the event
+// system's indexes.
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/ordered_map.h"
+
+namespace Velloran {
+
+template <class T, class K>
+class MultiMap {
+ public:
+  using List = std::vector<K>;
+  void Add(const T& t, const K& k) { map_[t].push_back(k); }
+  bool Remove(const T& t, const K& k) {
+    auto it = map_.find(t);
+    if (it == map_.end()) return false;
+    auto& list = it->second;
+    for (auto li = list.begin(); li != list.end(); ++li) {
+      if (*li == k) {
+        list.erase(li);
+        if (list.empty()) map_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Remove(const T& t) { return map_.erase(t) != 0; }
+  std::vector<K> GetAll(const T& t) const {
+    auto it = map_.find(t);
+    return it == map_.end() ? std::vector<K>{} : it->second;
+  }
+  const List& operator[](const T& t) const {
+    auto it = map_.find(t);
+    return it == map_.end() ? Empty : it->second;
+  }
+  K GetOne(const T& t) const {
+    auto it = map_.find(t);
+    return it == map_.end() || it->second.empty() ? K{} : it->second.front();
+  }
+  bool Contains(const T& t, const K& k) const {
+    auto it = map_.find(t);
+    if (it == map_.end()) return false;
+    for (const K& v : it->second)
+      if (v == k) return true;
+    return false;
+  }
+  bool ContainsKey(const T& t) const { return map_.count(t) != 0; }
+  std::size_t Count() const { return map_.size(); }
+  bool EmptyMap() const { return map_.empty(); }
+  void Clear() { map_.clear(); }
+
+  // Ascending access for the timer walk.
+  typename std::map<T, List>::iterator begin() { return map_.begin(); }
+  typename std::map<T, List>::iterator end() { return map_.end(); }
+  typename std::map<T, List>::iterator Erase(typename std::map<T, List>::iterator it) { return map_.erase(it); }
+
+  const List Empty{};
+
+ private:
+  std::map<T, List> map_;
+};
+
+template <class T, class K, class Hash = std::hash<T>>
+class UnOrderMultiMap {
+ public:
+  void Add(const T& t, const K& k) { map_[t].push_back(k); }
+  bool Remove(const T& t, const K& k) {
+    auto* list = map_.Find(t);
+    if (!list) return false;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (*it == k) {
+        list->erase(it);
+        if (list->empty()) map_.Remove(t);
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<K> GetAll(const T& t) const {
+    const auto* list = map_.Find(t);
+    return list ? *list : std::vector<K>{};
+  }
+  // t's list, or null.
+  const std::vector<K>* operator[](const T& t) const { return map_.Find(t); }
+  K GetOne(const T& t) const {
+    const auto* list = map_.Find(t);
+    return list && !list->empty() ? list->front() : K{};
+  }
+  bool Contains(const T& t, const K& k) const {
+    const auto* list = map_.Find(t);
+    if (!list) return false;
+    for (const K& v : *list)
+      if (v == k) return true;
+    return false;
+  }
+  std::size_t Count() const { return map_.Count(); }
+
+ private:
+  OrderedMap<T, std::vector<K>, Hash> map_;
+};
+
+// Sets keep the order in which their elements were first added.
+template <class T, class K, class Hash = std::hash<T>, class KHash = std::hash<K>>
+class UnOrderMultiMapSet {
+ public:
+  class Set {
+   public:
+    bool Add(const K& k) {
+      if (!seen_.insert(k).second) return false;
+      items_.push_back(k);
+      return true;
+    }
+    bool Remove(const K& k) {
+      if (!seen_.erase(k)) return false;
+      for (auto it = items_.begin(); it != items_.end(); ++it)
+        if (*it == k) {
+          items_.erase(it);
+          break;
+        }
+      return true;
+    }
+    bool Contains(const K& k) const { return seen_.count(k) != 0; }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+   private:
+    std::vector<K> items_;
+    std::unordered_set<K, KHash> seen_;
+  };
+
+  void Add(const T& t, const K& k) { map_[t].Add(k); }
+  bool Remove(const T& t, const K& k) {
+    Set* s = map_.Find(t);
+    if (!s || !s->Remove(k)) return false;
+    if (s->empty()) map_.Remove(t);
+    return true;
+  }
+  // t's set, or a new empty set that is not stored.
+  Set operator[](const T& t) const {
+    const Set* s = map_.Find(t);
+    return s ? *s : Set{};
+  }
+  const Set* Find(const T& t) const { return map_.Find(t); }
+  bool Contains(const T& t, const K& k) const {
+    const Set* s = map_.Find(t);
+    return s && s->Contains(k);
+  }
+  // The sum of the sizes of all sets.
+  std::size_t Count() const {
+    std::size_t n = 0;
+    map_.ForEach([&](const T&, const Set& s) { n += s.size(); });
+    return n;
+  }
+  const OrderedMap<T, Set, Hash>& GetDictionary() const { return map_; }
+  void Clear() { map_.Clear(); }
+
+ private:
+  OrderedMap<T, Set, Hash> map_;
+};
+
+}  // namespace Velloran

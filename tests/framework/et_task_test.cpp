@@ -1,0 +1,253 @@
+#include "framework/et_task.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/log_capture.h"
+
+using ET::ETCancellationToken;
+using ET::ETTask;
+using ET::ETTaskHelper;
+using ET::ETTaskT;
+
+namespace {
+
+std::vector<std::string> trace;
+
+ETTask Leaf(ETTask& gate) {
+  trace.push_back("leaf start");
+  co_await ETTask(gate);
+  trace.push_back("leaf resumed");
+}
+
+ETTask Middle(ETTask& gate) {
+  trace.push_back("middle start");
+  co_await Leaf(gate);
+  trace.push_back("middle resumed");
+}
+
+ETTask OnlyCompleted() { co_await ETTask::CompletedTask(); }
+
+ETTaskT<int> Answer(ETTaskT<int>& gate) {
+  int v = co_await ETTaskT<int>(gate);
+  co_return v + 1;
+}
+
+ETTask Throws() {
+  throw std::runtime_error("boom");
+  co_return;
+}
+
+ETTask ThrowsAfter(ETTask& gate) {
+  co_await ETTask(gate);
+  throw std::runtime_error("late boom");
+}
+
+class TaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override { trace.clear(); }
+  testsupport::ScopedLogCapture log;
+};
+
+TEST_F(TaskTest, ContinuationsRunInlineInsideTheCompletingCall) {
+  ETTask gate = ETTask::Create();
+  ETTask outer = Middle(gate);
+  EXPECT_EQ(trace, (std::vector<std::string>{"middle start", "leaf start"}));
+  EXPECT_FALSE(outer.IsCompleted());
+  trace.push_back("before SetResult");
+  gate.SetResult();
+  trace.push_back("after SetResult");
+  EXPECT_EQ(trace, (std::vector<std::string>{"middle start", "leaf start", "before SetResult", "leaf resumed",
+                                            "middle resumed", "after SetResult"}));
+  EXPECT_TRUE(outer.IsCompleted());
+  outer.GetResult();
+}
+
+TEST_F(TaskTest, AwaitingOnlyCompletedWorkCompletesBeforeReturning) {
+  ETTask t = OnlyCompleted();
+  EXPECT_TRUE(t.IsCompleted());
+  t.GetResult();
+}
+
+TEST_F(TaskTest, ResultStoredBeforeTheAwaiterArrives) {
+  ETTaskT<int> gate = ETTaskT<int>::Create();
+  gate.SetResult(41);
+  ETTaskT<int> t = Answer(gate);
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_EQ(t.GetResult(), 42);
+}
+
+TEST_F(TaskTest, SecondCompletionThrowsAndKeepsTheFirstOutcome) {
+  ETTaskT<int> gate = ETTaskT<int>::Create();
+  gate.SetResult(1);
+  try {
+    gate.SetResult(2);
+    FAIL();
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "TaskT_TransitionToFinal_AlreadyCompleted");
+  }
+  EXPECT_THROW(gate.SetException(std::make_exception_ptr(std::runtime_error("x"))), std::logic_error);
+  EXPECT_EQ(gate.GetResult(), 1);
+}
+
+TEST_F(TaskTest, GetResultOfPendingTasksThrowsItsOwnText) {
+  ETTask a = ETTask::Create(false);
+  ETTaskT<int> b = ETTaskT<int>::Create(false);
+  try {
+    a.GetResult();
+    FAIL();
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  }
+  try {
+    (void)b.GetResult();
+    FAIL();
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  }
+  a.SetResult();
+  a.GetResult();
+  b.SetResult(0);
+  (void)b.GetResult();
+}
+
+TEST_F(TaskTest, PoolKeepsAtMost1001IdleTasks) {
+  // Drain whatever earlier tests left.
+  std::vector<ETTaskT<long>> tasks;
+  while (ETTaskT<long>::PoolCount() > 0) tasks.push_back(ETTaskT<long>::Create());
+  for (int i = 0; i < 1002; ++i) tasks.push_back(ETTaskT<long>::Create());
+  for (auto& t : tasks) {
+    t.SetResult(1);
+    (void)t.GetResult();
+  }
+  EXPECT_EQ(ETTaskT<long>::PoolCount(), 1001u);
+}
+
+TEST_F(TaskTest, FaultedTaskReturnsToPoolBeforeRethrowing) {
+  ETTask t = Throws();
+  ASSERT_TRUE(t.IsCompleted());
+  auto* core = t.CoreForTests();
+  EXPECT_THROW(t.GetResult(), std::runtime_error);
+  // The next pooled task may be the same object, pending again.
+  std::vector<ETTask> drained;
+  bool found = false;
+  const std::size_t idle = ETTask::PoolCount();
+  for (std::size_t i = 0; i < idle && !found; ++i) {
+    drained.push_back(ETTask::Create());
+    found = drained.back().CoreForTests() == core;
+  }
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(drained.back().IsCompleted());
+  for (auto& d : drained) {
+    d.SetResult();
+    d.GetResult();
+  }
+}
+
+TEST_F(TaskTest, ForgottenFailuresReachTheErrorLog) {
+  Throws().Forget();
+  ETTask gate = ETTask::Create();
+  ThrowsAfter(gate).Forget();
+  EXPECT_EQ(log->errors.size(), 1u);
+  gate.SetResult();
+  ASSERT_EQ(log->errors.size(), 2u);
+  EXPECT_NE(log->errors[1].find("late boom"), std::string::npos);
+}
+
+TEST_F(TaskTest, SecondWaiterOnAPendingTaskIsRefused) {
+  ETTask gate = ETTask::Create();
+  ETTask first = Leaf(gate);
+  ETTask copy = gate;
+  EXPECT_THROW(copy.Forget(), std::logic_error);
+  gate.SetResult();
+  first.GetResult();
+}
+
+TEST_F(TaskTest, CancelRunsActionsOnceInOrderAndStopsAtTheFirstFailure) {
+  ETCancellationToken token;
+  std::vector<int> ran;
+  token.Add([&] { ran.push_back(1); });
+  token.Add([&] { throw std::runtime_error("second"); });
+  token.Add([&] { ran.push_back(3); });
+  token.Cancel();
+  token.Cancel();
+  EXPECT_EQ(ran, (std::vector<int>{1}));
+  EXPECT_TRUE(log->HasError("second"));
+  EXPECT_TRUE(token.IsDispose());
+  EXPECT_THROW(token.Add([] {}), std::logic_error);
+  token.Remove(1);  // nothing
+  EXPECT_FALSE(ETTaskHelper::IsCancel(nullptr));
+  EXPECT_TRUE(ETTaskHelper::IsCancel(&token));
+}
+
+TEST_F(TaskTest, ActionAddedAfterRemoveTakesTheFreedPlace) {
+  ETCancellationToken token;
+  std::vector<int> ran;
+  token.Add([&] { ran.push_back(1); });
+  auto second = token.Add([&] { ran.push_back(2); });
+  token.Add([&] { ran.push_back(3); });
+  token.Remove(second);
+  token.Add([&] { ran.push_back(4); });
+  token.Cancel();
+  EXPECT_EQ(ran, (std::vector<int>{1, 4, 3}));
+}
+
+TEST_F(TaskTest, WaitAllEndsAfterEveryTaskAndLogsAFailureOnce) {
+  std::vector<ETTask> none;
+  ETTask empty = ETTaskHelper::WaitAll(none);
+  EXPECT_TRUE(empty.IsCompleted());
+  empty.GetResult();
+
+  ETTask g1 = ETTask::Create(), g2 = ETTask::Create(), g3 = ETTask::Create();
+  std::vector<ETTask> tasks{Leaf(g1), ThrowsAfter(g2), Leaf(g3)};
+  ETTask all = ETTaskHelper::WaitAll(tasks);
+  g1.SetResult();
+  g2.SetResult();
+  EXPECT_FALSE(all.IsCompleted());
+  g3.SetResult();
+  ASSERT_TRUE(all.IsCompleted());
+  all.GetResult();
+  EXPECT_EQ(log->errors.size(), 1u);
+}
+
+TEST_F(TaskTest, WaitAnyEndsAtTheFirstAndIgnoresLaterOnes) {
+  ETTask g1 = ETTask::Create(), g2 = ETTask::Create();
+  std::vector<ETTask> tasks{Leaf(g1), Leaf(g2)};
+  ETTask any = ETTaskHelper::WaitAny(tasks);
+  EXPECT_FALSE(any.IsCompleted());
+  g2.SetResult();
+  ASSERT_TRUE(any.IsCompleted());
+  any.GetResult();
+  g1.SetResult();  // changes nothing
+
+  std::vector<ETTask> done{OnlyCompleted(), OnlyCompleted()};
+  ETTask quick = ETTaskHelper::WaitAny(done);
+  EXPECT_TRUE(quick.IsCompleted());
+  quick.GetResult();
+}
+
+TEST_F(TaskTest, AbandonedWaitDestroysTheAwaitingChain) {
+  struct Counted {
+    int* live;
+    explicit Counted(int* l) : live(l) { ++*live; }
+    ~Counted() { --*live; }
+  };
+  int live = 0;
+  ETTask gate = ETTask::Create();
+  auto body = [&](ETTask& g) -> ETTask {
+    Counted c(&live);
+    co_await ETTask(g);
+    trace.push_back("never");
+  };
+  body(gate).Forget();
+  EXPECT_EQ(live, 1);
+  gate.Abandon();
+  EXPECT_EQ(live, 0);
+  EXPECT_TRUE(trace.empty());
+}
+
+}  // namespace
