@@ -318,8 +318,31 @@ void Entity::Dispose() {
   status_ = 0;
   if (fromPool) {
     if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(keep);
+  } else {
+    Graveyard::Keep(std::move(keep));
   }
 }
+
+namespace {
+std::vector<Ref<Object>>& Graves() {
+  static std::vector<Ref<Object>> graves;
+  return graves;
+}
+}  // namespace
+
+void Graveyard::Keep(Ref<Object> o) { Graves().push_back(std::move(o)); }
+
+void Graveyard::Flush() {
+  // Releasing may dispose nothing further (the objects are disposed), but a
+  // destructor may release others into the list: loop until it stays empty.
+  while (!Graves().empty()) {
+    std::vector<Ref<Object>> batch = std::move(Graves());
+    Graves().clear();
+    batch.clear();
+  }
+}
+
+std::size_t Graveyard::Count() { return Graves().size(); }
 
 // ---------------------------------------------------------------------------
 // Scenes

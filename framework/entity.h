@@ -243,6 +243,16 @@ class EntityRef {
   std::int64_t instanceId_ = 0;
 };
 
+// Disposed entities are kept alive until the end of the frame, so a raw pointer
+// taken during the frame stays valid (reads IsDisposed) until then. Flushed by
+// Game at the start of every frame and at Reset.
+class Graveyard {
+ public:
+  static void Keep(Ref<Object> o);
+  static void Flush();
+  static std::size_t Count();
+};
+
 // Runs the awake systems of a kind (declared in event_system.h).
 namespace detail {
 void AwakeEntity(Entity* e);

@@ -12,9 +12,17 @@ constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
 constexpr std::size_t kFramesKept = 1024;  // idle frames kept per class
 
+struct FrameLists {
+  std::array<std::vector<void*>, kFrameClasses> lists;
+  ~FrameLists() {
+    for (auto& list : lists)
+      for (void* p : list) ::operator delete(p);
+  }
+};
+
 std::array<std::vector<void*>, kFrameClasses>& FreeFrames() {
-  static std::array<std::vector<void*>, kFrameClasses> lists;
-  return lists;
+  static FrameLists frames;
+  return frames.lists;
 }
 
 }  // namespace
@@ -83,8 +91,8 @@ void TaskCoreBase::ThrowIfCompleted() const {
 
 namespace {
 Velloran::RingQueue<ETTask::Core*>& TaskPool() {
-  static Velloran::RingQueue<ETTask::Core*> pool;
-  return pool;
+  static detail::CorePool<ETTask::Core> pool;
+  return pool.queue;
 }
 }  // namespace
 
@@ -275,8 +283,14 @@ struct WaitBlocker {
     }
   }
   static std::vector<WaitBlocker*>& Free() {
-    static std::vector<WaitBlocker*> list;
-    return list;
+    struct List {
+      std::vector<WaitBlocker*> items;
+      ~List() {
+        for (WaitBlocker* b : items) delete b;
+      }
+    };
+    static List list;
+    return list.items;
   }
 };
 

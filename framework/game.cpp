@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/entity.h"
 #include "framework/log.h"
 
 namespace Velloran {
@@ -34,6 +35,7 @@ void Game::AddSingleton(std::unique_ptr<ISingleton> singleton) {
 }
 
 void Game::Update() {
+  Graveyard::Flush();
   // Index loop: a hook may not add singletons, but stay safe if one does.
   auto& list = S().updates;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -105,8 +107,10 @@ void Game::Reset() {
   State& s = S();
   s.updates.clear();
   s.lateUpdates.clear();
+  Graveyard::Flush();
   // Newest first, as they were destroyed.
   while (!s.owned.empty()) s.owned.pop_back();
+  Graveyard::Flush();
 }
 
 std::size_t Game::SingletonCount() { return S().singletons.size(); }

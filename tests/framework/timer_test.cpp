@@ -109,8 +109,10 @@ TEST_F(TimerTest, CancelledWaitEndsNormallyAndRemovesItsTimer) {
 }
 
 TEST_F(TimerTest, ZeroWaitCompletesAtOnce) {
-  EXPECT_TRUE(ScaleTimerComponentSystem::WaitAsync(Unscaled(), 0).IsCompleted());
-  EXPECT_TRUE(TimerComponent::Instance()->WaitAsync(0).IsCompleted());
+  for (ET::ETTask t : {ScaleTimerComponentSystem::WaitAsync(Unscaled(), 0), TimerComponent::Instance()->WaitAsync(0)}) {
+    EXPECT_TRUE(t.IsCompleted());
+    t.GetResult();
+  }
 }
 
 TEST_F(TimerTest, RemovingTwiceReturnsTrueThenFalse) {
