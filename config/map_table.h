@@ -26,6 +26,7 @@ class MapTable {
   using Record = R;
   using Key = std::remove_cvref_t<decltype(std::declval<const R&>().*KeyMember)>;
   static constexpr bool IsOneRow = false;
+  static constexpr auto KeyField = KeyMember;
 
   MapTable() = default;
   // Reads the table from `buf`; throws ConfigLoadError naming `tableKey`, the row,
