@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (preset "fuzz", clang) and runs each one for about
+# SECONDS seconds (default 30). Fails on the first target that finds a crash; the
+# crashing input is kept in build/fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
+  echo "usage: scripts/fuzz.sh SECONDS" >&2
+  exit 2
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target velloran_fuzz_targets
+
+shopt -s nullglob
+targets=(build/fuzz/fuzz/velloran_*_fuzz)
+if ((${#targets[@]} == 0)); then
+  echo "no fuzz targets were built" >&2
+  exit 1
+fi
+
+mkdir -p build/fuzz/artifacts
+for exe in "${targets[@]}"; do
+  name=$(basename "$exe")
+  corpus=build/fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=()
+  [[ -d fuzz/seeds/$name ]] && seeds=("fuzz/seeds/$name")
+  echo "== $name for ${seconds}s"
+  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/artifacts/$name-" "$corpus" "${seeds[@]}"
+done
