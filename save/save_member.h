@@ -36,6 +36,9 @@ struct SaveMember {
   Value Record::*pointer;
 };
 
+template <class Record, class Value>
+SaveMember(std::string_view, Value Record::*) -> SaveMember<Record, Value>;
+
 template <class R>
 concept SaveRecord = std::is_class_v<R> && requires {
   { R::kSaveName } -> std::convertible_to<std::string_view>;
