@@ -4,13 +4,13 @@
 // operation divided by the save codec's (above 1: the save codec is faster).
 #define MSGPACK_NO_BOOST
 #include <benchmark/benchmark.h>
-#include <msgpack.hpp>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <msgpack.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,7 +34,8 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
     template <class Stream>
     packer<Stream>& operator()(packer<Stream>& o, const R& record) const {
       o.pack_array(static_cast<std::uint32_t>(Velloran::kSaveMemberCount<R>));
-      std::apply([&](const auto&... member) { (PackValue(o, record.*member.pointer), ...); }, R::SaveMembers());
+      std::apply([&](const auto&... member) { (PackValue(o, record.*member.pointer), ...); },
+                 R::SaveMembers());
       return o;
     }
 
@@ -65,9 +66,8 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
       if (o.type != msgpack::type::ARRAY) throw msgpack::type_error();
       if (o.via.array.size > Velloran::kSaveMemberCount<R>) throw msgpack::type_error();
       std::size_t index = 0;
-      std::apply(
-          [&](const auto&... member) { (ConvertValue(o, index++, record.*member.pointer), ...); },
-          R::SaveMembers());
+      std::apply([&](const auto&... member) { (ConvertValue(o, index++, record.*member.pointer), ...); },
+                 R::SaveMembers());
       return o;
     }
 
@@ -171,7 +171,8 @@ std::vector<std::uint8_t> MsgpackEncode(const std::shared_ptr<SaveInfo>& root) {
 }
 
 std::shared_ptr<SaveInfo> MsgpackDecode(const std::vector<std::uint8_t>& bytes) {
-  const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const msgpack::object_handle handle =
+      msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   auto root = SaveNewBare<SaveInfo>();
   handle.get().convert(*root);
   return root;
@@ -198,7 +199,8 @@ void Measure(benchmark::State& state, Codec codec, const char* operation, std::s
                          static_cast<double>(runs);
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * runs);
   state.counters["file_bytes"] = static_cast<double>(bytes);
-  state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(runs);
+  state.counters["allocs"] =
+      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(runs);
   if (codec == Codec::Msgpack) {
     MsgpackSeconds()[operation] = seconds;
   } else if (const auto it = MsgpackSeconds().find(operation); it != MsgpackSeconds().end()) {
@@ -221,7 +223,8 @@ void BM_SaveEncode(benchmark::State& state) {
 void BM_MsgpackDecode(benchmark::State& state) {
   const auto bytes = MsgpackEncode(LargeTree());
   if (!(*MsgpackDecode(bytes) == *LargeTree())) state.SkipWithError("msgpack round trip differs");
-  Measure(state, Codec::Msgpack, "decode", bytes.size(), [&] { benchmark::DoNotOptimize(MsgpackDecode(bytes)); });
+  Measure(state, Codec::Msgpack, "decode", bytes.size(),
+          [&] { benchmark::DoNotOptimize(MsgpackDecode(bytes)); });
 }
 
 void BM_SaveDecode(benchmark::State& state) {

@@ -92,7 +92,8 @@ class Dumper {
         default:
           if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            std::snprintf(escape, sizeof escape, "\\u%04X",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
             out_.append(escape);
           } else {
             out_.push_back(c);

@@ -39,11 +39,17 @@ void SaveDecodeError::Prepend(std::string_view a, std::string_view b, std::strin
   Compose();
 }
 
-void SaveDecodeError::PrependMember(std::string_view member) { Prepend(".", member, {}); }
+void SaveDecodeError::PrependMember(std::string_view member) {
+  Prepend(".", member, {});
+}
 
-void SaveDecodeError::PrependElement(std::size_t index) { Prepend("[", std::to_string(index), "]"); }
+void SaveDecodeError::PrependElement(std::size_t index) {
+  Prepend("[", std::to_string(index), "]");
+}
 
-void SaveDecodeError::PrependRoot(std::string_view recordType) { Prepend(recordType, {}, {}); }
+void SaveDecodeError::PrependRoot(std::string_view recordType) {
+  Prepend(recordType, {}, {});
+}
 
 void SaveDecodeError::Compose() {
   message_.assign(ToString(kind_));

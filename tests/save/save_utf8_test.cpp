@@ -15,7 +15,9 @@ struct ScanCase {
   std::string lossy;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Utf8ScanTest : public testing::TestWithParam<ScanCase> {};
 
@@ -34,14 +36,19 @@ const std::string kR = "\xEF\xBF\xBD";  // U+FFFD
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8, Utf8ScanTest,
-    testing::Values(ScanCase{"Ascii", "abc", true, 3, "abc"},
-                    ScanCase{"Chinese", "金币", true, 2, "金币"},
+    testing::Values(ScanCase{"Ascii", "abc", true, 3, "abc"}, ScanCase{"Chinese", "金币", true, 2, "金币"},
                     ScanCase{"Astral", "\xF0\x9F\x98\x80", true, 2, "\xF0\x9F\x98\x80"},
                     ScanCase{"WellFormedReplacementChar", kR, true, 1, kR},
                     ScanCase{"LoneContinuation", "\x80", false, 1, kR},
                     ScanCase{"C0C1AndF5AreNeverValid", "\xC0\xC1\xF5", false, 3, kR + kR + kR},
-                    ScanCase{"TruncatedThreeByte", "\xE9\x87" "a", false, 2, kR + "a"},
-                    ScanCase{"TruncatedFourByteOfThree", "\xF0\x9F\x98" "a", false, 2, kR + "a"},
+                    ScanCase{"TruncatedThreeByte",
+                             "\xE9\x87"
+                             "a",
+                             false, 2, kR + "a"},
+                    ScanCase{"TruncatedFourByteOfThree",
+                             "\xF0\x9F\x98"
+                             "a",
+                             false, 2, kR + "a"},
                     ScanCase{"TruncatedAtEnd", "a\xF0\x9F", false, 2, "a" + kR},
                     ScanCase{"Surrogate", "\xED\xA0\x80", false, 3, kR + kR + kR},
                     ScanCase{"AboveMaxCodePoint", "\xF4\x90\x80\x80", false, 4, kR + kR + kR + kR},

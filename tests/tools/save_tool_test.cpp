@@ -18,8 +18,9 @@ namespace {
 class SaveToolTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("velloran_save_tool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        std::filesystem::path(testing::TempDir()) /
+        ("velloran_save_tool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -27,8 +28,8 @@ class SaveToolTest : public testing::Test {
 
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const auto path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
   }
 
@@ -90,7 +91,8 @@ TEST_F(SaveToolTest, DumpPrintsTheTree) {
   const std::string path = Write("SaveFile1.data", EncodeSaveRecord(root));
   ASSERT_EQ(Run({"dump", path}), kSaveToolOk) << err_.str();
   const std::string text = out_.str();
-  EXPECT_EQ(text.rfind("SaveInfo\n  PlayerSaveInfo: PlayerSaveInfo\n    money: 0\n    gem: 77\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("SaveInfo\n  PlayerSaveInfo: PlayerSaveInfo\n    money: 0\n    gem: 77\n", 0), 0u)
+      << text;
   EXPECT_NE(text.find("\n  SideBarAdComponentSaveInfo: SideBarAdComponentSaveInfo\n"
                       "    SideBarAdSaveInfos: list of 1 SideBarAdSaveInfo\n"
                       "      [0]: SideBarAdSaveInfo\n"

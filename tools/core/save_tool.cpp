@@ -96,7 +96,8 @@ int RunSaveTool(std::span<const std::string_view> args, std::ostream& out, std::
   }
   std::vector<std::uint8_t> bytes;
   if (!ReadFile(args[1], bytes, err)) return kSaveToolUsage;
-  return args[0] == "dump" ? DumpSaveBytes(args[1], bytes, out, err) : CheckSaveBytes(args[1], bytes, out, err);
+  return args[0] == "dump" ? DumpSaveBytes(args[1], bytes, out, err)
+                           : CheckSaveBytes(args[1], bytes, out, err);
 }
 
 }  // namespace Velloran
