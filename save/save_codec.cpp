@@ -114,7 +114,8 @@ void EncodeRecord(SaveWriter& writer, const R* record) {
   }
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (EncodeMember<R, I>(writer, *record), ...);
-  }(std::make_index_sequence<kSaveMemberCount<R>>{});
+  }
+  (std::make_index_sequence<kSaveMemberCount<R>>{});
 }
 
 // ---------------------------------------------------------------------------
@@ -192,7 +193,8 @@ std::shared_ptr<R> DecodeRecord(SaveReader& reader) {
   auto record = SaveNewBare<R>();
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (DecodeMember<R, I>(reader, *record, header), ...);
-  }(std::make_index_sequence<count>{});
+  }
+  (std::make_index_sequence<count>{});
   return record;
 }
 
@@ -208,7 +210,8 @@ std::vector<std::uint8_t> EncodeSaveRecord(const std::shared_ptr<R>& record) {
   std::vector<std::uint8_t>& buffer = ThreadEncodeBuffer();
   SaveWriter writer(buffer);
   EncodeRecord(writer, record.get());
-  return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(writer.Size()));
+  return std::vector<std::uint8_t>(buffer.begin(),
+                                   buffer.begin() + static_cast<std::ptrdiff_t>(writer.Size()));
 }
 
 template <SaveRecord R>

@@ -41,8 +41,9 @@ bool ValuesEqual(const V& a, const V& b) {
 
 template <SaveRecord R>
 bool SaveRecordsEqual(const R& a, const R& b) {
-  return std::apply([&](const auto&... member) { return (ValuesEqual(a.*member.pointer, b.*member.pointer) && ...); },
-                    R::SaveMembers());
+  return std::apply(
+      [&](const auto&... member) { return (ValuesEqual(a.*member.pointer, b.*member.pointer) && ...); },
+      R::SaveMembers());
 }
 
 #define VELLORAN_INSTANTIATE_SAVE_COMPARE(T) template bool SaveRecordsEqual<T>(const T&, const T&);

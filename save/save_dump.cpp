@@ -33,7 +33,8 @@ class Dumper {
   template <class R, class V>
   void Member(const R& record, const SaveMember<R, V>& member, int depth) {
     const V& value = record.*member.pointer;
-    const std::string label = std::string(member.name) + ": ";
+    std::string label(member.name);
+    label.append(": ");
     if constexpr (IsSaveRecordRef<V>::value) {
       Record(value.get(), depth, label);
     } else if constexpr (IsSaveRecordList<V>::value) {
@@ -47,7 +48,9 @@ class Dumper {
       out_.append("list of ").append(std::to_string(value.Count())).append(" ").append(E::kSaveName);
       out_.push_back('\n');
       for (std::size_t i = 0; i < value.Count(); ++i) {
-        Record(value.Items()[i].get(), depth + 1, "[" + std::to_string(i) + "]: ");
+        std::string index = "[";
+        index.append(std::to_string(i)).append("]: ");
+        Record(value.Items()[i].get(), depth + 1, index);
       }
     } else {
       Indent(depth);
@@ -89,7 +92,8 @@ class Dumper {
         default:
           if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            std::snprintf(escape, sizeof escape, "\\u%04X",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
             out_.append(escape);
           } else {
             out_.push_back(c);

@@ -31,26 +31,36 @@ void SaveDecodeError::SetRecord(std::string_view recordType, std::string_view me
   Compose();
 }
 
-void SaveDecodeError::PrependMember(std::string_view member) {
-  path_.insert(0, std::string(".").append(member));
+void SaveDecodeError::Prepend(std::string_view a, std::string_view b, std::string_view c) {
+  std::string path;
+  path.reserve(a.size() + b.size() + c.size() + path_.size());
+  path.append(a).append(b).append(c).append(path_);
+  path_ = std::move(path);
   Compose();
+}
+
+void SaveDecodeError::PrependMember(std::string_view member) {
+  Prepend(".", member, {});
 }
 
 void SaveDecodeError::PrependElement(std::size_t index) {
-  path_.insert(0, "[" + std::to_string(index) + "]");
-  Compose();
+  Prepend("[", std::to_string(index), "]");
 }
 
 void SaveDecodeError::PrependRoot(std::string_view recordType) {
-  path_.insert(0, recordType);
-  Compose();
+  Prepend(recordType, {}, {});
 }
 
 void SaveDecodeError::Compose() {
   message_.assign(ToString(kind_));
   message_.append(": ").append(detail_).append(" at byte ").append(std::to_string(offset_));
   if (recordSet_) {
-    message_.append(" in ").append(recordType_).append(member_.empty() ? " header" : "." + member_);
+    message_.append(" in ").append(recordType_);
+    if (member_.empty()) {
+      message_.append(" header");
+    } else {
+      message_.append(".").append(member_);
+    }
   }
   if (!path_.empty()) message_.append(" (path ").append(path_).append(")");
 }

@@ -43,6 +43,7 @@ class SaveDecodeError : public std::exception {
   void PrependRoot(std::string_view recordType);
 
  private:
+  void Prepend(std::string_view a, std::string_view b, std::string_view c);
   void Compose();
 
   SaveDecodeErrorKind kind_;

@@ -6,7 +6,9 @@
 namespace Velloran {
 namespace {
 
-void WriteToStandardError(std::string_view line) { std::cerr << line << '\n'; }
+void WriteToStandardError(std::string_view line) {
+  std::cerr << line << '\n';
+}
 
 std::atomic<SaveErrorLogSink> g_sink{&WriteToStandardError};
 
@@ -16,6 +18,8 @@ void SetSaveErrorLogSink(SaveErrorLogSink sink) noexcept {
   g_sink.store(sink != nullptr ? sink : &WriteToStandardError);
 }
 
-void SaveLogError(std::string_view line) { g_sink.load()(line); }
+void SaveLogError(std::string_view line) {
+  g_sink.load()(line);
+}
 
 }  // namespace Velloran

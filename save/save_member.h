@@ -36,6 +36,9 @@ struct SaveMember {
   Value Record::*pointer;
 };
 
+template <class Record, class Value>
+SaveMember(std::string_view, Value Record::*) -> SaveMember<Record, Value>;
+
 template <class R>
 concept SaveRecord = std::is_class_v<R> && requires {
   { R::kSaveName } -> std::convertible_to<std::string_view>;
@@ -99,7 +102,7 @@ class SaveList {
 // The kinds of member value the format knows.
 template <class T>
 concept SaveFixedValue = std::same_as<T, bool> || std::same_as<T, std::int32_t> ||
-                         std::same_as<T, std::int64_t> || std::same_as<T, float> || std::same_as<T, double>;
+    std::same_as<T, std::int64_t> || std::same_as<T, float> || std::same_as<T, double>;
 
 template <class T>
 struct IsSaveRecordRef : std::false_type {};
@@ -113,7 +116,7 @@ struct IsSaveRecordList<SaveList<R>> : std::true_type {};
 
 template <class T>
 concept SaveValue = SaveFixedValue<T> || std::same_as<T, SaveString> || IsSaveRecordRef<T>::value ||
-                    IsSaveRecordList<T>::value;
+    IsSaveRecordList<T>::value;
 
 namespace detail {
 inline thread_local bool t_buildingBareRecord = false;

@@ -9,7 +9,8 @@ namespace Velloran {
 
 void SaveReader::FailEndOfData(std::size_t n) const {
   throw SaveDecodeError(SaveDecodeErrorKind::EndOfData, pos_,
-                        "needs " + std::to_string(n) + " bytes, " + std::to_string(size_ - pos_) + " left");
+                        "needs " + std::to_string(n) + (n == 1 ? " byte, " : " bytes, ") +
+                            std::to_string(size_ - pos_) + " left");
 }
 
 SaveString SaveReader::TakeString() {

@@ -630,7 +630,8 @@ struct SaveInfo {
       SaveNew<Velloran::WorldComponentSaveInfo>();
   std::shared_ptr<Velloran::GameStatsComponentSaveInfo> GameStatsComponentSaveInfo =
       SaveNew<Velloran::GameStatsComponentSaveInfo>();
-  std::shared_ptr<Velloran::AdComponentSaveInfo> AdComponentSaveInfo = SaveNew<Velloran::AdComponentSaveInfo>();
+  std::shared_ptr<Velloran::AdComponentSaveInfo> AdComponentSaveInfo =
+      SaveNew<Velloran::AdComponentSaveInfo>();
   std::shared_ptr<Velloran::SideBarAdComponentSaveInfo> SideBarAdComponentSaveInfo =
       SaveNew<Velloran::SideBarAdComponentSaveInfo>();
   std::shared_ptr<Velloran::SideBarMessageComponentSaveInfo> SideBarMessageComponentSaveInfo =

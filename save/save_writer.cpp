@@ -21,15 +21,15 @@ void SaveWriter::PutString(const SaveString& text) {
   if (text->empty()) return PutInt32(0);
   const Utf8Scan scan = ScanUtf8(*text);
   if (scan.wellFormed) return PutUtf8(*text, scan.utf16Units);
-  const std::string clean =
-      Utf8Lossy({reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
+  const std::string clean = Utf8Lossy({reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
   PutUtf8(clean, ScanUtf8(clean).utf16Units);
 }
 
 void SaveWriter::PutUtf8(std::string_view utf8, std::size_t utf16Units) {
   constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
   if (utf8.size() > kMax) {
-    throw SaveEncodeError("text of " + std::to_string(utf8.size()) + " bytes is too long for the save format");
+    throw SaveEncodeError("text of " + std::to_string(utf8.size()) +
+                          " bytes is too long for the save format");
   }
   Reserve(8 + utf8.size());
   PutUnchecked(static_cast<std::int32_t>(~static_cast<std::int32_t>(utf8.size())));

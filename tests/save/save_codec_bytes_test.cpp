@@ -34,7 +34,8 @@ struct WorkedCase {
 template <SaveRecord R>
 WorkedCase Worked(std::string name, std::shared_ptr<R> record, Bytes expected) {
   return {std::move(name), [record] { return EncodeSaveRecord(record); },
-          [](const Bytes& bytes) { return EncodeSaveRecord(DecodeSaveRecord<R>(bytes)); }, std::move(expected)};
+          [](const Bytes& bytes) { return EncodeSaveRecord(DecodeSaveRecord<R>(bytes)); },
+          std::move(expected)};
 }
 
 template <class R, class F>
@@ -52,19 +53,18 @@ const Bytes kEmptyList = Hex("00000000");
 // The constructor-made root, member by member.
 Bytes DefaultRootBytes() {
   return Cat({
-      Hex("0B"),
-      Cat({Hex("08"), Zeros(17), Hex("01 01 01"), Zeros(8)}),   // PlayerSaveInfo
-      Cat({Hex("02"), kEmptyList, Hex("00000000")}),             // WorldComponentSaveInfo
-      Cat({Hex("0B"), Zeros(8), Hex("01 00 00")}),               // GameStatsComponentSaveInfo
-      Hex("03 00 00 FF"),                                        // AdComponentSaveInfo, null interstitial
-      Cat({Hex("01"), kEmptyList}),                              // SideBarAdComponentSaveInfo
-      Cat({Hex("01"), kEmptyList}),                              // SideBarMessageComponentSaveInfo
-      Cat({Hex("06"), Hex("01"), kTimerDefault, Hex("00 00"),    // InGameStoreComponentSaveInfo
+      Hex("0B"), Cat({Hex("08"), Zeros(17), Hex("01 01 01"), Zeros(8)}),  // PlayerSaveInfo
+      Cat({Hex("02"), kEmptyList, Hex("00000000")}),                      // WorldComponentSaveInfo
+      Cat({Hex("0B"), Zeros(8), Hex("01 00 00")}),                        // GameStatsComponentSaveInfo
+      Hex("03 00 00 FF"),                                      // AdComponentSaveInfo, null interstitial
+      Cat({Hex("01"), kEmptyList}),                            // SideBarAdComponentSaveInfo
+      Cat({Hex("01"), kEmptyList}),                            // SideBarMessageComponentSaveInfo
+      Cat({Hex("06"), Hex("01"), kTimerDefault, Hex("00 00"),  // InGameStoreComponentSaveInfo
            Hex("01"), kTimerDefault, kFeatureDefault, kFeatureDefault}),
-      Cat({Hex("01 01"), kTimerDefault}),                        // TimeCycleComponentSaveInfo
-      Cat({Hex("01"), kFeatureDefault}),                         // RateComponentSaveInfo
+      Cat({Hex("01 01"), kTimerDefault}),                            // TimeCycleComponentSaveInfo
+      Cat({Hex("01"), kFeatureDefault}),                             // RateComponentSaveInfo
       Cat({Hex("03"), kEmptyList, kFeatureDefault, kDailyDefault}),  // FlyingObjectComponentSaveInfo
-      Cat({Hex("03"), kFeatureDefault, Zeros(8)}),               // GemTradeAdItemSaveInfo
+      Cat({Hex("03"), kFeatureDefault, Zeros(8)}),                   // GemTradeAdItemSaveInfo
   });
 }
 
@@ -75,8 +75,9 @@ std::vector<WorkedCase> WorkedCases() {
     r.active = true;
   });
   cases.push_back(Worked("FeatureIsOneSixByteBlock", feature7, Hex("02 07000000 01")));
-  cases.push_back(Worked("RateHoldsFeatureInPlace",
-                         Make<RateComponentSaveInfo>([&](auto& r) { r.WrapFeatureComponentSaveInfo = feature7; }),
+  cases.push_back(Worked("RateHoldsFeatureInPlace", Make<RateComponentSaveInfo>([&](auto& r) {
+                           r.WrapFeatureComponentSaveInfo = feature7;
+                         }),
                          Hex("01 02 07000000 01")));
   cases.push_back(Worked("FreshPlayerIs29Bytes", std::make_shared<PlayerSaveInfo>(),
                          Cat({Hex("08"), Zeros(8), Zeros(8), Hex("00 01 01 01"), Zeros(8)})));
@@ -108,10 +109,9 @@ std::vector<WorkedCase> WorkedCases() {
                            r.adRewardEvent = "";
                          }),
                          Hex("03 00000000 FF 00000000")));
-  cases.push_back(Worked("NullText", Make<FlyingObjectSaveInfo>([](auto& r) {
-                           r.WrapRepeatedRestTimerSaveInfo = nullptr;
-                         }),
-                         Hex("03 00000000 FF FFFFFFFF")));
+  cases.push_back(Worked(
+      "NullText", Make<FlyingObjectSaveInfo>([](auto& r) { r.WrapRepeatedRestTimerSaveInfo = nullptr; }),
+      Hex("03 00000000 FF FFFFFFFF")));
   cases.push_back(Worked("ChineseTextIsUtf8WithUtf16Length", Make<FlyingObjectSaveInfo>([](auto& r) {
                            r.WrapRepeatedRestTimerSaveInfo = nullptr;
                            r.adRewardEvent = "金币";
@@ -128,8 +128,8 @@ std::vector<WorkedCase> WorkedCases() {
                          }),
                          Cat({Hex("05 03000000"), kFeatureDefault, kTimerDefault, kDailyDefault,
                               Hex("FDFFFFFF 02000000 6164")})));
-  cases.push_back(Worked("EmptyList", std::make_shared<WorldComponentSaveInfo>(),
-                         Hex("02 00000000 00000000")));
+  cases.push_back(
+      Worked("EmptyList", std::make_shared<WorldComponentSaveInfo>(), Hex("02 00000000 00000000")));
   cases.push_back(Worked("NullList", Make<WorldComponentSaveInfo>([](auto& r) {
                            r.WorldSaveInfos = SaveList<WorldSaveInfo>::Null();
                            r.latestUnlockConfigId = 9;
@@ -142,20 +142,21 @@ std::vector<WorkedCase> WorkedCases() {
                            r.CuttingBoardSaveInfos = {board, nullptr};
                          }),
                          Hex("02 02000000 02 04000000 01 FF 00000000")));
-  cases.push_back(Worked("ProducerChefFlagBetweenRecords", std::make_shared<ProducerSaveInfo>(),
-                         Cat({Hex("06 00000000"), Hex("01 00"), Hex("04 00000000 01000000 0000C842 64000000"),
-                              Hex("02 00000000 00000000"), Hex("00"), Hex("04 00000000 00000000 01000000 00000000")})));
+  cases.push_back(
+      Worked("ProducerChefFlagBetweenRecords", std::make_shared<ProducerSaveInfo>(),
+             Cat({Hex("06 00000000"), Hex("01 00"), Hex("04 00000000 01000000 0000C842 64000000"),
+                  Hex("02 00000000 00000000"), Hex("00"), Hex("04 00000000 00000000 01000000 00000000")})));
   cases.push_back(Worked("GemTradeAdItemRecordFirst", Make<GemTradeAdItemSaveInfo>([&](auto& r) {
                            r.WrapFeatureComponentSaveInfo = feature7;
                            r.configId = 1;
                            r.claimedRewardTimes = 5;
                          }),
                          Hex("03 02 07000000 01 01000000 05000000")));
-  cases.push_back(Worked("WorldHasItsResetRecordLast", std::make_shared<WorldSaveInfo>(),
-                         Cat({Hex("06 00000000"), Hex("01 00"), Hex("02 00000000 00000000"),
-                              Hex("02 00000000 00000000"),
-                              Cat({Hex("03 00000000"), kFeatureDefault, Hex("02 00000000 00000000")}),
-                              Hex("02 00000000 00000000")})));
+  cases.push_back(
+      Worked("WorldHasItsResetRecordLast", std::make_shared<WorldSaveInfo>(),
+             Cat({Hex("06 00000000"), Hex("01 00"), Hex("02 00000000 00000000"), Hex("02 00000000 00000000"),
+                  Cat({Hex("03 00000000"), kFeatureDefault, Hex("02 00000000 00000000")}),
+                  Hex("02 00000000 00000000")})));
   cases.push_back(Worked("RemoveAdHoldsItsRestTimer", std::make_shared<RemoveAdComponentSaveInfo>(),
                          Cat({Hex("01"), kTimerDefault})));
   cases.push_back(Worked("ProfitBoostHoldsItsRestTimer", Make<ProfitBoostComponentSaveInfo>([](auto& r) {
@@ -164,14 +165,21 @@ std::vector<WorkedCase> WorkedCases() {
                            r.WrapRepeatedRestTimerSaveInfo->hasTimer = true;
                          }),
                          Hex("01 03 905F010000000000 00A9F00794010000 01")));
+  cases.push_back(Worked("StoreWritesItsFourComponentsThenTwoFeatures",
+                         std::make_shared<InGameStoreComponentSaveInfo>(),
+                         Cat({Hex("06"), Hex("01"), kTimerDefault, Hex("00"), Hex("00"), Hex("01"),
+                              kTimerDefault, kFeatureDefault, kFeatureDefault})));
   cases.push_back(Worked("NullRemoveAd", std::shared_ptr<RemoveAdComponentSaveInfo>(), Hex("FF")));
-  cases.push_back(Worked("MemberlessRecordIsHeaderZero", std::make_shared<GemTradeComponentSaveInfo>(), Hex("00")));
+  cases.push_back(
+      Worked("MemberlessRecordIsHeaderZero", std::make_shared<GemTradeComponentSaveInfo>(), Hex("00")));
   cases.push_back(Worked("ConstructorMadeRoot", std::make_shared<SaveInfo>(), DefaultRootBytes()));
   cases.push_back(Worked("NullRoot", std::shared_ptr<SaveInfo>(), Hex("FF")));
   return cases;
 }
 
-void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WorkedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SaveWorkedBytes : public testing::TestWithParam<WorkedCase> {};
 
@@ -224,10 +232,11 @@ std::vector<FailureCase> FailureCases() {
        "WorldSaveInfo", "", "WorldSaveInfo"},
       {"ListCountAboveBytesLeft", Decoder<WorldComponentSaveInfo>(), Hex("02 05000000 AABBCC"), K::Length, 1,
        "WorldComponentSaveInfo", "WorldSaveInfos", "WorldComponentSaveInfo.WorldSaveInfos"},
-      {"ListCountMinusTwo", Decoder<WorldComponentSaveInfo>(), Hex("02 FEFFFFFF 00000000"), K::NegativeCount, 1,
-       "WorldComponentSaveInfo", "WorldSaveInfos", "WorldComponentSaveInfo.WorldSaveInfos"},
-      {"ListCountMostNegative", Decoder<SideBarAdComponentSaveInfo>(), Hex("01 00000080"), K::NegativeCount, 1,
-       "SideBarAdComponentSaveInfo", "SideBarAdSaveInfos", "SideBarAdComponentSaveInfo.SideBarAdSaveInfos"},
+      {"ListCountMinusTwo", Decoder<WorldComponentSaveInfo>(), Hex("02 FEFFFFFF 00000000"), K::NegativeCount,
+       1, "WorldComponentSaveInfo", "WorldSaveInfos", "WorldComponentSaveInfo.WorldSaveInfos"},
+      {"ListCountMostNegative", Decoder<SideBarAdComponentSaveInfo>(), Hex("01 00000080"), K::NegativeCount,
+       1, "SideBarAdComponentSaveInfo", "SideBarAdSaveInfos",
+       "SideBarAdComponentSaveInfo.SideBarAdSaveInfos"},
       {"ListCountCutShort", Decoder<WorldComponentSaveInfo>(), Hex("02 0100"), K::EndOfData, 1,
        "WorldComponentSaveInfo", "WorldSaveInfos", "WorldComponentSaveInfo.WorldSaveInfos"},
       {"BadElementNamesItsIndex", Decoder<CuttingBoardComponentSaveInfo>(),
@@ -237,19 +246,20 @@ std::vector<FailureCase> FailureCases() {
        K::EndOfData, 7, "CuttingBoardSaveInfo", "configId",
        "CuttingBoardComponentSaveInfo.CuttingBoardSaveInfos[1].configId"},
       {"Utf8HeadLongerThanBytesLeft", Decoder<FlyingObjectSaveInfo>(),
-       Cat({kFlyingHead, Hex("F6FFFFFF 01000000 616263")}), K::Length, 6, "FlyingObjectSaveInfo", "adRewardEvent",
-       "FlyingObjectSaveInfo.adRewardEvent"},
+       Cat({kFlyingHead, Hex("F6FFFFFF 01000000 616263")}), K::Length, 6, "FlyingObjectSaveInfo",
+       "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
       {"Utf8HeadWithoutUtf16Length", Decoder<FlyingObjectSaveInfo>(), Cat({kFlyingHead, Hex("FEFFFFFF 01")}),
        K::EndOfData, 10, "FlyingObjectSaveInfo", "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
       {"Utf16LengthAboveThreeBytesPerUnit", Decoder<FlyingObjectSaveInfo>(),
-       Cat({kFlyingHead, Hex("FDFFFFFF 16000000 6162")}), K::Length, 6, "FlyingObjectSaveInfo", "adRewardEvent",
-       "FlyingObjectSaveInfo.adRewardEvent"},
+       Cat({kFlyingHead, Hex("FDFFFFFF 16000000 6162")}), K::Length, 6, "FlyingObjectSaveInfo",
+       "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
       {"MostNegativeHead", Decoder<FlyingObjectSaveInfo>(), Cat({kFlyingHead, Hex("00000080 00000000 61")}),
        K::Length, 6, "FlyingObjectSaveInfo", "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
       {"Utf16HeadAboveBytesLeft", Decoder<FlyingObjectSaveInfo>(), Cat({kFlyingHead, Hex("05000000 610062")}),
        K::Length, 6, "FlyingObjectSaveInfo", "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
-      {"Utf16HeadShortOfItsUnits", Decoder<FlyingObjectSaveInfo>(), Cat({kFlyingHead, Hex("03000000 61006200")}),
-       K::EndOfData, 10, "FlyingObjectSaveInfo", "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
+      {"Utf16HeadShortOfItsUnits", Decoder<FlyingObjectSaveInfo>(),
+       Cat({kFlyingHead, Hex("03000000 61006200")}), K::EndOfData, 10, "FlyingObjectSaveInfo",
+       "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
       {"LargestPositiveHead", Decoder<FlyingObjectSaveInfo>(), Cat({kFlyingHead, Hex("FFFFFF7F 6100")}),
        K::Length, 6, "FlyingObjectSaveInfo", "adRewardEvent", "FlyingObjectSaveInfo.adRewardEvent"},
       {"TextHeadCutShort", Decoder<FlyingObjectSaveInfo>(), Cat({kFlyingHead, Hex("FCFF")}), K::EndOfData, 6,
@@ -258,7 +268,9 @@ std::vector<FailureCase> FailureCases() {
   return cases;
 }
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SaveDecodeFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -323,9 +335,10 @@ TEST(SaveDecodeFailure, MessageReadsAsOneLine) {
     (void)DecodeSaveRecord<WorldComponentSaveInfo>(Hex("02 05000000 AABBCC"));
     FAIL();
   } catch (const SaveDecodeError& e) {
-    EXPECT_STREQ(e.what(),
-                 "length: list count 5 exceeds the 3 bytes left at byte 1 in WorldComponentSaveInfo.WorldSaveInfos "
-                 "(path WorldComponentSaveInfo.WorldSaveInfos)");
+    EXPECT_STREQ(
+        e.what(),
+        "length: list count 5 exceeds the 3 bytes left at byte 1 in WorldComponentSaveInfo.WorldSaveInfos "
+        "(path WorldComponentSaveInfo.WorldSaveInfos)");
   }
 }
 

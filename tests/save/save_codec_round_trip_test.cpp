@@ -129,7 +129,8 @@ TEST(SaveRoundTrip, NullAndEmptyStayDistinct) {
   const auto decodedNull = DecodeSaveRecord<SideBarAdComponentSaveInfo>(EncodeSaveRecord(nullList));
   EXPECT_TRUE(decodedNull->SideBarAdSaveInfos.IsNull());
   EXPECT_THROW((void)decodedNull->SideBarAdSaveInfos.Count(), std::logic_error);
-  EXPECT_FALSE(*decodedNull == *std::make_shared<SideBarAdComponentSaveInfo>()) << "null list equals empty list";
+  EXPECT_FALSE(*decodedNull == *std::make_shared<SideBarAdComponentSaveInfo>())
+      << "null list equals empty list";
 }
 
 TEST(SaveRoundTrip, BytesAfterTheRootAreIgnored) {
@@ -152,7 +153,8 @@ TEST(SaveRoundTrip, SharedRecordIsWrittenThroughItsOwner) {
   timer->hasTimer = true;
   const auto decoded = DecodeSaveRecord<SaveInfo>(EncodeSaveRecord(root));
   EXPECT_NE(EncodeSaveRecord(root), before);
-  const auto& saved = *decoded->InGameStoreComponentSaveInfo->ProfitBoostComponentSaveInfo->WrapRepeatedRestTimerSaveInfo;
+  const auto& saved =
+      *decoded->InGameStoreComponentSaveInfo->ProfitBoostComponentSaveInfo->WrapRepeatedRestTimerSaveInfo;
   EXPECT_EQ(saved.restTime, 42);
   EXPECT_TRUE(saved.hasTimer);
 }
@@ -167,7 +169,9 @@ struct TextCase {
   SaveString value;  // what they decode to
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SaveTextDecoding : public testing::TestWithParam<TextCase> {};
 
@@ -180,18 +184,22 @@ TEST_P(SaveTextDecoding, DecodesToItsValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Format, SaveTextDecoding,
-    testing::Values(
-        TextCase{"Utf16FormOfChineseText", Hex("02000000 D191 01 5E"), "金币"},
-        TextCase{"Utf16SurrogatePair", Hex("02000000 3DD8 00DE"), "\xF0\x9F\x98\x80"},
-        TextCase{"Utf16LoneSurrogate", Hex("02000000 3DD8 4100"), "\xEF\xBF\xBD" "A"},
-        TextCase{"Utf8FormIgnoresItsUtf16Length", Hex("FCFFFFFF 18000000 616263"), "abc"},
-        TextCase{"Utf8FormWithNegativeUtf16Length", Hex("FCFFFFFF FFFFFFFF 616263"), "abc"},
-        TextCase{"InvalidUtf8ByteIsReplaced", Hex("FBFFFFFF 04000000 61FF6263"), "a\xEF\xBF\xBD" "bc"},
-        TextCase{"TruncatedSequenceIsOneReplacement", Hex("FDFFFFFF 01000000 E987"), "\xEF\xBF\xBD"},
-        TextCase{"SurrogateInUtf8IsReplacedPerByte", Hex("FCFFFFFF 03000000 EDA080"),
-                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        TextCase{"OverlongIsReplaced", Hex("FDFFFFFF 01000000 C0AF"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        TextCase{"ZeroByteIsKept", Hex("FDFFFFFF 02000000 6100"), std::string("a\0", 2)}),
+    testing::Values(TextCase{"Utf16FormOfChineseText", Hex("02000000 D191 01 5E"), "金币"},
+                    TextCase{"Utf16SurrogatePair", Hex("02000000 3DD8 00DE"), "\xF0\x9F\x98\x80"},
+                    TextCase{"Utf16LoneSurrogate", Hex("02000000 3DD8 4100"),
+                             "\xEF\xBF\xBD"
+                             "A"},
+                    TextCase{"Utf8FormIgnoresItsUtf16Length", Hex("FCFFFFFF 18000000 616263"), "abc"},
+                    TextCase{"Utf8FormWithNegativeUtf16Length", Hex("FCFFFFFF FFFFFFFF 616263"), "abc"},
+                    TextCase{"InvalidUtf8ByteIsReplaced", Hex("FBFFFFFF 04000000 61FF6263"),
+                             "a\xEF\xBF\xBD"
+                             "bc"},
+                    TextCase{"TruncatedSequenceIsOneReplacement", Hex("FDFFFFFF 01000000 E987"),
+                             "\xEF\xBF\xBD"},
+                    TextCase{"SurrogateInUtf8IsReplacedPerByte", Hex("FCFFFFFF 03000000 EDA080"),
+                             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    TextCase{"OverlongIsReplaced", Hex("FDFFFFFF 01000000 C0AF"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    TextCase{"ZeroByteIsKept", Hex("FDFFFFFF 02000000 6100"), std::string("a\0", 2)}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SaveText, IllFormedUtf8IsWrittenWithReplacements) {
@@ -244,8 +252,9 @@ TEST(SaveFewerMembers, HeaderZeroLeavesEveryMemberZeroFalseOrNull) {
 }
 
 TEST(SaveFewerMembers, WorldWithItsOriginalHeader5HasNoResetRecord) {
-  const Bytes world5 = Cat({Hex("05 03000000"), Hex("01 01"), Hex("02 00000000 08000000"),
-                            Hex("02 00000000 00000000"), Cat({Hex("03 09000000 02 0A000000 01 02 0B000000 00000000")})});
+  const Bytes world5 =
+      Cat({Hex("05 03000000"), Hex("01 01"), Hex("02 00000000 08000000"), Hex("02 00000000 00000000"),
+           Cat({Hex("03 09000000 02 0A000000 01 02 0B000000 00000000")})});
   const Bytes component = Cat({Hex("02 01000000"), world5, Hex("00000000")});
   const auto decoded = DecodeSaveRecord<WorldComponentSaveInfo>(component);
   const auto& world = *decoded->WorldSaveInfos.At(0);
@@ -289,20 +298,46 @@ TEST(SaveMemberLists, CountsAndNamesMatchTheFormat) {
     std::size_t members;
   };
   static constexpr Expected kTable[] = {
-      {"SaveInfo", 11}, {"PlayerSaveInfo", 8}, {"WorldComponentSaveInfo", 2}, {"WorldSaveInfo", 6},
-      {"ProductionLineComponentSaveInfo", 2}, {"ProductionLineSaveInfo", 4}, {"ProducerSaveInfo", 6},
-      {"CuttingBoardComponentSaveInfo", 2}, {"CuttingBoardSaveInfo", 2}, {"ResearchComponentSaveInfo", 3},
-      {"ResearchPageSaveInfo", 2}, {"ResearchItemSaveInfo", 2}, {"GameStatsComponentSaveInfo", 11},
-      {"AdComponentSaveInfo", 3}, {"AdInterstitialComponentSaveInfo", 1}, {"SideBarAdComponentSaveInfo", 1},
-      {"SideBarAdSaveInfo", 5}, {"SideBarMessageComponentSaveInfo", 1}, {"SideBarMessageSaveInfo", 5},
-      {"FlyingObjectComponentSaveInfo", 3}, {"FlyingObjectSaveInfo", 3}, {"InGameStoreComponentSaveInfo", 6},
-      {"RemoveAdComponentSaveInfo", 1}, {"GemTradeComponentSaveInfo", 0}, {"TimeWrapComponentSaveInfo", 0},
-      {"ProfitBoostComponentSaveInfo", 1}, {"TimeCycleComponentSaveInfo", 1},
-      {"DailyMidnightCycleComponentSaveInfo", 1}, {"RateComponentSaveInfo", 1}, {"GemTradeAdItemSaveInfo", 3},
-      {"WrapUnlockComponentSaveInfo", 1}, {"WrapLevelComponentSaveInfo", 4}, {"WrapStarComponentSaveInfo", 4},
-      {"WrapResetComponentSaveInfo", 2}, {"WrapFeatureComponentSaveInfo", 2},
-      {"WrapRepeatedRestTimerSaveInfo", 3}, {"WrapDailyTimesSaveInfo", 2}, {"WrapProgressComponentSaveInfo", 2},
-      {"WrapProgressRewardComponentSaveInfo", 2}, {"WrapProgressRewardInfoSaveInfo", 2},
+      {"SaveInfo", 11},
+      {"PlayerSaveInfo", 8},
+      {"WorldComponentSaveInfo", 2},
+      {"WorldSaveInfo", 6},
+      {"ProductionLineComponentSaveInfo", 2},
+      {"ProductionLineSaveInfo", 4},
+      {"ProducerSaveInfo", 6},
+      {"CuttingBoardComponentSaveInfo", 2},
+      {"CuttingBoardSaveInfo", 2},
+      {"ResearchComponentSaveInfo", 3},
+      {"ResearchPageSaveInfo", 2},
+      {"ResearchItemSaveInfo", 2},
+      {"GameStatsComponentSaveInfo", 11},
+      {"AdComponentSaveInfo", 3},
+      {"AdInterstitialComponentSaveInfo", 1},
+      {"SideBarAdComponentSaveInfo", 1},
+      {"SideBarAdSaveInfo", 5},
+      {"SideBarMessageComponentSaveInfo", 1},
+      {"SideBarMessageSaveInfo", 5},
+      {"FlyingObjectComponentSaveInfo", 3},
+      {"FlyingObjectSaveInfo", 3},
+      {"InGameStoreComponentSaveInfo", 6},
+      {"RemoveAdComponentSaveInfo", 1},
+      {"GemTradeComponentSaveInfo", 0},
+      {"TimeWrapComponentSaveInfo", 0},
+      {"ProfitBoostComponentSaveInfo", 1},
+      {"TimeCycleComponentSaveInfo", 1},
+      {"DailyMidnightCycleComponentSaveInfo", 1},
+      {"RateComponentSaveInfo", 1},
+      {"GemTradeAdItemSaveInfo", 3},
+      {"WrapUnlockComponentSaveInfo", 1},
+      {"WrapLevelComponentSaveInfo", 4},
+      {"WrapStarComponentSaveInfo", 4},
+      {"WrapResetComponentSaveInfo", 2},
+      {"WrapFeatureComponentSaveInfo", 2},
+      {"WrapRepeatedRestTimerSaveInfo", 3},
+      {"WrapDailyTimesSaveInfo", 2},
+      {"WrapProgressComponentSaveInfo", 2},
+      {"WrapProgressRewardComponentSaveInfo", 2},
+      {"WrapProgressRewardInfoSaveInfo", 2},
   };
   std::size_t index = 0;
   ForEachSaveRecordType([&]<class R>() {

@@ -40,7 +40,9 @@ inline Bytes Hex(std::string_view text) {
   return out;
 }
 
-inline Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+inline Bytes Zeros(std::size_t n) {
+  return Bytes(n, 0);
+}
 
 inline Bytes Cat(std::initializer_list<Bytes> parts) {
   Bytes out;
@@ -121,7 +123,8 @@ class FullTreeBuilder {
     store.WrapFeatureComponentSaveInfo = Feature();
     store.noAdFeatureComponentSaveInfo = Feature();
 
-    root->TimeCycleComponentSaveInfo->DailyMidnightCycleComponentSaveInfo->WrapRepeatedRestTimerSaveInfo = Timer();
+    root->TimeCycleComponentSaveInfo->DailyMidnightCycleComponentSaveInfo->WrapRepeatedRestTimerSaveInfo =
+        Timer();
     root->RateComponentSaveInfo->WrapFeatureComponentSaveInfo = Feature();
 
     auto& gemItem = *root->GemTradeAdItemSaveInfo;
@@ -227,6 +230,8 @@ class FullTreeBuilder {
   std::int32_t seed_ = 0;
 };
 
-inline std::shared_ptr<SaveInfo> MakeFullSaveTree() { return FullTreeBuilder().Build(); }
+inline std::shared_ptr<SaveInfo> MakeFullSaveTree() {
+  return FullTreeBuilder().Build();
+}
 
 }  // namespace Velloran::SaveTest

@@ -1,0 +1,243 @@
+// Encoding and decoding a large save tree (10 worlds of 50 lines of 50 producers)
+// with the save codec, beside the same tree through msgpack-cxx in the same run.
+// Each codec's MB/s counts its own encoded bytes; vs_msgpack is msgpack's time per
+// operation divided by the save codec's (above 1: the save codec is faster).
+#define MSGPACK_NO_BOOST
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <msgpack.hpp>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "save/save_codec.h"
+#include "save/save_compare.h"
+#include "save/save_records.h"
+
+// ---------------------------------------------------------------------------
+// msgpack adaptors for the save records, driven by their member lists: a record is
+// an array of its members, a null record, list or text is nil, a list is an array.
+// ---------------------------------------------------------------------------
+
+namespace msgpack {
+MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
+  namespace adaptor {
+
+  template <class R>
+  struct pack<R, std::enable_if_t<Velloran::SaveRecord<R>>> {
+    template <class Stream>
+    packer<Stream>& operator()(packer<Stream>& o, const R& record) const {
+      o.pack_array(static_cast<std::uint32_t>(Velloran::kSaveMemberCount<R>));
+      std::apply([&](const auto&... member) { (PackValue(o, record.*member.pointer), ...); },
+                 R::SaveMembers());
+      return o;
+    }
+
+    template <class Stream, class V>
+    static void PackValue(packer<Stream>& o, const V& value) {
+      if constexpr (Velloran::IsSaveRecordRef<V>::value) {
+        if (value) {
+          o.pack(*value);
+        } else {
+          o.pack_nil();
+        }
+      } else if constexpr (Velloran::IsSaveRecordList<V>::value) {
+        if (value.IsNull()) {
+          o.pack_nil();
+          return;
+        }
+        o.pack_array(static_cast<std::uint32_t>(value.Count()));
+        for (const auto& element : value.Items()) PackValue(o, element);
+      } else {
+        o.pack(value);
+      }
+    }
+  };
+
+  template <class R>
+  struct convert<R, std::enable_if_t<Velloran::SaveRecord<R>>> {
+    const msgpack::object& operator()(const msgpack::object& o, R& record) const {
+      if (o.type != msgpack::type::ARRAY) throw msgpack::type_error();
+      if (o.via.array.size > Velloran::kSaveMemberCount<R>) throw msgpack::type_error();
+      std::size_t index = 0;
+      std::apply([&](const auto&... member) { (ConvertValue(o, index++, record.*member.pointer), ...); },
+                 R::SaveMembers());
+      return o;
+    }
+
+    template <class V>
+    static void ConvertValue(const msgpack::object& array, std::size_t index, V& value) {
+      if (index >= array.via.array.size) {
+        if constexpr (Velloran::IsSaveRecordList<V>::value) {
+          value = V::Null();
+        } else {
+          value = V{};
+        }
+        return;
+      }
+      ConvertElement(array.via.array.ptr[index], value);
+    }
+
+    template <class V>
+    static void ConvertElement(const msgpack::object& o, V& value) {
+      if constexpr (Velloran::IsSaveRecordRef<V>::value) {
+        if (o.is_nil()) {
+          value = nullptr;
+          return;
+        }
+        value = Velloran::SaveNewBare<typename V::element_type>();
+        o.convert(*value);
+      } else if constexpr (Velloran::IsSaveRecordList<V>::value) {
+        if (o.is_nil()) {
+          value = V::Null();
+          return;
+        }
+        if (o.type != msgpack::type::ARRAY) throw msgpack::type_error();
+        value = V{};
+        auto& items = value.Items();
+        items.resize(o.via.array.size);
+        for (std::uint32_t i = 0; i < o.via.array.size; ++i) ConvertElement(o.via.array.ptr[i], items[i]);
+      } else {
+        o.convert(value);
+      }
+    }
+  };
+
+  }  // namespace adaptor
+}  // MSGPACK_API_VERSION_NAMESPACE
+}  // namespace msgpack
+
+namespace {
+
+using namespace Velloran;
+
+std::shared_ptr<SaveInfo> MakeLargeTree() {
+  auto root = std::make_shared<SaveInfo>();
+  root->PlayerSaveInfo->money = 9.87654321e15;
+  root->PlayerSaveInfo->gem = 4200;
+  std::int32_t next = 0;
+  for (int w = 0; w < 10; ++w) {
+    auto world = std::make_shared<WorldSaveInfo>();
+    world->configId = w + 1;
+    world->WrapUnlockComponentSaveInfo->isUnlock = w < 4;
+    for (int l = 0; l < 50; ++l) {
+      auto line = std::make_shared<ProductionLineSaveInfo>();
+      line->configId = ++next;
+      line->WrapUnlockComponentSaveInfo->isUnlock = l % 3 != 0;
+      line->isAvailable = l % 2 == 0;
+      for (int p = 0; p < 50; ++p) {
+        auto producer = std::make_shared<ProducerSaveInfo>();
+        producer->configId = ++next;
+        producer->WrapUnlockComponentSaveInfo->isUnlock = p % 5 != 0;
+        producer->WrapLevelComponentSaveInfo->level = 1 + (next % 300);
+        producer->WrapLevelComponentSaveInfo->exp = static_cast<float>(next % 977) * 0.25f;
+        producer->WrapLevelComponentSaveInfo->totalExp = 100.0f + static_cast<float>(next % 1000);
+        producer->WrapResetComponentSaveInfo->reset = next % 4;
+        producer->WrapResetComponentSaveInfo->maxReset = 5;
+        producer->chefIsunlock = p % 7 == 0;
+        producer->WrapStarComponentSaveInfo->star = next % 6;
+        producer->WrapStarComponentSaveInfo->maxStar = 5;
+        producer->WrapStarComponentSaveInfo->interval = 25;
+        line->ProducerSaveInfos.Add(producer);
+      }
+      world->ProductionLineComponentSaveInfo->ProductionLineSaveInfos.Add(line);
+    }
+    root->WorldComponentSaveInfo->WorldSaveInfos.Add(world);
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto ad = std::make_shared<SideBarAdSaveInfo>();
+    ad->configId = i + 1;
+    ad->adRewardEvent = "side_bar_ad_" + std::to_string(i);
+    root->SideBarAdComponentSaveInfo->SideBarAdSaveInfos.Add(ad);
+  }
+  return root;
+}
+
+const std::shared_ptr<SaveInfo>& LargeTree() {
+  static const auto tree = MakeLargeTree();
+  return tree;
+}
+
+std::vector<std::uint8_t> MsgpackEncode(const std::shared_ptr<SaveInfo>& root) {
+  msgpack::sbuffer buffer;
+  msgpack::pack(buffer, *root);
+  return std::vector<std::uint8_t>(buffer.data(), buffer.data() + buffer.size());
+}
+
+std::shared_ptr<SaveInfo> MsgpackDecode(const std::vector<std::uint8_t>& bytes) {
+  const msgpack::object_handle handle =
+      msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  auto root = SaveNewBare<SaveInfo>();
+  handle.get().convert(*root);
+  return root;
+}
+
+// Seconds per operation of msgpack's last run, by operation.
+std::map<std::string, double>& MsgpackSeconds() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
+enum class Codec { Save, Msgpack };
+
+template <class F>
+void Measure(benchmark::State& state, Codec codec, const char* operation, std::size_t bytes, F&& body) {
+  const std::uint64_t allocsBefore = bench::AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
+  std::int64_t runs = 0;
+  for (auto _ : state) {
+    body();
+    ++runs;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(runs);
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * runs);
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+  state.counters["allocs"] =
+      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(runs);
+  if (codec == Codec::Msgpack) {
+    MsgpackSeconds()[operation] = seconds;
+  } else if (const auto it = MsgpackSeconds().find(operation); it != MsgpackSeconds().end()) {
+    state.counters["vs_msgpack"] = it->second / seconds;
+  }
+}
+
+void BM_MsgpackEncode(benchmark::State& state) {
+  const auto& tree = LargeTree();
+  const std::size_t size = MsgpackEncode(tree).size();
+  Measure(state, Codec::Msgpack, "encode", size, [&] { benchmark::DoNotOptimize(MsgpackEncode(tree)); });
+}
+
+void BM_SaveEncode(benchmark::State& state) {
+  const auto& tree = LargeTree();
+  const std::size_t size = EncodeSaveRecord(tree).size();
+  Measure(state, Codec::Save, "encode", size, [&] { benchmark::DoNotOptimize(EncodeSaveRecord(tree)); });
+}
+
+void BM_MsgpackDecode(benchmark::State& state) {
+  const auto bytes = MsgpackEncode(LargeTree());
+  if (!(*MsgpackDecode(bytes) == *LargeTree())) state.SkipWithError("msgpack round trip differs");
+  Measure(state, Codec::Msgpack, "decode", bytes.size(),
+          [&] { benchmark::DoNotOptimize(MsgpackDecode(bytes)); });
+}
+
+void BM_SaveDecode(benchmark::State& state) {
+  const auto bytes = EncodeSaveRecord(LargeTree());
+  if (!(*DecodeSaveRecord<SaveInfo>(bytes) == *LargeTree())) state.SkipWithError("save round trip differs");
+  Measure(state, Codec::Save, "decode", bytes.size(),
+          [&] { benchmark::DoNotOptimize(DecodeSaveRecord<SaveInfo>(bytes)); });
+}
+
+// Each msgpack figure runs first, so that the save codec's run can report the ratio.
+BENCHMARK(BM_MsgpackEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MsgpackDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDecode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
