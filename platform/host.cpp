@@ -120,9 +120,10 @@ bool HeadlessHost::StepFrame() {
 }
 
 int HeadlessHost::RunFrames(int n) {
-  int run = 0;
-  while (run < n && StepFrame()) ++run;
-  return run;
+  const std::int64_t before = frameCount_;
+  for (int i = 0; i < n && StepFrame(); ++i) {
+  }
+  return static_cast<int>(frameCount_ - before);
 }
 
 void HeadlessHost::RunUntilQuit() {

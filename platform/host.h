@@ -61,7 +61,8 @@ class HeadlessHost {
   // Runs one frame (starting the host first if needed). Returns false without running a frame
   // once quit was requested, and false after a frame during which quit was requested.
   bool StepFrame();
-  // Runs up to n frames, fewer when quit is requested; returns the number run.
+  // Runs up to n frames, fewer when quit is requested (the frame that requests it still counts);
+  // returns the number run.
   int RunFrames(int n);
   // Runs frames until quit is requested. Does not call Quit().
   void RunUntilQuit();
