@@ -37,7 +37,14 @@ void AssetOperation::Fail(std::exception_ptr error, bool runCallbacks) {
   if (status_ != AsyncStatus::Pending) return;
   status_ = AsyncStatus::Failed;
   error_ = std::move(error);
-  if (runCallbacks) RunCallbacks();
+  if (runCallbacks) {
+    RunCallbacks();
+  } else {
+    // Callbacks may hold handles to this request: drop them so nothing keeps it alive.
+    callbacks_.clear();
+    completeNow = nullptr;
+    work = nullptr;
+  }
 }
 
 void AssetOperation::RunCallbacks() {

@@ -25,9 +25,9 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) con
   out.clear();
   const SceneGraph& graph = SceneGraph::Instance();
   int drawIndex = 0;
-  for (const Scene* s : graph.LoadedScenes())
-    for (const SceneObject* r : s->RootObjects()) Walk(*r, point, drawIndex, out);
-  for (const SceneObject* r : graph.KeptScene().RootObjects()) Walk(*r, point, drawIndex, out);
+  graph.ForEachSceneInOrder([&](const Scene& s) {
+    for (const SceneObject* r : s.RootObjects()) Walk(*r, point, drawIndex, out);
+  });
   std::reverse(out.begin(), out.end());
 }
 

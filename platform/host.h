@@ -45,8 +45,8 @@ class HeadlessHost {
   };
 
   HeadlessHost();
-  // Throws std::invalid_argument for frameMs < 1. In virtual mode the host's clock is installed
-  // as Engine::Clock's wall clock until the host is destroyed.
+  // Throws std::invalid_argument for frameMs < 1. Resets Engine::Time. In virtual mode the host's
+  // clock is installed as Engine::Clock's wall clock until the host is destroyed.
   explicit HeadlessHost(Options options);
   ~HeadlessHost();
   HeadlessHost(const HeadlessHost&) = delete;

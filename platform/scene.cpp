@@ -8,7 +8,6 @@
 namespace Engine {
 
 namespace detail {
-std::vector<std::string_view> SplitScenePath(std::string_view path);
 const SceneObject* FindInCandidates(const std::vector<SceneObject*>& candidates, std::string_view path, bool includeInactive);
 }  // namespace detail
 
@@ -321,9 +320,10 @@ void SceneGraph::UnloadScene(Scene& scene) {
   }
 }
 
-void SceneGraph::CollectBehaviours(std::vector<Behaviour*>& out, bool startedOnly) const {
+void SceneGraph::CollectBehaviours(std::vector<Behaviour*>& out, bool startedOnly) {
   out.clear();
-  std::vector<const SceneObject*> stack;
+  std::vector<const SceneObject*>& stack = walkStack_;
+  stack.clear();
   auto walkScene = [&](const Scene& scene) {
     for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {

@@ -88,6 +88,13 @@ class SceneGraph {
   void SetActiveScene(Scene& scene);
   // Loaded scenes in load order, without the kept scene.
   std::vector<Scene*> LoadedScenes() const;
+  // Calls visit(const Scene&) for each loaded scene in load order, then for the kept scene.
+  template <class F>
+  void ForEachSceneInOrder(F&& visit) const {
+    for (const auto& s : scenes_)
+      if (s->loaded_ && s.get() != kept_) visit(static_cast<const Scene&>(*s));
+    visit(static_cast<const Scene&>(*kept_));
+  }
   Scene& KeptScene() const { return *kept_; }
   // The first loaded scene of that name (not the kept one), or nullptr.
   Scene* FindScene(std::string_view name) const;
@@ -133,7 +140,7 @@ class SceneGraph {
   void MarkDestroyed(SceneObject& object);
   void FreeSubtree(SceneObject& object);
   void CloneInto(const SceneObject& src, SceneObject& copy, std::vector<Behaviour*>& woken);
-  void CollectBehaviours(std::vector<Behaviour*>& out, bool startedOnly) const;
+  void CollectBehaviours(std::vector<Behaviour*>& out, bool startedOnly);
   void UnloadSceneContents(Scene& scene);
   friend class SceneObject;
 
@@ -143,6 +150,7 @@ class SceneGraph {
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // every scene made since the last Reset
   std::vector<Behaviour*> scratch_;
+  std::vector<const SceneObject*> walkStack_;
   Scene* active_ = nullptr;
   Scene* kept_ = nullptr;
   std::size_t liveCount_ = 0;

@@ -6,15 +6,16 @@ namespace Engine {
 
 namespace {
 
-// The first object reached by `segments` from `candidates`, depth-first with backtracking over
-// siblings of equal names.
-const SceneObject* FindBySegments(const std::vector<SceneObject*>& candidates, const std::vector<std::string_view>& segments,
-                                  std::size_t index, bool includeInactive) {
+// The first object reached by the '/'-separated names in `rest` (no empty names) starting among
+// `candidates`, depth-first with backtracking over siblings of equal names.
+const SceneObject* FindByNames(const std::vector<SceneObject*>& candidates, std::string_view rest, bool includeInactive) {
+  const std::size_t slash = rest.find('/');
+  const std::string_view name = rest.substr(0, slash);
   for (const SceneObject* c : candidates) {
-    if (c->IsDestroyed() || c->Name() != segments[index]) continue;
+    if (c->IsDestroyed() || c->Name() != name) continue;
     if (!includeInactive && !c->ActiveSelf()) continue;
-    if (index + 1 == segments.size()) return c;
-    if (const SceneObject* hit = FindBySegments(c->Children(), segments, index + 1, includeInactive)) return hit;
+    if (slash == std::string_view::npos) return c;
+    if (const SceneObject* hit = FindByNames(c->Children(), rest.substr(slash + 1), includeInactive)) return hit;
   }
   return nullptr;
 }
@@ -23,27 +24,13 @@ const SceneObject* FindBySegments(const std::vector<SceneObject*>& candidates, c
 
 namespace detail {
 
-// Splits a path on '/'; an empty segment anywhere (other than one leading '/') gives no segments.
-std::vector<std::string_view> SplitScenePath(std::string_view path) {
-  std::vector<std::string_view> segments;
-  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  if (path.empty()) return segments;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = path.find('/', start);
-    const std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (seg.empty()) return {};
-    segments.push_back(seg);
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return segments;
-}
-
+// One leading '/' is allowed; an empty name anywhere else matches nothing.
 const SceneObject* FindInCandidates(const std::vector<SceneObject*>& candidates, std::string_view path, bool includeInactive) {
-  const std::vector<std::string_view> segments = SplitScenePath(path);
-  if (segments.empty()) return nullptr;
-  return FindBySegments(candidates, segments, 0, includeInactive);
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty() || path.back() == '/' || path.front() == '/' || path.find("//") != std::string_view::npos) {
+    return nullptr;
+  }
+  return FindByNames(candidates, path, includeInactive);
 }
 
 }  // namespace detail

@@ -286,6 +286,7 @@ TEST_F(AssetStoreTest, PendingRequestsFailWhenTheStoreGoes) {
   {
     ContentAssetStore store = MakeStore(Mode::NextPump);
     h = store.LoadAsset<TextAsset>("tbavailable");
+    h.OnCompleted([h](const AssetHandle&) { ADD_FAILURE() << "no callback once the store is gone"; });
   }
   EXPECT_EQ(h.Status(), AsyncStatus::Failed);
   EXPECT_THROW(h.WaitForCompletion(), AssetError);
