@@ -1,7 +1,5 @@
 #include "framework/id_generator.h"
 
-#include <chrono>
-
 #include "framework/log.h"
 #include "framework/time_info.h"
 #include "platform/clock.h"
@@ -42,12 +40,8 @@ std::string InstanceIdStruct::ToString() const {
 }
 
 std::int64_t EpochOfLocalYear(std::int64_t utcMs) {
-  using namespace std::chrono;
-  std::int64_t localMs = utcMs + Engine::Clock::Zone()->OffsetMs(utcMs);
-  sys_days day = floor<days>(sys_time<milliseconds>(milliseconds(localMs)));
-  year_month_day ymd(day);
-  sys_days jan1 = ymd.year() / January / 1;
-  return duration_cast<milliseconds>(jan1.time_since_epoch()).count();
+  Engine::LocalDateTime local = Engine::ToLocalDateTime(Engine::Clock::Zone(), utcMs);
+  return Engine::DaysFromCivil(local.year, 1, 1) * Engine::kMsPerDay;
 }
 
 IdGenerator::IdGenerator() {

@@ -6,7 +6,7 @@ namespace Velloran {
 
 TimeInfo::TimeInfo() { FrameTime = ClientNow(); }
 
-std::int64_t TimeInfo::ClientNow() const { return Engine::Clock::Wall()->NowUtcMs(); }
+std::int64_t TimeInfo::ClientNow() const { return Engine::Clock::Wall().NowUtcMs(); }
 
 void TimeInfo::SetTimeZone(std::int32_t hours) {
   timeZone = hours;
@@ -14,7 +14,7 @@ void TimeInfo::SetTimeZone(std::int32_t hours) {
 }
 
 // Without a registered TimeInfo the helpers read the wall clock directly.
-std::int64_t TimeHelper::ClientNow() { return Engine::Clock::Wall()->NowUtcMs(); }
+std::int64_t TimeHelper::ClientNow() { return Engine::Clock::Wall().NowUtcMs(); }
 std::int64_t TimeHelper::ClientFrameTime() {
   TimeInfo* info = TimeInfo::Instance();
   return info ? info->ClientFrameTime() : ClientNow();
@@ -29,7 +29,7 @@ std::int64_t TimeHelper::ServerFrameTime() {
 }
 std::int64_t TimeHelper::DateTimeNow() {
   std::int64_t now = ClientNow();
-  return now + Engine::Clock::Zone()->OffsetMs(now);
+  return now + Engine::Clock::Zone().OffsetMs(now);
 }
 
 }  // namespace Velloran

@@ -40,7 +40,7 @@ class TimerTest : public testsupport::FrameworkFixture {
   }
   // One frame of `ms` milliseconds (virtual clock and engine delta agree).
   void Step(std::int64_t ms) {
-    Engine::Time::SetForTests(static_cast<float>(ms) / 1000.0f, static_cast<float>(ms) / 1000.0f);
+    Engine::Time::HostAccess::BeginFrame(static_cast<float>(ms) / 1000.0f, ++frames, 0.0);
     Frame(ms);
   }
   void StepFor(std::int64_t total, std::int64_t frame) {
@@ -52,6 +52,7 @@ class TimerTest : public testsupport::FrameworkFixture {
   TimeScaleComponent* scale = nullptr;
   Owner* owner = nullptr;
   std::int64_t start = 0;
+  std::int64_t frames = 0;
 };
 
 TEST_F(TimerTest, RepeatedTimerUnder100msIsRefused) {

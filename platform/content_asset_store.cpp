@@ -1,0 +1,481 @@
+#include "platform/content_asset_store.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct OpData {
+  AssetType type = AssetType::Text;
+  int instanceId = 0;
+};
+
+bool LeavesFolder(std::string_view relative) {
+  if (!relative.empty() && relative.front() == '/') return true;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    const std::size_t slash = relative.find('/', start);
+    const std::size_t end = slash == std::string_view::npos ? relative.size() : slash;
+    if (relative.substr(start, end - start) == "..") return true;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return false;
+}
+
+void CheckKey(const std::string& key) {
+  if (key.empty()) throw AssetError(key, "asset key is empty");
+  if (key.find('\0') != std::string::npos) throw AssetError(key, "asset key contains a NUL byte: " + key);
+  if (LeavesFolder(key)) throw AssetError(key, "asset key refused, it leaves the content folder: " + key);
+}
+
+// True when `p` is strictly below `root` (both canonical).
+bool IsInside(const fs::path& root, const fs::path& p) {
+  auto r = root.begin();
+  auto q = p.begin();
+  for (; r != root.end(); ++r, ++q) {
+    if (q == p.end() || *r != *q) return false;
+  }
+  return q != p.end();
+}
+
+Bytes ReadFile(const fs::path& path, const std::string& key, const char* what) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    const int err = errno;
+    throw AssetError(key, std::string("cannot read ") + what + " " + key + ": " + path.string() + ": " + std::strerror(err));
+  }
+  Bytes bytes;
+  std::uint8_t buffer[65536];
+  while (true) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (n < sizeof buffer) break;
+  }
+  const bool failed = std::ferror(f) != 0;
+  const int err = errno;
+  std::fclose(f);
+  if (failed) {
+    throw AssetError(key, std::string("cannot read ") + what + " " + key + ": " + path.string() + ": " + std::strerror(err));
+  }
+  return bytes;
+}
+
+std::string LastPart(const std::string& key) {
+  const std::size_t slash = key.rfind('/');
+  return slash == std::string::npos ? key : key.substr(slash + 1);
+}
+
+std::string WhatOf(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore::Impl> {
+  struct CacheEntry {
+    std::shared_ptr<Asset> asset;
+    int holds = 0;
+  };
+  struct Tracked {
+    std::shared_ptr<AssetOperation> op;
+    SceneObjectRef instance;
+    std::string templateKey;
+  };
+
+  fs::path contentDir;
+  fs::path canonicalRoot;
+  const TemplateRegistry* templates = nullptr;
+  CompletionMode mode = CompletionMode::AtOnce;
+  bool initialized = false;
+  std::map<std::string, std::string, std::less<>> manifest;
+  std::map<std::pair<AssetType, std::string>, CacheEntry> cache;
+  std::unordered_map<int, Tracked> instances;
+  std::deque<std::shared_ptr<AssetOperation>> queue;
+
+  void EnsureInitialized() {
+    if (initialized) return;
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) {
+      throw AssetError("", "content folder not found: " + contentDir.string());
+    }
+    canonicalRoot = fs::canonical(contentDir, ec);
+    if (ec) throw AssetError("", "cannot open content folder " + contentDir.string() + ": " + ec.message());
+    manifest.clear();
+    const fs::path manifestPath = canonicalRoot / "manifest.tsv";
+    if (fs::exists(manifestPath, ec)) ParseManifest(ReadFile(manifestPath, "manifest.tsv", "content manifest"));
+    initialized = true;
+  }
+
+  void ParseManifest(const Bytes& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::size_t start = 0;
+    int lineNo = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(start, end - start);
+      start = end + 1;
+      ++lineNo;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.empty() || line.front() == '#') continue;
+      const std::size_t tab = line.find('\t');
+      if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
+          line.find('\t', tab + 1) != std::string_view::npos) {
+        throw AssetError("", "manifest.tsv line " + std::to_string(lineNo) + ": expected key<TAB>path");
+      }
+      std::string key(line.substr(0, tab));
+      if (!manifest.emplace(key, std::string(line.substr(tab + 1))).second) {
+        throw AssetError(key, "manifest.tsv line " + std::to_string(lineNo) + ": duplicate key " + key);
+      }
+    }
+  }
+
+  fs::path TextPath(const std::string& key) {
+    CheckKey(key);
+    EnsureInitialized();
+    std::string relative;
+    const auto it = manifest.find(key);
+    if (it != manifest.end()) {
+      relative = it->second;
+      if (LeavesFolder(relative) || relative.find('\0') != std::string::npos) {
+        throw AssetError(key, "manifest path of asset key " + key + " leaves the content folder: " + relative);
+      }
+    } else {
+      relative = "tables/" + key + ".bytes";
+    }
+    const fs::path full = canonicalRoot / relative;
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(full, ec);
+    if (!ec && !IsInside(canonicalRoot, resolved)) {
+      throw AssetError(key, "asset key refused, its file is outside the content folder: " + key);
+    }
+    return full;
+  }
+
+  std::shared_ptr<Asset> BuildTemplate(const std::string& key) {
+    const TemplateRegistry::ObjectBuilder* build = templates->FindTemplate(key);
+    if (build == nullptr) throw AssetError(key, "template not found: " + key);
+    SceneObject& root = SceneGraph::Instance().CreateTemplate(LastPart(key));
+    try {
+      (*build)(root);
+    } catch (...) {
+      root.Destroy();
+      throw AssetError(key, "template " + key + " failed to build: " + WhatOf(std::current_exception()));
+    }
+    return std::make_shared<TemplateAsset>(key, root.Ref());
+  }
+
+  std::shared_ptr<Asset> Acquire(AssetType type, const std::string& key) {
+    CheckKey(key);
+    EnsureInitialized();
+    const auto cacheKey = std::make_pair(type, key);
+    auto it = cache.find(cacheKey);
+    if (it != cache.end()) {
+      if (type == AssetType::Template && static_cast<TemplateAsset&>(*it->second.asset).Root() == nullptr) {
+        it->second.asset = BuildTemplate(key);  // its object was destroyed behind the store's back
+      }
+      ++it->second.holds;
+      return it->second.asset;
+    }
+    std::shared_ptr<Asset> asset;
+    switch (type) {
+      case AssetType::Text: {
+        const fs::path path = TextPath(key);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+          throw AssetError(key, "text asset not found: " + key + " (no file " + path.string() + ")");
+        }
+        asset = std::make_shared<TextAsset>(key, ReadFile(path, key, "text asset"));
+        break;
+      }
+      case AssetType::Template:
+        asset = BuildTemplate(key);
+        break;
+      case AssetType::Scene:
+        throw AssetError(key, "scene " + key + " loads through LoadScene, not LoadAsset");
+    }
+    cache.emplace(cacheKey, CacheEntry{asset, 1});
+    return asset;
+  }
+
+  void DropHold(AssetType type, const std::string& key) {
+    const auto it = cache.find(std::make_pair(type, key));
+    if (it == cache.end() || --it->second.holds > 0) return;
+    if (type == AssetType::Template) {
+      if (SceneObject* root = static_cast<TemplateAsset&>(*it->second.asset).Root()) root->Destroy();
+    }
+    cache.erase(it);
+  }
+
+  AssetHandle Submit(AssetOperation::Kind kind, std::string key, std::function<void(AssetOperation&)> work,
+                     std::shared_ptr<OpData> data = std::make_shared<OpData>()) {
+    auto op = std::make_shared<AssetOperation>(kind, std::move(key));
+    op->work = std::move(work);
+    op->storeData = std::move(data);
+    std::weak_ptr<Impl> weakImpl = weak_from_this();
+    std::weak_ptr<AssetOperation> weakOp = op;
+    op->completeNow = [weakImpl, weakOp] {
+      const auto impl = weakImpl.lock();
+      const auto o = weakOp.lock();
+      if (impl != nullptr && o != nullptr) impl->Run(o);
+    };
+    if (mode == CompletionMode::AtOnce) {
+      Run(op);
+    } else {
+      queue.push_back(op);
+    }
+    return AssetHandle(op);
+  }
+
+  void Run(const std::shared_ptr<AssetOperation>& op) {
+    if (op->Status() != AsyncStatus::Pending) return;
+    std::function<void(AssetOperation&)> work = std::move(op->work);
+    op->work = nullptr;
+    try {
+      if (work) work(*op);
+      op->Succeed(nullptr);
+    } catch (...) {
+      op->Fail(std::current_exception());
+    }
+  }
+
+  void ActivateInstance(SceneInstance& instance) {
+    if (instance.IsActivated()) return;
+    const std::string& key = instance.Key();
+    const TemplateRegistry::SceneBuilder* build = templates->FindScene(key);
+    if (build == nullptr) throw AssetError(key, "scene not found: " + key);
+    try {
+      instance.SetScene(SceneGraph::Instance().LoadScene(key, instance.Mode(), *build));
+    } catch (...) {
+      throw AssetError(key, "scene " + key + " failed to load: " + WhatOf(std::current_exception()));
+    }
+  }
+
+  void ReleaseOp(AssetOperation& op) {
+    if (op.IsReleased()) return;
+    op.MarkReleased();
+    if (op.Status() != AsyncStatus::Succeeded || op.storeData == nullptr) return;
+    const auto& data = *std::static_pointer_cast<OpData>(op.storeData);
+    switch (op.GetKind()) {
+      case AssetOperation::Kind::Load:
+        DropHold(data.type, op.Key());
+        break;
+      case AssetOperation::Kind::Instantiate: {
+        const auto it = instances.find(data.instanceId);
+        if (it != instances.end() && it->second.op.get() == &op) {
+          if (SceneObject* o = it->second.instance.Get()) o->Destroy();
+          const std::string templateKey = it->second.templateKey;
+          instances.erase(it);
+          DropHold(AssetType::Template, templateKey);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void PruneInstances() {
+    for (auto it = instances.begin(); it != instances.end();) {
+      if (it->second.instance.IsAlive()) {
+        ++it;
+        continue;
+      }
+      const std::string templateKey = it->second.templateKey;
+      it->second.op->MarkReleased();
+      it = instances.erase(it);
+      DropHold(AssetType::Template, templateKey);
+    }
+  }
+
+  ~Impl() {
+    for (const auto& op : queue) {
+      if (op->Status() == AsyncStatus::Pending) {
+        op->Fail(std::make_exception_ptr(AssetError(op->Key(), "asset store destroyed before " + op->Key() + " completed")),
+                 false);
+      }
+    }
+    for (auto& [k, entry] : cache) {
+      if (k.first == AssetType::Template) {
+        if (SceneObject* root = static_cast<TemplateAsset&>(*entry.asset).Root()) root->Destroy();
+      }
+    }
+  }
+};
+
+fs::path ContentAssetStore::DefaultContentDir() {
+  const char* env = std::getenv("VELLORAN_CONTENT_DIR");
+  if (env != nullptr && *env != '\0') return fs::path(env);
+  return fs::path(VELLORAN_DEFAULT_CONTENT_DIR);
+}
+
+ContentAssetStore::ContentAssetStore() : ContentAssetStore(Options{}) {}
+
+ContentAssetStore::ContentAssetStore(Options options) : impl_(std::make_shared<Impl>()) {
+  impl_->contentDir = std::move(options.contentDir);
+  impl_->templates = options.templates != nullptr ? options.templates : &TemplateRegistry::Global();
+  impl_->mode = options.completion;
+}
+
+ContentAssetStore::~ContentAssetStore() {
+  if (Assets::Installed() == this) Assets::SetStore(nullptr);
+}
+
+void ContentAssetStore::SetCompletionMode(CompletionMode mode) { impl_->mode = mode; }
+ContentAssetStore::CompletionMode ContentAssetStore::GetCompletionMode() const { return impl_->mode; }
+const fs::path& ContentAssetStore::ContentDir() const { return impl_->contentDir; }
+fs::path ContentAssetStore::TextAssetPath(std::string_view key) const { return impl_->TextPath(std::string(key)); }
+
+std::size_t ContentAssetStore::PendingCount() const {
+  std::size_t n = 0;
+  for (const auto& op : impl_->queue)
+    if (op->Status() == AsyncStatus::Pending) ++n;
+  return n;
+}
+
+std::size_t ContentAssetStore::TrackedInstanceCount() const { return impl_->instances.size(); }
+
+int ContentAssetStore::HoldCount(AssetType type, std::string_view key) const {
+  const auto it = impl_->cache.find(std::make_pair(type, std::string(key)));
+  return it == impl_->cache.end() ? 0 : it->second.holds;
+}
+
+AssetHandle ContentAssetStore::Initialize() {
+  Impl* impl = impl_.get();
+  return impl->Submit(AssetOperation::Kind::Initialize, "", [impl](AssetOperation&) { impl->EnsureInitialized(); });
+}
+
+AssetHandle ContentAssetStore::LoadAsset(std::string_view key, AssetType type) {
+  Impl* impl = impl_.get();
+  auto data = std::make_shared<OpData>();
+  data->type = type;
+  std::string k(key);
+  return impl->Submit(
+      AssetOperation::Kind::Load, k,
+      [impl, k, type](AssetOperation& op) { op.Succeed(impl->Acquire(type, k)); }, data);
+}
+
+AssetHandle ContentAssetStore::Instantiate(std::string_view key, SceneObject* parent, bool instantiateInWorldSpace) {
+  Impl* impl = impl_.get();
+  auto data = std::make_shared<OpData>();
+  data->type = AssetType::Template;
+  std::string k(key);
+  const SceneObjectRef parentRef(parent);
+  const bool hadParent = parent != nullptr;
+  return impl->Submit(
+      AssetOperation::Kind::Instantiate, k,
+      [impl, k, parentRef, hadParent, instantiateInWorldSpace, data](AssetOperation& op) {
+        SceneObject* p = parentRef.Get();
+        if (hadParent && p == nullptr) {
+          throw AssetError(k, "parent of the instance of " + k + " was destroyed before it was made");
+        }
+        auto asset = std::static_pointer_cast<TemplateAsset>(impl->Acquire(AssetType::Template, k));
+        SceneObject* clone = nullptr;
+        try {
+          clone = &SceneGraph::Instance().Clone(*asset->Root(), p, instantiateInWorldSpace);
+        } catch (...) {
+          impl->DropHold(AssetType::Template, k);
+          throw AssetError(k, "cannot instantiate " + k + ": " + WhatOf(std::current_exception()));
+        }
+        data->instanceId = clone->InstanceId();
+        impl->instances[clone->InstanceId()] = Impl::Tracked{op.shared_from_this(), clone->Ref(), k};
+        op.Succeed(asset, clone->Ref());
+      },
+      data);
+}
+
+void ContentAssetStore::Release(const AssetHandle& handle) {
+  if (!handle.IsValid()) return;
+  const std::shared_ptr<AssetOperation>& op = handle.Operation();
+  if (op->Status() == AsyncStatus::Pending && op->completeNow) {
+    const std::function<void()> complete = op->completeNow;
+    complete();
+  }
+  if (op->GetKind() == AssetOperation::Kind::LoadScene && op->Status() == AsyncStatus::Succeeded && !op->IsReleased()) {
+    auto instance = handle.ResultAs<SceneInstance>();
+    op->MarkReleased();
+    Scene* scene = instance != nullptr ? instance->GetScene() : nullptr;
+    if (scene != nullptr) {
+      try {
+        SceneGraph::Instance().UnloadScene(*scene);
+      } catch (const std::exception& e) {
+        Console::Warning("scene " + op->Key() + " stays loaded on release: " + e.what());
+      }
+    }
+    return;
+  }
+  impl_->ReleaseOp(*op);
+}
+
+bool ContentAssetStore::ReleaseInstance(SceneObject& instance) {
+  const auto it = impl_->instances.find(instance.InstanceId());
+  if (it == impl_->instances.end()) return false;
+  const std::shared_ptr<AssetOperation> op = it->second.op;
+  impl_->ReleaseOp(*op);
+  return true;
+}
+
+AssetHandle ContentAssetStore::LoadScene(std::string_view key, SceneLoadMode mode, bool activateOnLoad, int priority) {
+  (void)priority;  // requests complete in request order
+  Impl* impl = impl_.get();
+  auto data = std::make_shared<OpData>();
+  data->type = AssetType::Scene;
+  std::string k(key);
+  return impl->Submit(
+      AssetOperation::Kind::LoadScene, k,
+      [impl, k, mode, activateOnLoad](AssetOperation& op) {
+        CheckKey(k);
+        if (impl->templates->FindScene(k) == nullptr) throw AssetError(k, "scene not found: " + k);
+        auto instance = std::make_shared<SceneInstance>(k, mode);
+        if (activateOnLoad) impl->ActivateInstance(*instance);
+        op.Succeed(instance);
+      },
+      data);
+}
+
+void ContentAssetStore::ActivateScene(const AssetHandle& sceneHandle) {
+  if (!sceneHandle.IsValid() || sceneHandle.Operation()->GetKind() != AssetOperation::Kind::LoadScene) {
+    throw AssetError(sceneHandle.Operation() ? sceneHandle.Key() : "", "ActivateScene needs a valid scene request");
+  }
+  auto instance = sceneHandle.ResultAs<SceneInstance>();
+  if (instance == nullptr) throw AssetError(sceneHandle.Key(), "scene " + sceneHandle.Key() + " has not loaded yet");
+  impl_->ActivateInstance(*instance);
+}
+
+AssetHandle ContentAssetStore::UnloadScene(const AssetHandle& sceneHandle) {
+  const std::string k = sceneHandle.Operation() ? sceneHandle.Key() : std::string();
+  const AssetHandle target = sceneHandle;
+  return impl_->Submit(AssetOperation::Kind::UnloadScene, k, [target, k](AssetOperation&) {
+    if (!target.IsValid() || target.Operation()->GetKind() != AssetOperation::Kind::LoadScene) {
+      throw AssetError(k, "cannot unload scene " + k + ": not a valid scene request");
+    }
+    auto instance = std::static_pointer_cast<SceneInstance>(target.WaitForCompletion());
+    if (Scene* scene = instance->GetScene()) SceneGraph::Instance().UnloadScene(*scene);
+    target.Operation()->MarkReleased();
+  });
+}
+
+void ContentAssetStore::Pump() {
+  impl_->PruneInstances();
+  std::deque<std::shared_ptr<AssetOperation>> batch;
+  batch.swap(impl_->queue);
+  const std::shared_ptr<Impl> keep = impl_;
+  for (const auto& op : batch) keep->Run(op);
+}
+
+}  // namespace Engine

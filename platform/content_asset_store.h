@@ -1,0 +1,82 @@
+#pragma once
+// The asset store over a content folder.
+//
+// Key rules (every key, every kind):
+// - A key is refused (the request fails with AssetError naming it) when it is empty, contains a
+//   NUL byte, starts with '/', or has a '/'-separated part equal to "..".
+// - Text assets: the file named for the key by the folder's manifest, else tables/<key>.bytes.
+//   The manifest, if present, is <content>/manifest.tsv: UTF-8 lines "key<TAB>relative/path";
+//   blank lines and lines starting with '#' are skipped. A manifest path obeys the key rules, and
+//   a file that resolves (through symbolic links) outside the content folder is refused.
+// - Templates and scenes: the builders registered under the key in the TemplateRegistry.
+//
+// Loaded assets are shared per (kind, key) and counted: the last release of a template destroys
+// its template object. Each live instance holds its template too.
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/asset_store.h"
+#include "platform/template_registry.h"
+
+#ifndef VELLORAN_DEFAULT_CONTENT_DIR
+#define VELLORAN_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace Engine {
+
+class ContentAssetStore final : public IAssetStore {
+ public:
+  enum class CompletionMode {
+    AtOnce,    // a request completes inside the call that makes it
+    NextPump,  // a request completes on the next Pump() (or its WaitForCompletion)
+  };
+
+  struct Options {
+    std::filesystem::path contentDir = DefaultContentDir();
+    // nullptr: TemplateRegistry::Global(). Not owned.
+    const TemplateRegistry* templates = nullptr;
+    CompletionMode completion = CompletionMode::AtOnce;
+  };
+
+  // $VELLORAN_CONTENT_DIR when set and not empty, else VELLORAN_DEFAULT_CONTENT_DIR.
+  static std::filesystem::path DefaultContentDir();
+
+  ContentAssetStore();
+  explicit ContentAssetStore(Options options);
+  // Destroys the templates it holds; instances stay. Pending requests fail without callbacks.
+  ~ContentAssetStore() override;
+  ContentAssetStore(const ContentAssetStore&) = delete;
+  ContentAssetStore& operator=(const ContentAssetStore&) = delete;
+
+  void SetCompletionMode(CompletionMode mode);
+  CompletionMode GetCompletionMode() const;
+  const std::filesystem::path& ContentDir() const;
+  // The file a text asset key resolves to. Throws AssetError (initialising the store if needed).
+  std::filesystem::path TextAssetPath(std::string_view key) const;
+  // Requests waiting for a pump.
+  std::size_t PendingCount() const;
+  // Instances made by this store that are tracked (alive, not released).
+  std::size_t TrackedInstanceCount() const;
+  // Hold count of a loaded asset (0 when not loaded).
+  int HoldCount(AssetType type, std::string_view key) const;
+
+  AssetHandle Initialize() override;
+  AssetHandle LoadAsset(std::string_view key, AssetType type) override;
+  using IAssetStore::LoadAsset;
+  AssetHandle Instantiate(std::string_view key, SceneObject* parent, bool instantiateInWorldSpace) override;
+  void Release(const AssetHandle& handle) override;
+  bool ReleaseInstance(SceneObject& instance) override;
+  AssetHandle LoadScene(std::string_view key, SceneLoadMode mode, bool activateOnLoad, int priority) override;
+  void ActivateScene(const AssetHandle& sceneHandle) override;
+  AssetHandle UnloadScene(const AssetHandle& sceneHandle) override;
+  void Pump() override;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

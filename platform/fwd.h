@@ -1,0 +1,60 @@
+#pragma once
+// Declarations of the engine layer's types, for headers that only name them.
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Vector2;
+struct Vector3;
+struct Quaternion;
+struct Rect;
+
+class Console;
+class IConsoleSink;
+
+class IWallClock;
+class SystemWallClock;
+class ManualWallClock;
+class ITimeZone;
+class SystemTimeZone;
+class FixedTimeZone;
+class RuleTimeZone;
+class Clock;
+class Time;
+
+class IHostBehaviour;
+class HeadlessHost;
+
+class Behaviour;
+class Transform;
+class SceneObject;
+class SceneObjectRef;
+template <class T>
+class BehaviourRef;
+class Scene;
+class SceneGraph;
+enum class SceneLoadMode;
+class Screen;
+class RectElement;
+class EventSystem;
+struct RaycastResult;
+
+class Asset;
+class TextAsset;
+class TemplateAsset;
+class SceneInstance;
+class AssetOperation;
+class AssetHandle;
+class IAssetStore;
+class ContentAssetStore;
+class TemplateRegistry;
+class Assets;
+
+class IFileStorage;
+class DiskFileStorage;
+class Storage;
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent, and
+// the world values derived through the chain of parents.
+#include "platform/math.h"
+
+namespace Engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& Owner() const { return *owner_; }
+  // The parent's transform, or nullptr for a root.
+  Transform* Parent() const;
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion r) { localRotation_ = r; }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  // World position; setting it keeps the parent and changes the local position.
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  // Product of the scales up the chain (exact without rotated non-uniform scales).
+  Vector3 LossyScale() const;
+
+  // Maps a point from this transform's local space to world space, and back. A zero scale
+  // component maps back to 0.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+ private:
+  friend class SceneObject;
+  friend class SceneGraph;
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+  SceneObject* owner_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace Engine
