@@ -1,11 +1,14 @@
 // Root, GlobalComponent, AppFocusSingleton and CodeLoader.
 #include "framework/app_focus.h"
+#include "framework/asset_container.h"
 #include "framework/code_loader.h"
 #include "framework/event_system.h"
 #include "framework/framework_events.h"
 #include "framework/game.h"
 #include "framework/global_component.h"
 #include "framework/root.h"
+#include "platform/event_system.h"
+#include "platform/scene.h"
 
 namespace Velloran {
 
@@ -14,6 +17,7 @@ namespace Velloran {
 void Root::Awake() {
   entityScene = EntitySceneFactory::CreateScene("RootScene", nullptr);
   entityScene->AddComponent<GlobalComponent>();
+  entityScene->AddComponent<AssetContainerComponent>();
 }
 
 void Root::Dispose() {
@@ -30,6 +34,11 @@ GlobalComponent* GlobalComponent::Instance = nullptr;
 
 void GlobalComponentAwakeSystem::Awake(GlobalComponent* self) {
   GlobalComponent::Instance = self;
+  self->Trans = Engine::SceneGraph::Instance().Find("/Launcher", true);
+  if (self->Trans) {
+    if (Engine::SceneObject* events = self->Trans->FindChild("EventSystem"))
+      self->EventSystem = events->GetBehaviour<Engine::EventSystem>();
+  }
 }
 
 // --- AppFocusSingleton ----------------------------------------------------------
