@@ -12,8 +12,11 @@ constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
 constexpr std::size_t kFramesKept = 1024;  // idle frames kept per class
 
+// The pools below are never destroyed: frames and cores may still be freed
+// into them by other objects' destructors at exit, and what they hold stays
+// reachable (no leak reports).
 std::array<std::vector<void*>, kFrameClasses>& FreeFrames() {
-  static std::array<std::vector<void*>, kFrameClasses> lists;
+  static auto& lists = *new std::array<std::vector<void*>, kFrameClasses>();
   return lists;
 }
 
@@ -83,7 +86,7 @@ void TaskCoreBase::ThrowIfCompleted() const {
 
 namespace {
 Velloran::RingQueue<ETTask::Core*>& TaskPool() {
-  static Velloran::RingQueue<ETTask::Core*> pool;
+  static auto& pool = *new Velloran::RingQueue<ETTask::Core*>();  // never destroyed, as FreeFrames
   return pool;
 }
 }  // namespace
@@ -275,7 +278,7 @@ struct WaitBlocker {
     }
   }
   static std::vector<WaitBlocker*>& Free() {
-    static std::vector<WaitBlocker*> list;
+    static auto& list = *new std::vector<WaitBlocker*>();  // never destroyed, as FreeFrames
     return list;
   }
 };

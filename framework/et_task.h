@@ -308,7 +308,7 @@ class ETTask_ {
 
  private:
   static Velloran::RingQueue<Core*>& Pool() {
-    static Velloran::RingQueue<Core*> pool;
+    static auto& pool = *new Velloran::RingQueue<Core*>();  // never destroyed, as the frame pools
     return pool;
   }
   static void Recycle(Core* core) {
