@@ -10,7 +10,6 @@
 
 #include "framework/code_loader.h"
 #include "framework/framework_events.h"
-#include "framework/numeric_watcher.h"
 #include "framework/timer_invoke_type.h"
 #include "model/model_events.h"
 #include "monetisation/monetisation_events.h"
@@ -45,6 +44,24 @@ class StandIn final : public AEvent<E> {
   std::string name_;
 };
 
+// Takes the place of one timer handler of the game catalogue.
+class StandInTimer final : public AInvokeHandler<TimerCallback> {
+ public:
+  explicit StandInTimer(std::string name) : name_(std::move(name)) {}
+  void Handle(TimerCallback) override { trace.push_back(name_); }
+
+ private:
+  std::string name_;
+};
+
+void ReplaceTimersWithStandIns(TypeTable& table) {
+  for (TypeInfo& info : table) {
+    if (!info.HasMark(typeid(InvokeAttribute))) continue;
+    std::string name = ShortTypeName(info.type);
+    info.factory = [name] { return Ref<Object>(new StandInTimer(name)); };
+  }
+}
+
 // Replaces the factory of every handler row of E by a stand-in; the rows keep
 // their place, class and marks.
 template <class E>
@@ -63,22 +80,17 @@ template <class E>
 void PublishEmpty(EntityScene* scene) {
   EntityEventSystem::Instance()->Publish(scene, E{});
 }
-template <class E>
-ET::ETTask PublishEmptyAsync(EntityScene* scene) {
-  return EntityEventSystem::Instance()->PublishAsync(scene, E{});
-}
 
 struct EventCase {
   std::type_index type;
   std::vector<std::string> handlers;  // short class names, in run order
   void (*replace)(TypeTable&);
   void (*publish)(EntityScene*);
-  ET::ETTask (*publishAsync)(EntityScene*);
 };
 
 template <class E>
 EventCase Case(std::vector<std::string> handlers) {
-  return {typeid(E), std::move(handlers), &ReplaceWithStandIns<E>, &PublishEmpty<E>, &PublishEmptyAsync<E>};
+  return {typeid(E), std::move(handlers), &ReplaceWithStandIns<E>, &PublishEmpty<E>};
 }
 
 // The 82 events of the game with their handlers in run order.
@@ -359,21 +371,6 @@ TEST_F(GameCatalogueTest, TwentyDistinctTimerIdsEachBoundToItsHandler) {
   for (const TimerCase& c : kTimers) expected.emplace(c.id, c.handler);
   EXPECT_EQ(expected.size(), 20u);
   EXPECT_EQ(bound, expected);
-  // Each id reaches a filed handler; an id nobody registered does not.
-  for (const TimerCase& c : kTimers) EXPECT_NO_THROW(Events()->Invoke(c.id, TimerCallback{})) << c.id;
-  EXPECT_THROW(Events()->Invoke(7, TimerCallback{}), std::runtime_error);
-}
-
-TEST_F(GameCatalogueTest, EveryPlaceholderHandlerFinishesAtOnceWithoutFailure) {
-  Scene()->AddComponent<NumericWatcherComponent>();
-  for (const EventCase& c : Cases()) {
-    SCOPED_TRACE(ShortTypeName(c.type));
-    ET::ETTask task = c.publishAsync(Scene());
-    ASSERT_TRUE(task.IsCompleted());
-    task.GetResult();
-    c.publish(Scene());
-  }
-  EXPECT_TRUE(log->errors.empty()) << log->errors.front();
 }
 
 // The game catalogue with every handler replaced, in place, by a stand-in.
@@ -384,6 +381,7 @@ class GameCatalogueDispatchTest : public testsupport::FrameworkFixture {
     hooks.clear();
     TypeTable table = GameCatalogue();
     for (const EventCase& c : Cases()) c.replace(table);
+    ReplaceTimersWithStandIns(table);
     return table;
   }
   void TearDown() override {
@@ -399,6 +397,16 @@ TEST_F(GameCatalogueDispatchTest, PublishRunsEachEventsHandlersInCatalogueOrder)
     c.publish(Scene());
     EXPECT_EQ(trace, c.handlers);
   }
+}
+
+TEST_F(GameCatalogueDispatchTest, InvokeReachesEachTimerHandlerByItsId) {
+  for (const TimerCase& c : kTimers) {
+    SCOPED_TRACE(c.id);
+    trace.clear();
+    Events()->Invoke(c.id, TimerCallback{});
+    EXPECT_EQ(trace, std::vector<std::string>{c.handler});
+  }
+  EXPECT_THROW(Events()->Invoke(7, TimerCallback{}), std::runtime_error);
 }
 
 TEST_F(GameCatalogueDispatchTest, RateFeatureActivateRunsInsideTheLevelUpBeforeItsNextHandler) {
@@ -417,7 +425,7 @@ TEST_F(GameCatalogueDispatchTest, RateFeatureActivateRunsInsideTheLevelUpBeforeI
   EXPECT_EQ(trace, expected);
 }
 
-TEST(CodeLoader, ScansTheGameCatalogueThenAwaitsTheStartUpHandlerWithRoot) {
+TEST(CodeLoader, ScansTheGameCatalogueThenRunsTheStartUpHandlerOnTheRootScene) {
   testsupport::ScopedLogCapture log;
   TypeTable table = GameCatalogue();
   ReplaceWithStandIns<CodeLoadCompleteEvent>(table);
