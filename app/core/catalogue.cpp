@@ -2,7 +2,8 @@
 // explicit order.
 //
 // Index
-//   1. Systems and marked classes, by layer
+//   1. Systems and marked classes: each layer's Append...Types, in its
+//      <layer>_catalogue.cpp (called from GameCatalogue at the end)
 //   2. Event types with their handlers, in run order
 //      2.1 Framework events (5)
 //      2.2 Production model events (28)
@@ -10,8 +11,9 @@
 //      2.4 View and UI events (19)
 //   3. Timer handlers, by id
 //
-// Only the relative order of one event's handlers is behaviour: it is the
-// order in which Publish and PublishAsync run them. Every event type has a
+// Two things in this order are behaviour: the relative order of one event's
+// handlers, which Publish and PublishAsync run in it, and the order of the
+// classes carrying one mark, which GetTypes returns. Every event type has a
 // row of its own (no marks) followed by the rows of its handlers, so each
 // event's run order reads here as one entry. A handler class is listed once,
 // under the one event it handles; its body lives with its subsystem and is
