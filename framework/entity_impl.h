@@ -15,9 +15,10 @@ Ref<T> Entity::Create(bool fromPool) {
   } else {
     e = MakeRef<T>();
   }
-  e->SetIsFromPool(fromPool);
-  e->Set(EntityStatus::IsCreated, true);
-  e->Set(EntityStatus::IsNew, true);
+  // Qualified: an entity class may have members of these names (NumericComponent::Set).
+  e->Entity::SetIsFromPool(fromPool);
+  e->Entity::Set(EntityStatus::IsCreated, true);
+  e->Entity::Set(EntityStatus::IsNew, true);
   return e;
 }
 

@@ -12,17 +12,12 @@ constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
 constexpr std::size_t kFramesKept = 1024;  // idle frames kept per class
 
-struct FrameLists {
-  std::array<std::vector<void*>, kFrameClasses> lists;
-  ~FrameLists() {
-    for (auto& list : lists)
-      for (void* p : list) ::operator delete(p);
-  }
-};
-
+// The pools below are never destroyed: frames and cores may still be freed
+// into them by other objects' destructors at exit, and what they hold stays
+// reachable (no leak reports).
 std::array<std::vector<void*>, kFrameClasses>& FreeFrames() {
-  static FrameLists frames;
-  return frames.lists;
+  static auto& lists = *new std::array<std::vector<void*>, kFrameClasses>();
+  return lists;
 }
 
 }  // namespace
@@ -91,8 +86,8 @@ void TaskCoreBase::ThrowIfCompleted() const {
 
 namespace {
 Velloran::RingQueue<ETTask::Core*>& TaskPool() {
-  static detail::CorePool<ETTask::Core> pool;
-  return pool.queue;
+  static auto& pool = *new Velloran::RingQueue<ETTask::Core*>();  // never destroyed, as FreeFrames
+  return pool;
 }
 }  // namespace
 
@@ -283,14 +278,8 @@ struct WaitBlocker {
     }
   }
   static std::vector<WaitBlocker*>& Free() {
-    struct List {
-      std::vector<WaitBlocker*> items;
-      ~List() {
-        for (WaitBlocker* b : items) delete b;
-      }
-    };
-    static List list;
-    return list.items;
+    static auto& list = *new std::vector<WaitBlocker*>();  // never destroyed, as FreeFrames
+    return list;
   }
 };
 

@@ -29,16 +29,6 @@ enum class AwaiterStatus : std::uint8_t { Pending = 0, Succeeded = 1, Faulted = 
 
 namespace detail {
 
-// A FIFO pool of idle task cores that frees them when the process ends.
-template <class Core>
-class CorePool {
- public:
-  ~CorePool() {
-    while (!queue.Empty()) delete queue.Dequeue();
-  }
-  Velloran::RingQueue<Core*> queue;
-};
-
 // Size-classed free lists for coroutine frames (64-byte classes up to 4 KiB).
 void* AllocFrame(std::size_t size);
 void FreeFrame(void* p, std::size_t size) noexcept;
@@ -318,8 +308,8 @@ class ETTask_ {
 
  private:
   static Velloran::RingQueue<Core*>& Pool() {
-    static detail::CorePool<Core> pool;
-    return pool.queue;
+    static auto& pool = *new Velloran::RingQueue<Core*>();  // never destroyed, as the frame pools
+    return pool;
   }
   static void Recycle(Core* core) {
     if (!core->fromPool) {

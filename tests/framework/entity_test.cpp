@@ -101,6 +101,9 @@ TEST_F(EntityTest, DisposeOrderComponentsThenChildrenThenOwnDestroy) {
   auto* comp = parent->AddComponent<Leaf>();
   events.clear();
   std::int64_t id = parent->InstanceId();
+  // Held so that they can be inspected after disposal (their owners let go).
+  Ref<Node> keepParent(parent);
+  Ref<Leaf> keepComp(comp);
   parent->Dispose();
   EXPECT_EQ(events, (std::vector<std::string>{"destroy Leaf", "destroy c1", "destroy c2", "destroy parent"}));
   EXPECT_TRUE(parent->IsDisposed());

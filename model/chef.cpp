@@ -1,0 +1,7 @@
+#include "model/chef.h"
+
+namespace Velloran {
+
+void ChefOnceTimer::Run(Chef*) {}
+
+}  // namespace Velloran

@@ -1,0 +1,7 @@
+#include "model/model_catalogue.h"
+
+namespace Velloran {
+
+void AppendModelTypes(TypeTable&) {}
+
+}  // namespace Velloran

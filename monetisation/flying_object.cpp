@@ -1,0 +1,7 @@
+#include "monetisation/flying_object.h"
+
+namespace Velloran {
+
+void FlyingObjectStartTimer::Run(FlyingObject*) {}
+
+}  // namespace Velloran

@@ -1,0 +1,7 @@
+#include "monetisation/monetisation_catalogue.h"
+
+namespace Velloran {
+
+void AppendMonetisationTypes(TypeTable&) {}
+
+}  // namespace Velloran

@@ -1,0 +1,7 @@
+#include "ui/es_flying_object.h"
+
+namespace Velloran {
+
+void ESFlyingObjectSystem::ESFlyingObjectTimer::Run(ESFlyingObject*) {}
+
+}  // namespace Velloran

@@ -1,0 +1,7 @@
+#include "ui/es_production_line_available_info.h"
+
+namespace Velloran {
+
+void ESProductionLineAvailableInfoTimer::Run(ESProductionLineAvailableInfo*) {}
+
+}  // namespace Velloran

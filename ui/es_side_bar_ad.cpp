@@ -1,0 +1,7 @@
+#include "ui/es_side_bar_ad.h"
+
+namespace Velloran {
+
+void ESSideBarAdTimer::Run(ESSideBarAd*) {}
+
+}  // namespace Velloran

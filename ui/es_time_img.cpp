@@ -1,0 +1,7 @@
+#include "ui/es_time_img.h"
+
+namespace Velloran {
+
+void ESTimeImgTimer::Run(ESTimeImg*) {}
+
+}  // namespace Velloran

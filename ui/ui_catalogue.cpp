@@ -1,0 +1,7 @@
+#include "ui/ui_catalogue.h"
+
+namespace Velloran {
+
+void AppendUITypes(TypeTable&) {}
+
+}  // namespace Velloran
