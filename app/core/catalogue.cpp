@@ -23,6 +23,7 @@
 #include <type_traits>
 
 #include "framework/event_system.h"
+#include "config/config_catalogue.h"
 #include "framework/framework_catalogue.h"
 #include "framework/framework_events.h"
 #include "framework/numeric_watcher.h"
@@ -317,6 +318,7 @@ TypeTable GameCatalogue() {
   t.reserve(512);
   // 1. Systems and marked classes, by layer.
   AppendFrameworkTypes(t);
+  AppendConfigTypes(t);
   AppendModelTypes(t);
   AppendMonetisationTypes(t);
   AppendViewTypes(t);
