@@ -381,8 +381,12 @@ class Validator {
           Report<TbProductionLine>(index, "WorldId",
                                    "is " + std::to_string(line->WorldId) + " but the line is in the chain of " + owner);
         }
-        ClaimChain<TbProducer>(line->FirstChildId, "TbProductionLine " + std::to_string(line->Id), producerOwner);
       }
+    }
+    // Producers are claimed by every line, reached or not, so that one broken
+    // line chain is reported once, at the line.
+    for (const DocProductionLine& line : Rows<TbProductionLine>()) {
+      ClaimChain<TbProducer>(line.FirstChildId, "TbProductionLine " + std::to_string(line.Id), producerOwner);
     }
     ReportUnclaimed<TbProductionLine>(lineOwner, "TbWorld");
     ReportUnclaimed<TbProducer>(producerOwner, "TbProductionLine");
