@@ -176,7 +176,8 @@ TEST(DefaultContent, OffersStoreAndTextRowsExist) {
   });
   EXPECT_EQ(ids(content.Rows<TbFeature>()), named);
 
-  // The number format divides by 1000 until below 1000: 1e308 needs 102 units, and the last row is never shown.
+  // The number format divides by 1000 until below 1000: 1e308 needs 102 units, and the last row is never
+  // shown.
   const auto& units = content.Rows<TbNumberUnit>();
   EXPECT_GE(units.size(), static_cast<std::size_t>(std::floor(std::log10(1e308) / 3)) + 1);
   EXPECT_EQ(units.at(0).Symbol, "K");

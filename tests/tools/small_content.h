@@ -24,14 +24,17 @@ inline const std::map<std::string, std::string>& SmallSources() {
        "1,0,0,1,Money,0,CuttingBoard,Plate,1\n"},
       {"tbfeature", "Id,ActiveId,ActiveValue\n1,1,1\n"},
       {"tbflyingobject",
-       "Id,Type,FeatureId,RewardDuration,RewardValue,PrefabPath,UIInfoSwitcherIndex\n1,SpeedUp,1,60,100,Fly,0\n"},
+       "Id,Type,FeatureId,RewardDuration,RewardValue,PrefabPath,UIInfoSwitcherIndex\n1,SpeedUp,1,60,100,Fly,"
+       "0\n"},
       {"tbofflinerevenueconfig",
-       "OfflineRevenueCalDuration,OfflineRevenueMaxDuration,OfflineRevenueMul,OfflineRevenueAdMul\n60,7200,30,2\n"},
+       "OfflineRevenueCalDuration,OfflineRevenueMaxDuration,OfflineRevenueMul,OfflineRevenueAdMul\n60,7200,"
+       "30,2\n"},
       {"tbrateconfig", "RateFeatureId\n1\n"},
       {"tbresearch", "Id,Page1Id,Page2Id\n1,1,2\n"},
       {"tbresearchpage", "Id,Type,ItemStartId,ItemEndId\n1,One,1,2\n2,Two,3,3\n"},
       {"tbresearchitem",
-       "Id,NextId,Level,MaxLevel,Title,Desc,Type,CostType,Cost,CostGem,Condition,AddValue,TotalAddValue,IconPath\n"
+       "Id,NextId,Level,MaxLevel,Title,Desc,Type,CostType,Cost,CostGem,Condition,AddValue,TotalAddValue,"
+       "IconPath\n"
        "1,2,1,2,Fresh,More,EnhanceTheValueOfIngredients,Money,500,5,0,0.1,0.1,Icon\n"
        "2,0,2,2,Fresh,More,EnhanceTheValueOfIngredients,Money,0,0,0,0,0.1,Icon\n"
        "3,0,1,1,Busy,Faster,ProductionSpeedIncreasesForAllProductionLines,Money,0,0,0,0,0,Icon\n"},
@@ -54,7 +57,8 @@ inline const std::map<std::string, std::string>& SmallSources() {
        "AdInterstitialUITipDuration\n1,300000,60000,3000\n"},
       {"tbchef", "Id,UnlockIconPath,UnlockCostType,UnlockCostValue,WorkingInterval\n1,Chef,Money,50,2\n"},
       {"tbfoodingredient",
-       "Id,PreId,NextId,FoodIngredientPath,FinishedFoodIngredientPath,BurntFoodIngredientPath,FinishedProductPath,"
+       "Id,PreId,NextId,FoodIngredientPath,FinishedFoodIngredientPath,BurntFoodIngredientPath,"
+       "FinishedProductPath,"
        "BurntProductPath\n1,0,0,Raw,Cooked,Burnt,Dish,DishBurnt\n"},
       {"tbproducer",
        "Id,PreId,NextId,Floor,MaxLevel,MaxReset,OriginItemId,UnlockAvatarPath,ChefId,FoodIngredientId,Random,"
@@ -73,7 +77,8 @@ inline const std::map<std::string, std::string>& SmallSources() {
       {"tbreward", "Id,MainImagePath,Desc,InfoIds\n1,Reward,,1\n"},
       {"tbrewardinfo", "Id,Type,PrefabType,Img1Path,IntValue1\n1,Gem,One,Icon,10\n"},
       {"tbsidebarad",
-       "Id,Type,FeatureId,RewardDuration,RewardValue,GemCost,UIInfoSwitcherIndex\n1,DoubleIncome,1,300,2,10,0\n"},
+       "Id,Type,FeatureId,RewardDuration,RewardValue,GemCost,UIInfoSwitcherIndex\n1,DoubleIncome,1,300,2,10,"
+       "0\n"},
       {"tbsidebarmessage",
        "Id,Type,FeatureId,RewardMul,RewardValue,UIInfoSwitcherIndex\n1,HoneySeasoning,1,3,5,0\n"},
       {"tbl10n", "Key,OriginText,TextCn,TextEn\nClose,Close,关闭,Close\n"},
@@ -88,7 +93,8 @@ inline ContentTables SmallContent() {
   ForEachTableType([&]<class T>(std::type_identity<T>) {
     content.Rows<T>() = ParseTableCsv<T>(SmallSources().at(std::string(T::AssetKey)), findings);
   });
-  if (!findings.empty()) throw std::logic_error("small content does not parse: " + findings.front().ToString());
+  if (!findings.empty())
+    throw std::logic_error("small content does not parse: " + findings.front().ToString());
   return content;
 }
 

@@ -21,7 +21,8 @@ std::optional<std::string> ParseNumber(std::string_view cell, T& out, const char
   const char* first = text.data();
   if (*first == '+') ++first;
   const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) return "\"" + std::string(text) + "\" is out of range for " + kind;
+  if (ec == std::errc::result_out_of_range)
+    return "\"" + std::string(text) + "\" is out of range for " + kind;
   if (ec != std::errc() || end != text.data() + text.size()) {
     return "\"" + std::string(text) + "\" is not " + kind;
   }
@@ -69,7 +70,8 @@ std::optional<std::string> ParseIntList(std::string_view cell, std::vector<std::
     const std::size_t end = cell.find(';', start);
     std::int32_t value = 0;
     const std::string_view item = cell.substr(start, end == std::string_view::npos ? end : end - start);
-    if (auto error = ParseInt32(item, value)) return "list element " + std::to_string(out.size() + 1) + ": " + *error;
+    if (auto error = ParseInt32(item, value))
+      return "list element " + std::to_string(out.size() + 1) + ": " + *error;
     out.push_back(value);
     if (end == std::string_view::npos) break;
     start = end + 1;

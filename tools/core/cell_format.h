@@ -51,7 +51,8 @@ std::optional<std::string> ParseCell(std::string_view cell, T& out) {
       if (!names.empty()) names += ", ";
       names += name;
     }
-    return "\"" + std::string(cell) + "\" is no member of " + std::string(EnumInfo<T>::Name) + " (" + names + ")";
+    return "\"" + std::string(cell) + "\" is no member of " + std::string(EnumInfo<T>::Name) + " (" + names +
+           ")";
   }
 }
 

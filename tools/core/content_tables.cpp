@@ -40,7 +40,8 @@ ContentTables ReadContentDirectory(const std::filesystem::path& dir, Findings& f
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".csv" && !known.contains(name)) {
-      findings.push_back({name, 0, {}, "file names no table (expected the asset key of one of the 37 tables)"});
+      findings.push_back(
+          {name, 0, {}, "file names no table (expected the asset key of one of the 37 tables)"});
     }
   }
   return content;

@@ -98,8 +98,11 @@ std::vector<typename T::Record> ParseTableCsv(std::string_view text, Findings& f
     const int row = static_cast<int>(r);
     const auto& cells = records[r].cells;
     if (cells.size() != header.size()) {
-      findings.push_back({table, row, {},
-                          std::to_string(cells.size()) + " cells, the header has " + std::to_string(header.size())});
+      findings.push_back(
+          {table,
+           row,
+           {},
+           std::to_string(cells.size()) + " cells, the header has " + std::to_string(header.size())});
       continue;
     }
     R record;

@@ -198,7 +198,8 @@ class Validator {
     ForEachTableType([&]<class T>(std::type_identity<T>) {
       if constexpr (T::IsOneRow) {
         if (Rows<T>().size() != 1) {
-          Report<T>(0, {}, "a one-row table needs exactly one row, it has " + std::to_string(Rows<T>().size()));
+          Report<T>(0, {},
+                    "a one-row table needs exactly one row, it has " + std::to_string(Rows<T>().size()));
         }
       }
     });
@@ -232,12 +233,14 @@ class Validator {
       if (auto target = ReferenceTarget(table, name)) {
         if constexpr (std::is_same_v<V, std::int32_t>) {
           if (!HasKey(*target, value)) {
-            Report<T>(row, name, "names no row of " + std::string(*target) + " (" + std::to_string(value) + ")");
+            Report<T>(row, name,
+                      "names no row of " + std::string(*target) + " (" + std::to_string(value) + ")");
           }
         } else {
           for (std::int32_t id : value) {
             if (!HasKey(*target, id)) {
-              Report<T>(row, name, "element " + std::to_string(id) + " names no row of " + std::string(*target));
+              Report<T>(row, name,
+                        "element " + std::to_string(id) + " names no row of " + std::string(*target));
             }
           }
         }
@@ -245,7 +248,8 @@ class Validator {
     }
     if constexpr (ConfigEnum<V>) {
       if (!IsEnumMember(value)) {
-        Report<T>(row, name, std::to_string(EnumNumber(value)) + " is no member of " + std::string(EnumInfo<V>::Name));
+        Report<T>(row, name,
+                  std::to_string(EnumNumber(value)) + " is no member of " + std::string(EnumInfo<V>::Name));
       } else if constexpr (std::is_same_v<V, CurrencyType>) {
         if (value != CurrencyType::Money && value != CurrencyType::Gem) {
           Report<T>(row, name, "a price is in Money or Gem, not " + EnumToString(value));
@@ -260,7 +264,8 @@ class Validator {
       if (ContainsRef(kDivisors, table, name) && !(number > 0)) {
         Report<T>(row, name, "the game divides by this value, so it must be above 0 (" + Num(value) + ")");
       }
-      if (ContainsRef(kMilliseconds, table, name) && !(number >= 0 && number <= static_cast<double>(kInt32Max))) {
+      if (ContainsRef(kMilliseconds, table, name) &&
+          !(number >= 0 && number <= static_cast<double>(kInt32Max))) {
         Report<T>(row, name, "a duration in ms must lie within 0 to 2147483647 (" + Num(value) + ")");
       }
       // The game truncates seconds to whole ones and multiplies by 1000 in 32 bits.
@@ -284,55 +289,53 @@ class Validator {
   template <ConfigTable T>
   void CheckChain() {
     using R = typename T::Record;
-    {
-      {
-        if (!IntField(R{}, "NextId")) return;
-        const bool research = std::is_same_v<R, DocResearchItem>;
-        const auto& rows = Rows<T>();
-        std::unordered_map<std::int32_t, std::size_t> index;
-        for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].*T::KeyField, i);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-          const int row = static_cast<int>(i) + 1;
-          const std::int32_t id = rows[i].*T::KeyField;
-          const std::int32_t next = *IntField(rows[i], "NextId");
-          const auto nextIt = index.find(next);
-          if (research) {
-            if (next > 0 && nextIt == index.end()) {
-              Report<T>(row, "NextId", "names no row of " + std::string(T::Name) + " (" + std::to_string(next) + ")");
-            }
-            if constexpr (std::is_same_v<R, DocResearchItem>) {
-              if (next > 0 && nextIt != index.end() && rows[nextIt->second].Type != rows[i].Type) {
-                Report<T>(row, "NextId", "the next step of a research line has another Type");
-              }
-            }
-          } else {
-            if (nextIt != index.end()) {
-              const auto pre = IntField(rows[nextIt->second], "PreId");
-              if (pre && *pre != id) {
-                Report<T>(static_cast<int>(nextIt->second) + 1, "PreId",
-                          "is " + std::to_string(*pre) + " but row " + std::to_string(id) + " names this row as NextId");
-              }
-            }
-            if (const auto pre = IntField(rows[i], "PreId")) {
-              const auto preIt = index.find(*pre);
-              if (preIt != index.end() && *IntField(rows[preIt->second], "NextId") != id) {
-                Report<T>(row, "PreId", "names row " + std::to_string(*pre) + ", whose NextId is not this row");
-              }
-            }
+    if (!IntField(R{}, "NextId")) return;
+    const bool research = std::is_same_v<R, DocResearchItem>;
+    const auto& rows = Rows<T>();
+    std::unordered_map<std::int32_t, std::size_t> index;
+    for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].*T::KeyField, i);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const int row = static_cast<int>(i) + 1;
+      const std::int32_t id = rows[i].*T::KeyField;
+      const std::int32_t next = *IntField(rows[i], "NextId");
+      const auto nextIt = index.find(next);
+      if (research) {
+        if (next > 0 && nextIt == index.end()) {
+          Report<T>(row, "NextId",
+                    "names no row of " + std::string(T::Name) + " (" + std::to_string(next) + ")");
+        }
+        if constexpr (std::is_same_v<R, DocResearchItem>) {
+          if (next > 0 && nextIt != index.end() && rows[nextIt->second].Type != rows[i].Type) {
+            Report<T>(row, "NextId", "the next step of a research line has another Type");
           }
-          // A cycle is reported once, at its row that comes first in the file.
-          std::size_t at = i;
-          for (std::size_t steps = 0; steps <= rows.size(); ++steps) {
-            const std::int32_t step = *IntField(rows[at], "NextId");
-            if (research && step <= 0) break;
-            const auto it = index.find(step);
-            if (it == index.end() || it->second < i) break;
-            at = it->second;
-            if (at == i) {
-              Report<T>(row, "NextId", "the NextId chain from this row comes back to it (a cycle)");
-              break;
-            }
+        }
+      } else {
+        if (nextIt != index.end()) {
+          const auto pre = IntField(rows[nextIt->second], "PreId");
+          if (pre && *pre != id) {
+            Report<T>(static_cast<int>(nextIt->second) + 1, "PreId",
+                      "is " + std::to_string(*pre) + " but row " + std::to_string(id) +
+                          " names this row as NextId");
           }
+        }
+        if (const auto pre = IntField(rows[i], "PreId")) {
+          const auto preIt = index.find(*pre);
+          if (preIt != index.end() && *IntField(rows[preIt->second], "NextId") != id) {
+            Report<T>(row, "PreId", "names row " + std::to_string(*pre) + ", whose NextId is not this row");
+          }
+        }
+      }
+      // A cycle is reported once, at its row that comes first in the file.
+      std::size_t at = i;
+      for (std::size_t steps = 0; steps <= rows.size(); ++steps) {
+        const std::int32_t step = *IntField(rows[at], "NextId");
+        if (research && step <= 0) break;
+        const auto it = index.find(step);
+        if (it == index.end() || it->second < i) break;
+        at = it->second;
+        if (at == i) {
+          Report<T>(row, "NextId", "the NextId chain from this row comes back to it (a cycle)");
+          break;
         }
       }
     }
@@ -349,7 +352,8 @@ class Validator {
       if (!fresh && it->second != owner) {
         const auto& rows = Rows<T>();
         const int index = static_cast<int>(row - rows.data()) + 1;
-        Report<T>(index, "Id", "row is in the chain of " + it->second + " and again in the chain of " + owner);
+        Report<T>(index, "Id",
+                  "row is in the chain of " + it->second + " and again in the chain of " + owner);
       }
       if (members) members->push_back(row->Id);
     }
@@ -361,7 +365,8 @@ class Validator {
     for (const auto& record : Rows<T>()) {
       ++row;
       if (!owners.contains(record.Id)) {
-        Report<T>(row, "Id", "row is in no chain of a " + std::string(ownerTable) + " row, so the game never builds it");
+        Report<T>(row, "Id",
+                  "row is in no chain of a " + std::string(ownerTable) + " row, so the game never builds it");
       }
     }
   }
@@ -378,8 +383,9 @@ class Validator {
         const DocProductionLine* line = Find<TbProductionLine>(lineId);
         if (line->WorldId != world.Id) {
           const int index = static_cast<int>(line - Rows<TbProductionLine>().data()) + 1;
-          Report<TbProductionLine>(index, "WorldId",
-                                   "is " + std::to_string(line->WorldId) + " but the line is in the chain of " + owner);
+          Report<TbProductionLine>(
+              index, "WorldId",
+              "is " + std::to_string(line->WorldId) + " but the line is in the chain of " + owner);
         }
       }
     }
@@ -406,7 +412,8 @@ class Validator {
         continue;
       }
       if (end - start >= kMaxWalk) {
-        Report<TbResearchPage>(row, "ItemEndId", "range of " + std::to_string(end - start + 1) + " items is too long");
+        Report<TbResearchPage>(row, "ItemEndId",
+                               "range of " + std::to_string(end - start + 1) + " items is too long");
         continue;
       }
       int missing = 0;
@@ -416,8 +423,8 @@ class Validator {
       }
       if (missing > 0) {
         Report<TbResearchPage>(row, "ItemStartId",
-                               std::to_string(missing) + " ids of the range " + std::to_string(start) + " to " +
-                                   std::to_string(end) + " name no TbResearchItem row, the first " +
+                               std::to_string(missing) + " ids of the range " + std::to_string(start) +
+                                   " to " + std::to_string(end) + " name no TbResearchItem row, the first " +
                                    std::to_string(firstMissing));
       }
     }
@@ -435,7 +442,8 @@ class Validator {
         if (!page || page->ItemEndId - static_cast<std::int64_t>(page->ItemStartId) >= kMaxWalk) continue;
         for (std::int64_t id = page->ItemStartId; id <= page->ItemEndId; ++id) {
           const DocResearchItem* item = Find<TbResearchItem>(static_cast<std::int32_t>(id));
-          if (item && item->Type == ResearchItemType::IncreaseTheCookingSpeedOfAllPots && item->Condition == 0) {
+          if (item && item->Type == ResearchItemType::IncreaseTheCookingSpeedOfAllPots &&
+              item->Condition == 0) {
             speedSum += item->AddValue;
           }
         }
@@ -460,7 +468,8 @@ class Validator {
           const auto rewardId = IntField(record, "RewardId");
           const DocReward* reward = rewardId ? Find<TbReward>(*rewardId) : nullptr;
           if (reward && reward->InfoIds.empty()) {
-            Report<T>(row, "RewardId", "reward " + std::to_string(*rewardId) + " has no infos, but its first is read");
+            Report<T>(row, "RewardId",
+                      "reward " + std::to_string(*rewardId) + " has no infos, but its first is read");
           }
         }
       }
@@ -469,8 +478,8 @@ class Validator {
     for (const DocRewardInfo& info : Rows<TbRewardInfo>()) {
       ++row;
       if (info.PrefabType != ERewardInfoPrefabType::One && info.PrefabType != ERewardInfoPrefabType::Two) {
-        Report<TbRewardInfo>(row, "PrefabType", "the reward window shows One or Two only, not " +
-                                                    EnumToString(info.PrefabType));
+        Report<TbRewardInfo>(row, "PrefabType",
+                             "the reward window shows One or Two only, not " + EnumToString(info.PrefabType));
       }
     }
   }
@@ -483,8 +492,9 @@ class Validator {
     for (const auto& record : Rows<T>()) {
       ++row;
       if (record.Id != EnumNumber(record.Type)) {
-        Report<T>(row, "Id", "is " + std::to_string(record.Id) + " but must equal the number of Type (" +
-                                 std::to_string(EnumNumber(record.Type)) + ")");
+        Report<T>(row, "Id",
+                  "is " + std::to_string(record.Id) + " but must equal the number of Type (" +
+                      std::to_string(EnumNumber(record.Type)) + ")");
       }
     }
   }
@@ -502,13 +512,16 @@ class Validator {
     int row = 0;
     for (const DocProducer& producer : Rows<TbProducer>()) {
       ++row;
-      if (producer.Floor < 1) Report<TbProducer>(row, "Floor", "must be at least 1 (" + Num(producer.Floor) + ")");
+      if (producer.Floor < 1)
+        Report<TbProducer>(row, "Floor", "must be at least 1 (" + Num(producer.Floor) + ")");
       if (producer.Random < 0 || producer.Random > 100) {
-        Report<TbProducer>(row, "Random", "a chance in percent lies within 0 to 100 (" + Num(producer.Random) + ")");
+        Report<TbProducer>(row, "Random",
+                           "a chance in percent lies within 0 to 100 (" + Num(producer.Random) + ")");
       }
       if (producer.MaxLevel < 1) Report<TbProducer>(row, "MaxLevel", "must be at least 1");
       if (producer.MaxReset < 1) {
-        Report<TbProducer>(row, "MaxReset", "must be at least 1: 0 would allow unlimited resets without cost rows");
+        Report<TbProducer>(row, "MaxReset",
+                           "must be at least 1: 0 would allow unlimited resets without cost rows");
       }
       maxLevel = std::max(maxLevel, producer.MaxLevel);
       maxReset = std::max(maxReset, producer.MaxReset);
@@ -525,8 +538,9 @@ class Validator {
     }
     for (std::int32_t id = 1; id <= last; ++id) {
       if (!HasKey(T::Name, id)) {
-        Report<T>(0, "Id", std::string("no row for ") + what + " " + std::to_string(id) + " (rows 1 to " +
-                               std::to_string(last) + " are needed for " + bound + ")");
+        Report<T>(0, "Id",
+                  std::string("no row for ") + what + " " + std::to_string(id) + " (rows 1 to " +
+                      std::to_string(last) + " are needed for " + bound + ")");
       }
     }
   }
@@ -545,7 +559,8 @@ class Validator {
         }
         const std::string where = std::string(T::Name) + " row " + std::to_string(row);
         const auto [it, fresh] = productIds.emplace(record.ProductId, where);
-        if (!fresh) Report<T>(row, "ProductId", "\"" + record.ProductId + "\" is also the product id of " + it->second);
+        if (!fresh)
+          Report<T>(row, "ProductId", "\"" + record.ProductId + "\" is also the product id of " + it->second);
       }
     };
     checkProduct(std::type_identity<TbGemPurchase>{});
@@ -560,7 +575,8 @@ class Validator {
     const auto& rows = Rows<TbNumberUnit>();
     for (std::size_t id = 0; id < rows.size(); ++id) {
       if (!HasKey("TbNumberUnit", static_cast<std::int32_t>(id))) {
-        Report<TbNumberUnit>(0, "Id", "ids must run from 0 without a gap; " + std::to_string(id) + " is missing");
+        Report<TbNumberUnit>(0, "Id",
+                             "ids must run from 0 without a gap; " + std::to_string(id) + " is missing");
         return;
       }
     }
@@ -573,7 +589,9 @@ class Validator {
 
 }  // namespace
 
-std::span<const ReferenceRule> ReferenceRules() { return kReferences; }
+std::span<const ReferenceRule> ReferenceRules() {
+  return kReferences;
+}
 
 bool IsNotAReference(std::string_view field) {
   return field == "PreId" || field == "NextId" || field == "AchievementId" || field == "OriginItemId" ||
