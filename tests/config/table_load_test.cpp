@@ -123,6 +123,8 @@ std::vector<FailureCase> FailureCases() {
     Bytes bytes = {0x02, 0x05, 0x06, 0x81, 0x2C, 0x07};
     cases.push_back({"second row cut", "tbunit", Loads<TbUnit>(), bytes, 2, "PreId", 6, "not enough bytes"});
   }
+  cases.push_back({"row count far beyond the bytes", "tbunit", Loads<TbUnit>(),
+                   {0xF0, 0x7F, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00}, 2, "Id", 8, "not enough bytes"});
   cases.push_back({"one-row table without its row",
                    "tbcommonconfig",
                    Loads<TbCommonConfig>(),
