@@ -34,9 +34,8 @@ constexpr Field<R, T> MakeField(std::string_view name, T R::*member) noexcept {
 // The value types a record field may have.
 template <class T>
 concept FieldValue = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
-                     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, bool> ||
-                     std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::int32_t>> ||
-                     ConfigEnum<T>;
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, bool> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::int32_t>> || ConfigEnum<T>;
 
 // 32-bit FNV-1a of a name: the fixed type identifier of a record type.
 constexpr std::int32_t TypeIdOfName(std::string_view name) noexcept {

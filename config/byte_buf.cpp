@@ -61,9 +61,9 @@ std::string ByteBuf::ToString() const {
 
 void ByteBuf::Need(std::size_t n) const {
   if (n > writer_ - reader_) {
-    throw SerializationException("not enough bytes: " + std::to_string(n) + " needed, " +
-                                     std::to_string(writer_ - reader_) + " left",
-                                 reader_);
+    throw SerializationException(
+        "not enough bytes: " + std::to_string(n) + " needed, " + std::to_string(writer_ - reader_) + " left",
+        reader_);
   }
 }
 
@@ -74,7 +74,9 @@ std::uint8_t ByteBuf::ReadByte() {
   return Data()[reader_++];
 }
 
-bool ByteBuf::ReadBool() { return ReadByte() != 0; }
+bool ByteBuf::ReadBool() {
+  return ReadByte() != 0;
+}
 
 std::uint32_t ByteBuf::ReadUint() {
   Need(1);
@@ -104,9 +106,13 @@ std::uint32_t ByteBuf::ReadUint() {
   return static_cast<std::uint32_t>(BigEndian(p + 1, 4));
 }
 
-std::int32_t ByteBuf::ReadInt() { return static_cast<std::int32_t>(ReadUint()); }
+std::int32_t ByteBuf::ReadInt() {
+  return static_cast<std::int32_t>(ReadUint());
+}
 
-std::int32_t ByteBuf::ReadSize() { return ReadInt(); }
+std::int32_t ByteBuf::ReadSize() {
+  return ReadInt();
+}
 
 std::uint64_t ByteBuf::ReadUlong() {
   Need(1);
@@ -122,7 +128,9 @@ std::uint64_t ByteBuf::ReadUlong() {
   return following == 8 ? low : (high << (8 * following)) | low;
 }
 
-std::int64_t ByteBuf::ReadLong() { return static_cast<std::int64_t>(ReadUlong()); }
+std::int64_t ByteBuf::ReadLong() {
+  return static_cast<std::int64_t>(ReadUlong());
+}
 
 float ByteBuf::ReadFloat() {
   Need(4);
@@ -148,9 +156,8 @@ std::string ByteBuf::ReadString() {
   if (n < 1) return {};
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
-    throw SerializationException("string of " + std::to_string(length) + " bytes, " +
-                                     std::to_string(Remaining()) + " left",
-                                 start);
+    throw SerializationException(
+        "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left", start);
   }
   std::string text = DecodeUtf8Lossy({Data() + reader_, length});
   reader_ += length;
@@ -196,7 +203,9 @@ void ByteBuf::WriteByte(std::uint8_t value) {
   writer_ += 1;
 }
 
-void ByteBuf::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+void ByteBuf::WriteBool(bool value) {
+  WriteByte(value ? 1 : 0);
+}
 
 void ByteBuf::WriteUint(std::uint32_t v) {
   if (v < (1u << 7)) {
@@ -222,9 +231,13 @@ void ByteBuf::WriteUint(std::uint32_t v) {
   WriteBytes({bytes, static_cast<std::size_t>(length)});
 }
 
-void ByteBuf::WriteInt(std::int32_t value) { WriteUint(static_cast<std::uint32_t>(value)); }
+void ByteBuf::WriteInt(std::int32_t value) {
+  WriteUint(static_cast<std::uint32_t>(value));
+}
 
-void ByteBuf::WriteSize(std::int32_t value) { WriteInt(value); }
+void ByteBuf::WriteSize(std::int32_t value) {
+  WriteInt(value);
+}
 
 void ByteBuf::WriteUlong(std::uint64_t v) {
   // Prefix bits of b0 for the forms of 1 to 7 bytes.
@@ -246,12 +259,15 @@ void ByteBuf::WriteUlong(std::uint64_t v) {
   WriteBytes({bytes, static_cast<std::size_t>(length)});
 }
 
-void ByteBuf::WriteLong(std::int64_t value) { WriteUlong(static_cast<std::uint64_t>(value)); }
+void ByteBuf::WriteLong(std::int64_t value) {
+  WriteUlong(static_cast<std::uint64_t>(value));
+}
 
 void ByteBuf::WriteFloat(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                 static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+                                 static_cast<std::uint8_t>(bits >> 16),
+                                 static_cast<std::uint8_t>(bits >> 24)};
   WriteBytes(bytes);
 }
 

@@ -45,9 +45,14 @@ template <class E>
 struct EnumInfo;
 
 template <class E>
-concept ConfigEnum = std::is_enum_v<E> && requires { EnumInfo<E>::Members; };
+concept ConfigEnum = std::is_enum_v<E> && requires {
+  EnumInfo<E>::Members;
+};
 
-#define VELLORAN_ENUM_MEMBER(E, m) std::pair<std::string_view, E> { #m, E::m }
+#define VELLORAN_ENUM_MEMBER(E, m) \
+  std::pair<std::string_view, E> { \
+#m, E::m                       \
+  }
 
 template <>
 struct EnumInfo<CurrencyType> {
@@ -72,12 +77,11 @@ struct EnumInfo<ESideBarAdType> {
 template <>
 struct EnumInfo<ESideBarMessageType> {
   static constexpr std::string_view Name = "ESideBarMessageType";
-  static constexpr std::array Members = {
-      VELLORAN_ENUM_MEMBER(ESideBarMessageType, HoneySeasoning),
-      VELLORAN_ENUM_MEMBER(ESideBarMessageType, SuperShovel),
-      VELLORAN_ENUM_MEMBER(ESideBarMessageType, ALargeMoney),
-      VELLORAN_ENUM_MEMBER(ESideBarMessageType, ASmallMoney),
-      VELLORAN_ENUM_MEMBER(ESideBarMessageType, ADiamond)};
+  static constexpr std::array Members = {VELLORAN_ENUM_MEMBER(ESideBarMessageType, HoneySeasoning),
+                                         VELLORAN_ENUM_MEMBER(ESideBarMessageType, SuperShovel),
+                                         VELLORAN_ENUM_MEMBER(ESideBarMessageType, ALargeMoney),
+                                         VELLORAN_ENUM_MEMBER(ESideBarMessageType, ASmallMoney),
+                                         VELLORAN_ENUM_MEMBER(ESideBarMessageType, ADiamond)};
 };
 template <>
 struct EnumInfo<ERewardInfoType> {

@@ -4,8 +4,8 @@ namespace Velloran {
 
 namespace {
 
-std::string Describe(std::string_view tableKey, int row, std::string_view field, std::optional<std::size_t> offset,
-                     std::string_view reason) {
+std::string Describe(std::string_view tableKey, int row, std::string_view field,
+                     std::optional<std::size_t> offset, std::string_view reason) {
   std::string text = "config table \"";
   text += tableKey;
   text += '"';

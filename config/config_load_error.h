@@ -16,8 +16,8 @@ class ConfigLoadError : public std::runtime_error {
   static constexpr int kRowCount = 0;
   static constexpr int kNoRow = -1;
 
-  ConfigLoadError(std::string_view tableKey, int row, std::string_view field, std::optional<std::size_t> offset,
-                  std::string_view reason);
+  ConfigLoadError(std::string_view tableKey, int row, std::string_view field,
+                  std::optional<std::size_t> offset, std::string_view reason);
 
   const std::string& TableKey() const noexcept { return tableKey_; }
   int Row() const noexcept { return row_; }

@@ -10,17 +10,17 @@
 #include "config/production_records.h"
 #include "config/research_store_records.h"
 
-#define VELLORAN_MAP_TABLE(Tb, Doc, KeyField, assetKey)   \
-  struct Tb : MapTable<Doc, &Doc::KeyField> {             \
-    using MapTable::MapTable;                             \
-    static constexpr std::string_view Name = #Tb;         \
+#define VELLORAN_MAP_TABLE(Tb, Doc, KeyField, assetKey)    \
+  struct Tb : MapTable<Doc, &Doc::KeyField> {              \
+    using MapTable::MapTable;                              \
+    static constexpr std::string_view Name = #Tb;          \
     static constexpr std::string_view AssetKey = assetKey; \
   }
 
 #define VELLORAN_ONE_ROW_TABLE(Tb, Doc, assetKey)          \
-  struct Tb : OneRowTable<Doc> {                          \
-    using OneRowTable::OneRowTable;                       \
-    static constexpr std::string_view Name = #Tb;         \
+  struct Tb : OneRowTable<Doc> {                           \
+    using OneRowTable::OneRowTable;                        \
+    static constexpr std::string_view Name = #Tb;          \
     static constexpr std::string_view AssetKey = assetKey; \
   }
 
@@ -65,13 +65,13 @@ VELLORAN_MAP_TABLE(TbL10N, DocL10N, Key, "tbl10n");
 VELLORAN_MAP_TABLE(TbNumberUnit, DocNumberUnit, Id, "tbnumberunit");
 
 // The 37 tables in load order.
-using TableList =
-    std::tuple<TbAvailable, TbCommonConfig, TbCuttingBoard, TbFeature, TbFlyingObject, TbOfflineRevenueConfig,
-               TbRateConfig, TbResearch, TbResearchPage, TbResearchItem, TbResearchConfig, TbRemoveAd, TbGemAd,
-               TbGemPurchase, TbTimeWrap, TbProfitBoost, TbStoreConfig, TbUnit, TbWorld, TbWorldConfig,
-               TbAdConfig, TbChef, TbFoodIngredient, TbProducer, TbProducerConfig, TbProducerReset,
-               TbProducerSpeed, TbProduction, TbProductionLine, TbProgressReward, TbProgressRewardInfo,
-               TbReward, TbRewardInfo, TbSideBarAd, TbSideBarMessage, TbL10N, TbNumberUnit>;
+using TableList = std::tuple<TbAvailable, TbCommonConfig, TbCuttingBoard, TbFeature, TbFlyingObject,
+                             TbOfflineRevenueConfig, TbRateConfig, TbResearch, TbResearchPage, TbResearchItem,
+                             TbResearchConfig, TbRemoveAd, TbGemAd, TbGemPurchase, TbTimeWrap, TbProfitBoost,
+                             TbStoreConfig, TbUnit, TbWorld, TbWorldConfig, TbAdConfig, TbChef,
+                             TbFoodIngredient, TbProducer, TbProducerConfig, TbProducerReset, TbProducerSpeed,
+                             TbProduction, TbProductionLine, TbProgressReward, TbProgressRewardInfo, TbReward,
+                             TbRewardInfo, TbSideBarAd, TbSideBarMessage, TbL10N, TbNumberUnit>;
 
 inline constexpr std::size_t kTableCount = std::tuple_size_v<TableList>;
 
@@ -87,7 +87,8 @@ template <class F>
 constexpr void ForEachTableType(F&& f) {
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (f(std::type_identity<std::tuple_element_t<I, TableList>>{}), ...);
-  }(std::make_index_sequence<kTableCount>{});
+  }
+  (std::make_index_sequence<kTableCount>{});
 }
 
 }  // namespace Velloran

@@ -102,10 +102,12 @@ MapTable<R, KeyMember>::MapTable(ByteBuf& buf, std::string_view tableKey) : tabl
     } catch (const SerializationException& e) {
       throw ConfigLoadError(tableKey, row, field, e.Offset(), e.what());
     }
-    if (dataList_.size() == dataList_.capacity()) throw std::logic_error("MapTable: row reservation exceeded");
+    if (dataList_.size() == dataList_.capacity())
+      throw std::logic_error("MapTable: row reservation exceeded");
     const R& stored = dataList_.emplace_back(std::move(record));
     if (!dataMap_.try_emplace(stored.*KeyMember, &stored).second) {
-      throw ConfigLoadError(tableKey, row, KeyFieldName(), rowStart, "duplicate key " + KeyText(stored.*KeyMember));
+      throw ConfigLoadError(tableKey, row, KeyFieldName(), rowStart,
+                            "duplicate key " + KeyText(stored.*KeyMember));
     }
   }
 }

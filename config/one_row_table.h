@@ -25,7 +25,8 @@ class OneRowTable {
     const std::size_t countAt = buf.ReaderIndex();
     std::string_view field;
     try {
-      if (buf.ReadSize() != 1) throw ConfigLoadError(tableKey, ConfigLoadError::kRowCount, {}, countAt, kSizeError);
+      if (buf.ReadSize() != 1)
+        throw ConfigLoadError(tableKey, ConfigLoadError::kRowCount, {}, countAt, kSizeError);
     } catch (const SerializationException& e) {
       throw ConfigLoadError(tableKey, ConfigLoadError::kRowCount, {}, e.Offset(), e.what());
     }

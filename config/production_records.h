@@ -35,22 +35,25 @@ struct CommonConfig : Bean<CommonConfig> {
 
   std::int32_t FirstWorldId = 0;
   std::int32_t OriginMoney = 0;
-  float BaseUnlockCost = 0;    // unlock price: BaseUnlockCost^(Floor+1) * BaseUnlockCostMul * (FloorBalanceMul*(Floor-1)+1)
+  // Unlock price: BaseUnlockCost^(Floor+1) * BaseUnlockCostMul * (FloorBalanceMul*(Floor-1)+1).
+  float BaseUnlockCost = 0;
   std::int32_t BaseUnlockCostMul = 0;
   std::int32_t FloorBalanceMul = 0;
-  float BaseUpgradeCost = 0;   // level-up price: BaseUpgradeCost^Floor * Floor * level * BaseUpgradeCostMul
+  // Level-up price: BaseUpgradeCost^Floor * Floor * level * BaseUpgradeCostMul.
+  float BaseUpgradeCost = 0;
   float BaseUpgradeCostMul = 0;
-  float BaseIncome = 0;        // income: (BaseIncome^(Floor-1) * (BaseIncome + LevelIncomeMul*(level-1)) * BaseIncomeMul + FixIncome)
+  // Dish income: BaseIncome^(Floor-1) * (BaseIncome + LevelIncomeMul*(level-1)) * BaseIncomeMul + FixIncome.
+  float BaseIncome = 0;
   float LevelIncomeMul = 0;
   std::int32_t BaseIncomeMul = 0;
   std::int32_t FixIncome = 0;
   std::int32_t UnitResetBottomNumber = 0;  // reset factor = this ^ resets done
   std::int32_t ProductionLineSpacing = 0;
-  float ChefAutoOperateInterval = 0;       // s; whole seconds count
+  float ChefAutoOperateInterval = 0;  // s; whole seconds count
   std::int32_t ClickUITipDuration = 0;
   std::int32_t SellRareItemGetGemValue = 0;
   float HoldHandleSpeedUpMul = 0;
-  float SideBarMessageDuration = 0;        // s; whole seconds count
+  float SideBarMessageDuration = 0;  // s; whole seconds count
   float AnimatorSpeedMul = 0;
   std::int32_t FlyingObjectFeatureId = 0;
   float FlyingObjectDisappearDuration = 0;
@@ -100,9 +103,9 @@ struct DocWorldConfig : Bean<DocWorldConfig> {
   std::int32_t WorldProgressFeatureId = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(WorldBaseMul),      VELLORAN_FIELD(WorldIdMul),
-                      VELLORAN_FIELD(WorldResetMul),     VELLORAN_FIELD(WorldResetBaseMul),
-                      VELLORAN_FIELD(WorldResetIdMul),   VELLORAN_FIELD(WorldResetTimesMul),
+    return std::tuple{VELLORAN_FIELD(WorldBaseMul),          VELLORAN_FIELD(WorldIdMul),
+                      VELLORAN_FIELD(WorldResetMul),         VELLORAN_FIELD(WorldResetBaseMul),
+                      VELLORAN_FIELD(WorldResetIdMul),       VELLORAN_FIELD(WorldResetTimesMul),
                       VELLORAN_FIELD(WorldProgressFeatureId)};
   }
 };
@@ -154,16 +157,21 @@ struct DocWorld : Bean<DocWorld> {
   std::int32_t CuttingBoardId = 0;    // first board of the world's chain
   std::int32_t FoodIngredientId = 0;  // first ingredient of the world's chain
   std::int32_t ResearchId = 0;
-  std::int32_t AchievementId = 0;     // not a table reference
-  std::int32_t NextProgress = 0;      // end value of the world's progress bar
+  std::int32_t AchievementId = 0;  // not a table reference
+  std::int32_t NextProgress = 0;   // end value of the world's progress bar
   std::int32_t Offset = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),           VELLORAN_FIELD(PreId),
-                      VELLORAN_FIELD(NextId),       VELLORAN_FIELD(PrefabPath),
-                      VELLORAN_FIELD(ProductionLineId), VELLORAN_FIELD(CuttingBoardId),
-                      VELLORAN_FIELD(FoodIngredientId), VELLORAN_FIELD(ResearchId),
-                      VELLORAN_FIELD(AchievementId), VELLORAN_FIELD(NextProgress),
+    return std::tuple{VELLORAN_FIELD(Id),
+                      VELLORAN_FIELD(PreId),
+                      VELLORAN_FIELD(NextId),
+                      VELLORAN_FIELD(PrefabPath),
+                      VELLORAN_FIELD(ProductionLineId),
+                      VELLORAN_FIELD(CuttingBoardId),
+                      VELLORAN_FIELD(FoodIngredientId),
+                      VELLORAN_FIELD(ResearchId),
+                      VELLORAN_FIELD(AchievementId),
+                      VELLORAN_FIELD(NextProgress),
                       VELLORAN_FIELD(Offset)};
   }
 };
@@ -184,9 +192,14 @@ struct DocProductionLine : Bean<DocProductionLine> {
   bool ShowAdInterstitial = false;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),           VELLORAN_FIELD(PreId),        VELLORAN_FIELD(NextId),
-                      VELLORAN_FIELD(WorldId),      VELLORAN_FIELD(FirstChildId), VELLORAN_FIELD(UnlockCost),
-                      VELLORAN_FIELD(UnlockCostUnit), VELLORAN_FIELD(AvailableId),
+    return std::tuple{VELLORAN_FIELD(Id),
+                      VELLORAN_FIELD(PreId),
+                      VELLORAN_FIELD(NextId),
+                      VELLORAN_FIELD(WorldId),
+                      VELLORAN_FIELD(FirstChildId),
+                      VELLORAN_FIELD(UnlockCost),
+                      VELLORAN_FIELD(UnlockCostUnit),
+                      VELLORAN_FIELD(AvailableId),
                       VELLORAN_FIELD(ShowAdInterstitial)};
   }
 };
@@ -236,20 +249,21 @@ struct DocProducer : Bean<DocProducer> {
   std::int32_t Id = 0;
   std::int32_t PreId = 0;
   std::int32_t NextId = 0;
-  std::int32_t Floor = 0;         // tier: the exponent of the price and income formulas
+  std::int32_t Floor = 0;  // tier: the exponent of the price and income formulas
   std::int32_t MaxLevel = 0;
   std::int32_t MaxReset = 0;
   std::int32_t OriginItemId = 0;  // not a table reference
   std::string UnlockAvatarPath;
   std::int32_t ChefId = 0;
   std::int32_t FoodIngredientId = 0;
-  std::int32_t Random = 0;        // percent chance of a rare dish
+  std::int32_t Random = 0;  // percent chance of a rare dish
   std::string StovePath;
   std::string PotPath;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),           VELLORAN_FIELD(PreId),    VELLORAN_FIELD(NextId),
-                      VELLORAN_FIELD(Floor),        VELLORAN_FIELD(MaxLevel), VELLORAN_FIELD(MaxReset),
+    return std::tuple{VELLORAN_FIELD(Id),           VELLORAN_FIELD(PreId),
+                      VELLORAN_FIELD(NextId),       VELLORAN_FIELD(Floor),
+                      VELLORAN_FIELD(MaxLevel),     VELLORAN_FIELD(MaxReset),
                       VELLORAN_FIELD(OriginItemId), VELLORAN_FIELD(UnlockAvatarPath),
                       VELLORAN_FIELD(ChefId),       VELLORAN_FIELD(FoodIngredientId),
                       VELLORAN_FIELD(Random),       VELLORAN_FIELD(StovePath),
@@ -319,10 +333,14 @@ struct DocCuttingBoard : Bean<DocCuttingBoard> {
   std::int32_t FoodId = 0;  // DocFoodIngredient id
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),          VELLORAN_FIELD(PreId),
-                      VELLORAN_FIELD(NextId),      VELLORAN_FIELD(Floor),
-                      VELLORAN_FIELD(UnlockCostType), VELLORAN_FIELD(UnlockCostValue),
-                      VELLORAN_FIELD(CuttingBoardPath), VELLORAN_FIELD(PlatePath),
+    return std::tuple{VELLORAN_FIELD(Id),
+                      VELLORAN_FIELD(PreId),
+                      VELLORAN_FIELD(NextId),
+                      VELLORAN_FIELD(Floor),
+                      VELLORAN_FIELD(UnlockCostType),
+                      VELLORAN_FIELD(UnlockCostValue),
+                      VELLORAN_FIELD(CuttingBoardPath),
+                      VELLORAN_FIELD(PlatePath),
                       VELLORAN_FIELD(FoodId)};
   }
 };

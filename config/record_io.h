@@ -58,8 +58,7 @@ void WriteFieldValue(ByteBuf& buf, const T& value) {
 
 // Shortest text that reads back to the same number.
 template <class T>
-  requires std::is_arithmetic_v<T>
-std::string NumberToText(T value) {
+requires std::is_arithmetic_v<T> std::string NumberToText(T value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);

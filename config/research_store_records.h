@@ -5,7 +5,8 @@
 //   1. Research ................ DocResearch, DocResearchPage, DocResearchItem, DocResearchConfig
 //   2. Rewards ................. DocReward, DocRewardInfo, DocProgressReward, DocProgressRewardInfo
 //   3. Advertising ............. DocAdConfig, DocFlyingObject, DocSideBarAd, DocSideBarMessage, DocRateConfig
-//   4. Store ................... DocStoreConfig, DocGemAd, DocGemPurchase, DocProfitBoost, DocTimeWrap, DocRemoveAd
+//   4. Store ................... DocStoreConfig, DocGemAd, DocGemPurchase, DocProfitBoost, DocTimeWrap,
+//   DocRemoveAd
 //   5. Text .................... DocNumberUnit, DocL10N
 //
 // Store items and offers read the first info of their reward (InfoIds[0]) for their
@@ -70,7 +71,7 @@ struct DocResearchItem : Bean<DocResearchItem> {
   std::string Desc;
   ResearchItemType Type = ResearchItemType::TheRevenueOfACertainProductionLineIncreases;
   CurrencyType CostType = CurrencyType::None;
-  double Cost = 0;          // money, before the world multiplier
+  double Cost = 0;  // money, before the world multiplier
   std::int32_t CostGem = 0;
   std::int32_t Condition = 0;
   float AddValue = 0;
@@ -78,11 +79,20 @@ struct DocResearchItem : Bean<DocResearchItem> {
   std::string IconPath;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),        VELLORAN_FIELD(NextId),   VELLORAN_FIELD(Level),
-                      VELLORAN_FIELD(MaxLevel),  VELLORAN_FIELD(Title),    VELLORAN_FIELD(Desc),
-                      VELLORAN_FIELD(Type),      VELLORAN_FIELD(CostType), VELLORAN_FIELD(Cost),
-                      VELLORAN_FIELD(CostGem),   VELLORAN_FIELD(Condition), VELLORAN_FIELD(AddValue),
-                      VELLORAN_FIELD(TotalAddValue), VELLORAN_FIELD(IconPath)};
+    return std::tuple{VELLORAN_FIELD(Id),
+                      VELLORAN_FIELD(NextId),
+                      VELLORAN_FIELD(Level),
+                      VELLORAN_FIELD(MaxLevel),
+                      VELLORAN_FIELD(Title),
+                      VELLORAN_FIELD(Desc),
+                      VELLORAN_FIELD(Type),
+                      VELLORAN_FIELD(CostType),
+                      VELLORAN_FIELD(Cost),
+                      VELLORAN_FIELD(CostGem),
+                      VELLORAN_FIELD(Condition),
+                      VELLORAN_FIELD(AddValue),
+                      VELLORAN_FIELD(TotalAddValue),
+                      VELLORAN_FIELD(IconPath)};
   }
 };
 
@@ -143,7 +153,9 @@ struct DocProgressReward : Bean<DocProgressReward> {
   std::int32_t Id = 0;
   std::vector<std::int32_t> ProgressInfoIdList;
 
-  static constexpr auto Fields() { return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(ProgressInfoIdList)}; }
+  static constexpr auto Fields() {
+    return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(ProgressInfoIdList)};
+  }
 };
 
 // One reward point, keyed by Progress (there is no Id).
@@ -172,9 +184,9 @@ struct DocAdConfig : Bean<DocAdConfig> {
   std::int64_t AdInterstitialUITipDuration = 0;            // ms
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(AdInterstitialFeatureId), VELLORAN_FIELD(AdInterstitialLoopSpawnDuration),
-                      VELLORAN_FIELD(AdInterstitialLoopIdleSpeedUpDuration),
-                      VELLORAN_FIELD(AdInterstitialUITipDuration)};
+    return std::tuple{
+        VELLORAN_FIELD(AdInterstitialFeatureId), VELLORAN_FIELD(AdInterstitialLoopSpawnDuration),
+        VELLORAN_FIELD(AdInterstitialLoopIdleSpeedUpDuration), VELLORAN_FIELD(AdInterstitialUITipDuration)};
   }
 };
 
@@ -191,8 +203,12 @@ struct DocFlyingObject : Bean<DocFlyingObject> {
   std::int32_t UIInfoSwitcherIndex = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),           VELLORAN_FIELD(Type),        VELLORAN_FIELD(FeatureId),
-                      VELLORAN_FIELD(RewardDuration), VELLORAN_FIELD(RewardValue), VELLORAN_FIELD(PrefabPath),
+    return std::tuple{VELLORAN_FIELD(Id),
+                      VELLORAN_FIELD(Type),
+                      VELLORAN_FIELD(FeatureId),
+                      VELLORAN_FIELD(RewardDuration),
+                      VELLORAN_FIELD(RewardValue),
+                      VELLORAN_FIELD(PrefabPath),
                       VELLORAN_FIELD(UIInfoSwitcherIndex)};
   }
 };
@@ -210,8 +226,12 @@ struct DocSideBarAd : Bean<DocSideBarAd> {
   std::int32_t UIInfoSwitcherIndex = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),          VELLORAN_FIELD(Type),           VELLORAN_FIELD(FeatureId),
-                      VELLORAN_FIELD(RewardDuration), VELLORAN_FIELD(RewardValue), VELLORAN_FIELD(GemCost),
+    return std::tuple{VELLORAN_FIELD(Id),
+                      VELLORAN_FIELD(Type),
+                      VELLORAN_FIELD(FeatureId),
+                      VELLORAN_FIELD(RewardDuration),
+                      VELLORAN_FIELD(RewardValue),
+                      VELLORAN_FIELD(GemCost),
                       VELLORAN_FIELD(UIInfoSwitcherIndex)};
   }
 };
@@ -228,8 +248,9 @@ struct DocSideBarMessage : Bean<DocSideBarMessage> {
   std::int32_t UIInfoSwitcherIndex = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{VELLORAN_FIELD(Id),        VELLORAN_FIELD(Type),        VELLORAN_FIELD(FeatureId),
-                      VELLORAN_FIELD(RewardMul), VELLORAN_FIELD(RewardValue), VELLORAN_FIELD(UIInfoSwitcherIndex)};
+    return std::tuple{VELLORAN_FIELD(Id),          VELLORAN_FIELD(Type),
+                      VELLORAN_FIELD(FeatureId),   VELLORAN_FIELD(RewardMul),
+                      VELLORAN_FIELD(RewardValue), VELLORAN_FIELD(UIInfoSwitcherIndex)};
   }
 };
 
@@ -255,7 +276,9 @@ struct DocStoreConfig : Bean<DocStoreConfig> {
   std::int32_t StoreFeatureId = 0;
   std::int32_t NoAdFeatureId = 0;
 
-  static constexpr auto Fields() { return std::tuple{VELLORAN_FIELD(StoreFeatureId), VELLORAN_FIELD(NoAdFeatureId)}; }
+  static constexpr auto Fields() {
+    return std::tuple{VELLORAN_FIELD(StoreFeatureId), VELLORAN_FIELD(NoAdFeatureId)};
+  }
 };
 
 // Gems for watching an advertisement, MaxTimes a day; the store uses row 1.

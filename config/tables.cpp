@@ -26,7 +26,8 @@ T LoadOne(const TableBytesLoader& loadBytes) {
 
 Tables Tables::Load(const TableBytesLoader& loadBytes) {
   Tables tables;
-  ForEachTableType([&]<class T>(std::type_identity<T>) { std::get<T>(tables.tables_) = LoadOne<T>(loadBytes); });
+  ForEachTableType(
+      [&]<class T>(std::type_identity<T>) { std::get<T>(tables.tables_) = LoadOne<T>(loadBytes); });
   return tables;
 }
 

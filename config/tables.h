@@ -38,17 +38,27 @@ class Tables {
   }
 
   const ::Velloran::TbAvailable& TbAvailable() const noexcept { return Get<::Velloran::TbAvailable>(); }
-  const ::Velloran::TbCommonConfig& TbCommonConfig() const noexcept { return Get<::Velloran::TbCommonConfig>(); }
-  const ::Velloran::TbCuttingBoard& TbCuttingBoard() const noexcept { return Get<::Velloran::TbCuttingBoard>(); }
+  const ::Velloran::TbCommonConfig& TbCommonConfig() const noexcept {
+    return Get<::Velloran::TbCommonConfig>();
+  }
+  const ::Velloran::TbCuttingBoard& TbCuttingBoard() const noexcept {
+    return Get<::Velloran::TbCuttingBoard>();
+  }
   const ::Velloran::TbFeature& TbFeature() const noexcept { return Get<::Velloran::TbFeature>(); }
-  const ::Velloran::TbFlyingObject& TbFlyingObject() const noexcept { return Get<::Velloran::TbFlyingObject>(); }
+  const ::Velloran::TbFlyingObject& TbFlyingObject() const noexcept {
+    return Get<::Velloran::TbFlyingObject>();
+  }
   const ::Velloran::TbOfflineRevenueConfig& TbOfflineRevenueConfig() const noexcept {
     return Get<::Velloran::TbOfflineRevenueConfig>();
   }
   const ::Velloran::TbRateConfig& TbRateConfig() const noexcept { return Get<::Velloran::TbRateConfig>(); }
   const ::Velloran::TbResearch& TbResearch() const noexcept { return Get<::Velloran::TbResearch>(); }
-  const ::Velloran::TbResearchPage& TbResearchPage() const noexcept { return Get<::Velloran::TbResearchPage>(); }
-  const ::Velloran::TbResearchItem& TbResearchItem() const noexcept { return Get<::Velloran::TbResearchItem>(); }
+  const ::Velloran::TbResearchPage& TbResearchPage() const noexcept {
+    return Get<::Velloran::TbResearchPage>();
+  }
+  const ::Velloran::TbResearchItem& TbResearchItem() const noexcept {
+    return Get<::Velloran::TbResearchItem>();
+  }
   const ::Velloran::TbResearchConfig& TbResearchConfig() const noexcept {
     return Get<::Velloran::TbResearchConfig>();
   }
@@ -70,8 +80,12 @@ class Tables {
   const ::Velloran::TbProducerConfig& TbProducerConfig() const noexcept {
     return Get<::Velloran::TbProducerConfig>();
   }
-  const ::Velloran::TbProducerReset& TbProducerReset() const noexcept { return Get<::Velloran::TbProducerReset>(); }
-  const ::Velloran::TbProducerSpeed& TbProducerSpeed() const noexcept { return Get<::Velloran::TbProducerSpeed>(); }
+  const ::Velloran::TbProducerReset& TbProducerReset() const noexcept {
+    return Get<::Velloran::TbProducerReset>();
+  }
+  const ::Velloran::TbProducerSpeed& TbProducerSpeed() const noexcept {
+    return Get<::Velloran::TbProducerSpeed>();
+  }
   const ::Velloran::TbProduction& TbProduction() const noexcept { return Get<::Velloran::TbProduction>(); }
   const ::Velloran::TbProductionLine& TbProductionLine() const noexcept {
     return Get<::Velloran::TbProductionLine>();

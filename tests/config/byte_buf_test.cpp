@@ -23,7 +23,8 @@ struct CompactInt {
 struct CompactLong {
   std::int64_t v;
 };
-using Value = std::variant<CompactInt, CompactLong, float, double, bool, std::string, std::vector<std::int32_t>>;
+using Value =
+    std::variant<CompactInt, CompactLong, float, double, bool, std::string, std::vector<std::int32_t>>;
 
 struct Example {
   const char* name;
@@ -84,8 +85,12 @@ Value Read(ByteBuf& buf, const Value& like) {
       like);
 }
 
-bool operator==(CompactInt a, CompactInt b) { return a.v == b.v; }
-bool operator==(CompactLong a, CompactLong b) { return a.v == b.v; }
+bool operator==(CompactInt a, CompactInt b) {
+  return a.v == b.v;
+}
+bool operator==(CompactLong a, CompactLong b) {
+  return a.v == b.v;
+}
 
 TEST(ByteBuf, WorkedExamplesDecodeAndEncode) {
   for (const Example& ex : kExamples) {
@@ -170,7 +175,9 @@ TEST(ByteBuf, StringsAndListsAtTheirLimits) {
     SCOPED_TRACE("invalid UTF-8 becomes U+FFFD, one per maximal invalid subpart");
     const Bytes bytes = {0x07, 'a', 0xFF, 0xE2, 0x82, 'b', 0xC3, 0xA9};
     ByteBuf buf(bytes);
-    EXPECT_EQ(buf.ReadString(), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xC3\xA9");
+    EXPECT_EQ(buf.ReadString(),
+              "a\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b\xC3\xA9");
   }
   {
     SCOPED_TRACE("surrogates and overlong forms are invalid");

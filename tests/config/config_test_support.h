@@ -72,7 +72,8 @@ inline std::map<std::string, Bytes> ValidAssets() {
 }
 
 // A loader over `assets` that records the keys asked for; a missing key throws.
-inline TableBytesLoader LoaderOver(const std::map<std::string, Bytes>& assets, std::vector<std::string>* asked) {
+inline TableBytesLoader LoaderOver(const std::map<std::string, Bytes>& assets,
+                                   std::vector<std::string>* asked) {
   return [&assets, asked](const std::string& key) -> std::span<const std::uint8_t> {
     if (asked) asked->push_back(key);
     const auto it = assets.find(key);

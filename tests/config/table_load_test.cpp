@@ -33,10 +33,11 @@ std::function<void(std::span<const std::uint8_t>)> Loads() {
 }
 
 template <ConfigTable T, class R>
-FailureCase CutCase(std::string name, const R& record, std::string field, std::size_t keep, std::size_t delta = 0) {
+FailureCase CutCase(std::string name, const R& record, std::string field, std::size_t keep,
+                    std::size_t delta = 0) {
   auto cut = CutInsideField(record, field, keep);
-  return {std::move(name), std::string(T::AssetKey), Loads<T>(), cut.bytes, 1, field, cut.offset + delta,
-          "not enough bytes"};
+  return {std::move(name), std::string(T::AssetKey), Loads<T>(),        cut.bytes, 1,
+          field,           cut.offset + delta,       "not enough bytes"};
 }
 
 Bytes Append(Bytes a, const Bytes& b) {
@@ -87,8 +88,8 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back(CutCase<TbRewardInfo>("enumeration of no byte", info, "PrefabType", 0));
 
   CommonConfig common;
-  cases.push_back(
-      CutCase<TbCommonConfig>("a CommonConfig row that stops after its 22nd field", common, "GemTradeAdItemFeatureId", 0));
+  cases.push_back(CutCase<TbCommonConfig>("a CommonConfig row that stops after its 22nd field", common,
+                                          "GemTradeAdItemFeatureId", 0));
 
   {
     auto cut = CutInsideField(reward, "InfoIds", 0);
@@ -114,26 +115,58 @@ std::vector<FailureCase> FailureCases() {
     DocL10N text;
     text.Key = "hello";
     const Bytes bytes = EncodeTable(std::vector<DocL10N>{text, text});
-    cases.push_back({"duplicate text key", "tbl10n", Loads<TbL10N>(), bytes, 2, "Key", 10, "duplicate key \"hello\""});
+    cases.push_back(
+        {"duplicate text key", "tbl10n", Loads<TbL10N>(), bytes, 2, "Key", 10, "duplicate key \"hello\""});
   }
   {
     // Row 1 whole (05 06 81 2C), then row 2 stops before its PreId.
     Bytes bytes = {0x02, 0x05, 0x06, 0x81, 0x2C, 0x07};
     cases.push_back({"second row cut", "tbunit", Loads<TbUnit>(), bytes, 2, "PreId", 6, "not enough bytes"});
   }
-  cases.push_back({"one-row table without its row", "tbcommonconfig", Loads<TbCommonConfig>(), {0x00},
-                   ConfigLoadError::kRowCount, "", 0, "table mode=one, but size != 1"});
+  cases.push_back({"row count far beyond the bytes", "tbunit", Loads<TbUnit>(),
+                   {0xF0, 0x7F, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00}, 2, "Id", 8, "not enough bytes"});
+  cases.push_back({"one-row table without its row",
+                   "tbcommonconfig",
+                   Loads<TbCommonConfig>(),
+                   {0x00},
+                   ConfigLoadError::kRowCount,
+                   "",
+                   0,
+                   "table mode=one, but size != 1"});
   cases.push_back({"one-row table with two rows", "tbworldconfig", Loads<TbWorldConfig>(),
                    EncodeTable(std::vector<DocWorldConfig>(2)), ConfigLoadError::kRowCount, "", 0,
                    "table mode=one, but size != 1"});
-  cases.push_back({"one-row table with a negative count", "tbadconfig", Loads<TbAdConfig>(),
-                   {0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, ConfigLoadError::kRowCount, "", 0,
+  cases.push_back({"one-row table with a negative count",
+                   "tbadconfig",
+                   Loads<TbAdConfig>(),
+                   {0xF0, 0xFF, 0xFF, 0xFF, 0xFF},
+                   ConfigLoadError::kRowCount,
+                   "",
+                   0,
                    "table mode=one, but size != 1"});
-  cases.push_back({"one-row table whose row is missing", "tbrateconfig", Loads<TbRateConfig>(), {0x01}, 1,
-                   "RateFeatureId", 1, "not enough bytes"});
-  cases.push_back({"row count cut", "tbworld", Loads<TbWorld>(), {0xC0, 0x01}, ConfigLoadError::kRowCount, "", 0,
+  cases.push_back({"one-row table whose row is missing",
+                   "tbrateconfig",
+                   Loads<TbRateConfig>(),
+                   {0x01},
+                   1,
+                   "RateFeatureId",
+                   1,
                    "not enough bytes"});
-  cases.push_back({"empty asset", "tbfeature", Loads<TbFeature>(), {}, ConfigLoadError::kRowCount, "", 0,
+  cases.push_back({"row count cut",
+                   "tbworld",
+                   Loads<TbWorld>(),
+                   {0xC0, 0x01},
+                   ConfigLoadError::kRowCount,
+                   "",
+                   0,
+                   "not enough bytes"});
+  cases.push_back({"empty asset",
+                   "tbfeature",
+                   Loads<TbFeature>(),
+                   {},
+                   ConfigLoadError::kRowCount,
+                   "",
+                   0,
                    "not enough bytes"});
   return cases;
 }
@@ -168,19 +201,22 @@ TEST(ConfigTableLoad, ErrorTextReadsAsOneLine) {
     (void)ReadTable<TbCommonConfig>(Bytes{0x02});
     FAIL();
   } catch (const ConfigLoadError& e) {
-    EXPECT_STREQ(e.what(), "config table \"tbcommonconfig\", row count, byte offset 0: table mode=one, but size != 1");
+    EXPECT_STREQ(e.what(),
+                 "config table \"tbcommonconfig\", row count, byte offset 0: table mode=one, but size != 1");
   }
   try {
     (void)ReadTable<TbUnit>(Bytes{0x01, 0x05});
     FAIL();
   } catch (const ConfigLoadError& e) {
-    EXPECT_STREQ(e.what(),
-                 "config table \"tbunit\", row 1, field \"PreId\", byte offset 2: not enough bytes: 1 needed, 0 left");
+    EXPECT_STREQ(
+        e.what(),
+        "config table \"tbunit\", row 1, field \"PreId\", byte offset 2: not enough bytes: 1 needed, 0 left");
   }
 }
 
 TEST(ConfigTableLoad, CountsOfZeroOrLessGiveAnEmptyTable) {
-  for (const Bytes& bytes : {Bytes{0x00}, Bytes{0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0xF0, 0x80, 0, 0, 0, 0x01}}) {
+  for (const Bytes& bytes :
+       {Bytes{0x00}, Bytes{0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0xF0, 0x80, 0, 0, 0, 0x01}}) {
     const TbWorld table = ReadTable<TbWorld>(bytes);
     EXPECT_TRUE(table.DataList().empty());
     EXPECT_TRUE(table.DataMap().empty());

@@ -15,15 +15,43 @@ using test::Bytes;
 using test::LoaderOver;
 using test::ValidAssets;
 
-const std::vector<std::string> kLoadOrder = {
-    "tbavailable",    "tbcommonconfig",   "tbcuttingboard",       "tbfeature",        "tbflyingobject",
-    "tbofflinerevenueconfig", "tbrateconfig", "tbresearch",       "tbresearchpage",   "tbresearchitem",
-    "tbresearchconfig", "tbremovead",     "tbgemad",              "tbgempurchase",    "tbtimewrap",
-    "tbprofitboost",  "tbstoreconfig",    "tbunit",               "tbworld",          "tbworldconfig",
-    "tbadconfig",     "tbchef",           "tbfoodingredient",     "tbproducer",       "tbproducerconfig",
-    "tbproducerreset", "tbproducerspeed", "tbproduction",         "tbproductionline", "tbprogressreward",
-    "tbprogressrewardinfo", "tbreward",   "tbrewardinfo",         "tbsidebarad",      "tbsidebarmessage",
-    "tbl10n",         "tbnumberunit"};
+const std::vector<std::string> kLoadOrder = {"tbavailable",
+                                             "tbcommonconfig",
+                                             "tbcuttingboard",
+                                             "tbfeature",
+                                             "tbflyingobject",
+                                             "tbofflinerevenueconfig",
+                                             "tbrateconfig",
+                                             "tbresearch",
+                                             "tbresearchpage",
+                                             "tbresearchitem",
+                                             "tbresearchconfig",
+                                             "tbremovead",
+                                             "tbgemad",
+                                             "tbgempurchase",
+                                             "tbtimewrap",
+                                             "tbprofitboost",
+                                             "tbstoreconfig",
+                                             "tbunit",
+                                             "tbworld",
+                                             "tbworldconfig",
+                                             "tbadconfig",
+                                             "tbchef",
+                                             "tbfoodingredient",
+                                             "tbproducer",
+                                             "tbproducerconfig",
+                                             "tbproducerreset",
+                                             "tbproducerspeed",
+                                             "tbproduction",
+                                             "tbproductionline",
+                                             "tbprogressreward",
+                                             "tbprogressrewardinfo",
+                                             "tbreward",
+                                             "tbrewardinfo",
+                                             "tbsidebarad",
+                                             "tbsidebarmessage",
+                                             "tbl10n",
+                                             "tbnumberunit"};
 
 TEST(Tables, LoadsAll37InTheirFixedOrder) {
   const auto assets = ValidAssets();
@@ -63,7 +91,9 @@ TEST(Tables, AFailingTableEndsTheLoadAndLaterTablesAreNotRead) {
     std::string expected;
   };
   const Case cases[] = {
-      {"truncated asset", {0x01, 0x05}, false,
+      {"truncated asset",
+       {0x01, 0x05},
+       false,
        "config table \"tbworld\", row 1, field \"PreId\", byte offset 2: not enough bytes: 1 needed, 0 left"},
       {"missing asset", {}, true, "config table \"tbworld\": asset not loaded: no asset tbworld"},
   };

@@ -1,0 +1,82 @@
+#include "tools/core/cell_format.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Velloran::Tools {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+template <class T>
+std::optional<std::string> ParseNumber(std::string_view cell, T& out, const char* kind) {
+  const std::string_view text = Trim(cell);
+  if (text.empty()) return std::string("empty cell, expected ") + kind;
+  T value{};
+  const char* first = text.data();
+  if (*first == '+') ++first;
+  const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range)
+    return "\"" + std::string(text) + "\" is out of range for " + kind;
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    return "\"" + std::string(text) + "\" is not " + kind;
+  }
+  out = value;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseInt32(std::string_view cell, std::int32_t& out) {
+  return ParseNumber(cell, out, "an int32");
+}
+
+std::optional<std::string> ParseInt64(std::string_view cell, std::int64_t& out) {
+  return ParseNumber(cell, out, "an int64");
+}
+
+std::optional<std::string> ParseFloat(std::string_view cell, float& out) {
+  return ParseNumber(cell, out, "a float32");
+}
+
+std::optional<std::string> ParseDouble(std::string_view cell, double& out) {
+  return ParseNumber(cell, out, "a float64");
+}
+
+std::optional<std::string> ParseBool(std::string_view cell, bool& out) {
+  const std::string_view text = Trim(cell);
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "true" || lower == "1") {
+    out = true;
+  } else if (lower == "false" || lower == "0") {
+    out = false;
+  } else {
+    return "\"" + std::string(text) + "\" is not a bool (true or false)";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ParseIntList(std::string_view cell, std::vector<std::int32_t>& out) {
+  out.clear();
+  if (Trim(cell).empty()) return std::nullopt;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = cell.find(';', start);
+    std::int32_t value = 0;
+    const std::string_view item = cell.substr(start, end == std::string_view::npos ? end : end - start);
+    if (auto error = ParseInt32(item, value))
+      return "list element " + std::to_string(out.size() + 1) + ": " + *error;
+    out.push_back(value);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace Velloran::Tools
