@@ -77,11 +77,19 @@ Ref<TimerAction> TimerTable::NextDue() {
     std::int64_t id = timeOutTimerIds.Dequeue();
     auto it = timerActions.find(id);
     if (it == timerActions.end()) continue;
+    if (it->second->timerClass == TimerClass::RepeatedTimer) return it->second;
     Ref<TimerAction> action = std::move(it->second);
     timerActions.erase(it);
     return action;
   }
   return nullptr;
+}
+
+void TimerTable::Rearm(TimerAction& action, std::int64_t startTime) {
+  action.StartTime = startTime;
+  std::int64_t due = action.StartTime + action.Time;
+  TimeId.Add(due, action.Id);
+  if (due < minTime) minTime = due;
 }
 
 void TimerTable::Clear() {
@@ -205,10 +213,7 @@ void TimerComponent::Update() {
   std::int64_t now = GetNow();
   if (!timers.CollectDue(now)) return;
   while (Ref<TimerAction> action = timers.NextDue()) {
-    RunAction(*action, [&] {
-      action->StartTime = now;
-      timers.AddTimer(action);
-    });
+    RunAction(*action, [&] { timers.Rearm(*action, now); });
   }
 }
 
@@ -286,10 +291,7 @@ void ScaleTimerComponentSystem::Update(ScaleTimerComponent* self) {
   const auto start = static_cast<std::int64_t>(now);
   EntityRef<ScaleTimerComponent> alive(self);
   while (Ref<TimerAction> action = self->timers.NextDue()) {
-    RunAction(*action, [&] {
-      action->StartTime = start;
-      self->timers.AddTimer(action);
-    });
+    RunAction(*action, [&] { self->timers.Rearm(*action, start); });
     if (!alive) return;
   }
 }

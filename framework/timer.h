@@ -44,8 +44,11 @@ class TimerTable {
   std::size_t Count() const { return timerActions.size(); }
   // Collects the due ids (steps 4-6 of the walk); false when nothing is due.
   bool CollectDue(std::int64_t now);
-  // The next due action, or null when the collected ids are used up.
+  // The next due action, or null when the collected ids are used up. A
+  // repeated timer stays filed under its id; the caller re-arms it (Rearm)
+  // before running it.
   Ref<TimerAction> NextDue();
+  void Rearm(TimerAction& action, std::int64_t startTime);
   // Completes nothing: the pending waits are abandoned (their awaiting
   // coroutines destroyed), every action dropped.
   void Clear();

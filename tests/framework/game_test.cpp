@@ -6,6 +6,7 @@
 #include "framework/framework_events.h"
 #include "framework/root.h"
 #include "framework/time_info.h"
+#include "platform/console.h"
 #include "support/framework_fixture.h"
 
 using namespace Velloran;
@@ -128,6 +129,32 @@ TEST_F(ClockTest, TimeZoneShiftsTheBaseDate) {
   info->SetTimeZone(8);
   EXPECT_EQ(info->ToDateTime(0), 8 * TimeHelper::Hour);
   EXPECT_EQ(info->Transition(info->ToDateTime(0)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct ConsoleLines final : Engine::IConsoleSink {
+  std::vector<std::pair<Engine::LogLevel, std::string>> lines;
+  void Write(Engine::LogLevel level, std::string_view text) override { lines.emplace_back(level, std::string(text)); }
+};
+
+TEST(LogPrinterTest, DefaultOutputWritesEachTextUnchangedAtItsLevel) {
+  ConsoleLines console;
+  Engine::Console::SetSink(&console);
+  LogPrinter::Setup(nullptr);
+  LogPrinter::Info("速度数值变更");
+  LogPrinter::Warning("lastIdTime less than 0: 0");
+  LogPrinter::Error(std::runtime_error("boom"));
+  Engine::Console::SetSink(nullptr);
+  ASSERT_EQ(console.lines.size(), 3u);
+  EXPECT_EQ(console.lines[0], std::make_pair(Engine::LogLevel::Info, std::string("速度数值变更")));
+  EXPECT_EQ(console.lines[1], std::make_pair(Engine::LogLevel::Warning, std::string("lastIdTime less than 0: 0")));
+  EXPECT_EQ(console.lines[2].first, Engine::LogLevel::Error);
+  EXPECT_NE(console.lines[2].second.find("boom"), std::string::npos);
+  EXPECT_EQ(Format("time too small: {0}", 99), "time too small: 99");
+  EXPECT_EQ(Format("{1}-{0}-{2}", "a", "b"), "b-a-{2}");
 }
 
 }  // namespace
