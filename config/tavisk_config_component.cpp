@@ -58,7 +58,7 @@ std::string TaviskConfigComponent::TextL10NEn(const std::string& key, const std:
 }
 
 const std::string* L10NHelper::GetTextByLanguage(const std::string& key) {
-  TaviskConfigComponent* config = TaviskConfigComponent::Instance;
+  TaviskConfigComponent* config = TaviskConfigComponent::Instance.Get();
   if (config == nullptr) throw std::logic_error("configuration tables are not loaded");
   return Velloran::GetTextByLanguage(config->GetTables().TbL10N(), config->CurrentLanguageType, key);
 }

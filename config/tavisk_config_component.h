@@ -13,7 +13,8 @@ namespace Velloran {
 
 class TaviskConfigComponent final : public Entity, public IAwake {
  public:
-  static inline TaviskConfigComponent* Instance = nullptr;
+  // Null once the component is disposed.
+  static inline EntityRef<TaviskConfigComponent> Instance;
 
   // Reads all 37 tables through the root scene's AssetContainerComponent
   // (text asset "<key>"); nothing when already loaded. A failure propagates

@@ -26,6 +26,7 @@ void Root::Dispose() {
     scene->Dispose();
   }
   allEntities.clear();
+  GlobalComponent::Instance = nullptr;
 }
 
 // --- GlobalComponent -----------------------------------------------------------

@@ -121,7 +121,8 @@ class ScaleTimerComponentSystem {
 class TimeScaleComponent final : public Entity, public IAwake, public IUpdate {
  public:
   static constexpr std::int64_t milliSecondUnit = 1000;
-  static inline TimeScaleComponent* Instance = nullptr;
+  // Null once the component is disposed.
+  static inline EntityRef<TimeScaleComponent> Instance;
 
   bool isTimePause = false;
   ScaleTimerComponent* scaleTimerComponent = nullptr;    // child entity
