@@ -1,21 +1,20 @@
 #include "save/save_log.h"
 
 #include <atomic>
-#include <iostream>
+
+#include "framework/log.h"
 
 namespace Velloran {
 namespace {
 
-void WriteToStandardError(std::string_view line) {
-  std::cerr << line << '\n';
-}
+void WriteToLog(std::string_view line) { LogPrinter::Error(line); }
 
-std::atomic<SaveErrorLogSink> g_sink{&WriteToStandardError};
+std::atomic<SaveErrorLogSink> g_sink{&WriteToLog};
 
 }  // namespace
 
 void SetSaveErrorLogSink(SaveErrorLogSink sink) noexcept {
-  g_sink.store(sink != nullptr ? sink : &WriteToStandardError);
+  g_sink.store(sink != nullptr ? sink : &WriteToLog);
 }
 
 void SaveLogError(std::string_view line) {

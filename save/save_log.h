@@ -8,7 +8,7 @@ namespace Velloran {
 using SaveErrorLogSink = void (*)(std::string_view line);
 
 // Routes the save layer's error lines to sink; nullptr restores the default, which
-// writes each line to std::cerr. Safe to call from any thread.
+// writes each line through LogPrinter::Error. Safe to call from any thread.
 void SetSaveErrorLogSink(SaveErrorLogSink sink) noexcept;
 
 // Writes one error line through the current sink.
