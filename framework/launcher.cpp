@@ -29,9 +29,9 @@ Engine::SceneObject& Launcher::CreateLauncherObject() {
 }
 
 void Launcher::OnAwake() {
-  auto* settings = new GameVarSettings();  // becomes GameVarSettings::Instance for the process
-  settings->Init(gameShortenName);
-  if (GameVarSettings::Instance() != settings) delete settings;
+  // One object for the process: a later launcher's Init keeps the first name.
+  static GameVarSettings settings;
+  settings.Init(gameShortenName);
   Engine::SceneObject& launcher = CreateLauncherObject();
   EventSystem = launcher.GetBehaviourInChildren<Engine::EventSystem>(true);
   launcher.KeepAcrossSceneLoads();
