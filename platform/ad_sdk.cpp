@@ -43,7 +43,9 @@ AdNotice NoticeOf(AdDeliveryKind what) {
 
 }  // namespace
 
-std::string_view AdKindName(AdKind kind) { return kind == AdKind::Rewarded ? "Rewarded" : "Interstitial"; }
+std::string_view AdKindName(AdKind kind) {
+  return kind == AdKind::Rewarded ? "Rewarded" : "Interstitial";
+}
 
 std::string AdNoticeName(AdKind kind, AdNotice notice) {
   static constexpr const char* kNames[] = {"Shown", "Closed", "LoadFailed", "FailedToShow"};
@@ -85,7 +87,9 @@ void FakeAdSdk::ShowRewarded(std::string_view placement, std::function<void()> o
   Show(AdKind::Rewarded, placement, std::move(onSuccess));
 }
 
-void FakeAdSdk::ShowInterstitial() { Show(AdKind::Interstitial, {}, nullptr); }
+void FakeAdSdk::ShowInterstitial() {
+  Show(AdKind::Interstitial, {}, nullptr);
+}
 
 void FakeAdSdk::Show(AdKind kind, std::string_view placement, std::function<void()> onSuccess) {
   Record(AdCall::Show, kind, std::string(placement));
@@ -95,7 +99,8 @@ void FakeAdSdk::Show(AdKind kind, std::string_view placement, std::function<void
   const AdScript& script = st.script;
   if (!st.ready || onScreen_ != 0) {
     // Nothing to show (or the screen is taken): the ad in hand, if any, stays ready.
-    queue_.Schedule(script.showDelayMs, [this, kind, show] { Deliver(kind, AdDeliveryKind::FailedToShow, show); });
+    queue_.Schedule(script.showDelayMs,
+                    [this, kind, show] { Deliver(kind, AdDeliveryKind::FailedToShow, show); });
     return;
   }
   st.ready = false;
@@ -107,7 +112,8 @@ void FakeAdSdk::Show(AdKind kind, std::string_view placement, std::function<void
     st.outcomes.pop_front();
   }
   if (outcome == AdOutcome::FailedToShow) {
-    queue_.Schedule(script.showDelayMs, [this, kind, show] { EndShow(kind, AdDeliveryKind::FailedToShow, show); });
+    queue_.Schedule(script.showDelayMs,
+                    [this, kind, show] { EndShow(kind, AdDeliveryKind::FailedToShow, show); });
     return;
   }
   onScreen_ = show;
@@ -115,15 +121,16 @@ void FakeAdSdk::Show(AdKind kind, std::string_view placement, std::function<void
   const std::int64_t endMs = script.showDelayMs + script.watchMs;
   if (outcome == AdOutcome::Completed && kind == AdKind::Rewarded) {
     // This piece of work runs once, so the callback does too.
-    queue_.Schedule(endMs, [this, kind, show, place = std::string(placement), callback = std::move(onSuccess)] {
-      Keep(deliveries_, AdDelivery{kind, AdDeliveryKind::Success, show, RealtimeQueue::NowMs()});
-      if (!callback) return;
-      try {
-        callback();
-      } catch (const std::exception& e) {
-        Console::Error("ad sdk: success callback of placement " + place + ": " + e.what());
-      }
-    });
+    queue_.Schedule(
+        endMs, [this, kind, show, place = std::string(placement), callback = std::move(onSuccess)] {
+          Keep(deliveries_, AdDelivery{kind, AdDeliveryKind::Success, show, RealtimeQueue::NowMs()});
+          if (!callback) return;
+          try {
+            callback();
+          } catch (const std::exception& e) {
+            Console::Error("ad sdk: success callback of placement " + place + ": " + e.what());
+          }
+        });
   }
   queue_.Schedule(endMs, [this, kind, show] { EndShow(kind, AdDeliveryKind::Closed, show); });
 }
@@ -141,12 +148,14 @@ void FakeAdSdk::TrackCustomEvent(std::string_view name, std::span<const std::int
   Keep(events_, AnalyticsEvent{std::string(name), std::vector<std::int32_t>(values.begin(), values.end())});
   if (name.empty()) Console::Warning("ad sdk: analytics event without a name");
   if (values.empty() || values.size() > 2) {
-    Console::Warning("ad sdk: analytics event " + std::string(name) + " with " + std::to_string(values.size()) +
-                     " values, expected one or two");
+    Console::Warning("ad sdk: analytics event " + std::string(name) + " with " +
+                     std::to_string(values.size()) + " values, expected one or two");
   }
 }
 
-void FakeAdSdk::Pump() { queue_.RunDue(kQueueLabel); }
+void FakeAdSdk::Pump() {
+  queue_.RunDue(kQueueLabel);
+}
 
 // --- Deliveries
 
@@ -172,7 +181,9 @@ void FakeAdSdk::SetScript(AdKind kind, const AdScript& script) {
   ApplyReadiness(kind);
 }
 
-const AdScript& FakeAdSdk::Script(AdKind kind) const { return State(kind).script; }
+const AdScript& FakeAdSdk::Script(AdKind kind) const {
+  return State(kind).script;
+}
 
 void FakeAdSdk::ApplyReadiness(AdKind kind) {
   KindState& st = State(kind);
@@ -190,7 +201,9 @@ void FakeAdSdk::ApplyReadiness(AdKind kind) {
   }
 }
 
-void FakeAdSdk::QueueOutcome(AdKind kind, AdOutcome outcome) { State(kind).outcomes.push_back(outcome); }
+void FakeAdSdk::QueueOutcome(AdKind kind, AdOutcome outcome) {
+  State(kind).outcomes.push_back(outcome);
+}
 
 void FakeAdSdk::SetReady(AdKind kind, bool ready) {
   KindState& st = State(kind);
@@ -248,7 +261,9 @@ int FakeAdSdk::DeliveryCount(AdKind kind, AdDeliveryKind what) const {
   return n;
 }
 
-int FakeAdSdk::ShowCount(AdKind kind) const { return State(kind).shows; }
+int FakeAdSdk::ShowCount(AdKind kind) const {
+  return State(kind).shows;
+}
 
 std::size_t FakeAdSdk::SubscriberCount(AdKind kind, AdNotice notice) const {
   return State(kind).notices[static_cast<int>(notice)].Count();
@@ -274,7 +289,9 @@ IAdSdk& Ads::Sdk() {
   return *gSdk.load();
 }
 
-IAdSdk* Ads::Installed() { return gSdk.load(); }
+IAdSdk* Ads::Installed() {
+  return gSdk.load();
+}
 
 void Ads::SetSdk(IAdSdk* sdk) {
   IAdSdk* previous = gSdk.exchange(sdk);

@@ -37,7 +37,8 @@ class IAdSdk : public IFramePump {
   virtual void ShowInterstitial() = 0;
   // Calls `callback` on each such notice while the returned handle lives. An empty callback throws
   // std::invalid_argument.
-  [[nodiscard]] virtual Subscription Subscribe(AdKind kind, AdNotice notice, std::function<void()> callback) = 0;
+  [[nodiscard]] virtual Subscription Subscribe(AdKind kind, AdNotice notice,
+                                               std::function<void()> callback) = 0;
   // Sends a custom analytics event with its values (the game sends one or two).
   virtual void TrackCustomEvent(std::string_view name, std::span<const std::int32_t> values) = 0;
 };
@@ -58,11 +59,11 @@ enum class AdOutcome {
 
 struct AdScript {
   AdReadiness readiness = AdReadiness::AfterLoadDelay;
-  std::int64_t loadDelayMs = 2000;  // ms, real-time clock: one load, first or after a show
+  std::int64_t loadDelayMs = 2000;           // ms, real-time clock: one load, first or after a show
   AdOutcome outcome = AdOutcome::Completed;  // of every show with no queued outcome
-  std::int64_t showDelayMs = 0;  // ms from the show request to the shown or failed-to-show notice
-  std::int64_t watchMs = 1000;   // ms from the shown notice to the reward and the close
-  int failingLoads = 0;          // so many loads from now on fail (load-failed notice, then a retry)
+  std::int64_t showDelayMs = 0;              // ms from the show request to the shown or failed-to-show notice
+  std::int64_t watchMs = 1000;               // ms from the shown notice to the reward and the close
+  int failingLoads = 0;  // so many loads from now on fail (load-failed notice, then a retry)
 };
 
 enum class AdCall { IsReady, Show, Subscribe, TrackCustomEvent };
@@ -99,9 +100,9 @@ class FakeAdSdk final : public IAdSdk {
     std::size_t recordLimit = 10000;
   };
 
-  // The default script is the phone-like one of the headless game: ready 2 s after start, every
-  // show is shown, rewarded after 1 s and closed, then reloads in 2 s. An invalid script throws
-  // std::invalid_argument naming the field.
+  // The default script is the phone-like one of the headless game: ready 2 s after the fake is
+  // made, every show is shown, rewarded after 1 s and closed, then reloads in 2 s. Main thread only. An
+  // invalid script throws std::invalid_argument naming the field.
   FakeAdSdk();
   explicit FakeAdSdk(Options options);
   // Uninstalls itself from Ads and from FramePumps. Must not be called from its own callbacks.

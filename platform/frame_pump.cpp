@@ -54,8 +54,8 @@ bool FramePumps::IsRegistered(const IFramePump* pump) {
 
 std::size_t FramePumps::Count() {
   const PumpList& list = List();
-  return static_cast<std::size_t>(std::count_if(list.pumps.begin(), list.pumps.end(),
-                                                [](const IFramePump* p) { return p != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(list.pumps.begin(), list.pumps.end(), [](const IFramePump* p) { return p != nullptr; }));
 }
 
 void FramePumps::PumpAll() {

@@ -14,7 +14,8 @@ namespace {
 void CheckScript(const PurchaseScript& script, std::string_view what) {
   for (const PurchaseStep& step : script.steps) {
     if (step.kind == PurchaseResultKind::RestoreFinished) {
-      throw std::invalid_argument("purchase script of " + std::string(what) + ": a step cannot finish a restore");
+      throw std::invalid_argument("purchase script of " + std::string(what) +
+                                  ": a step cannot finish a restore");
     }
     if (step.afterMs < 0) {
       throw std::invalid_argument("purchase script of " + std::string(what) + ": negative step delay " +
@@ -24,7 +25,9 @@ void CheckScript(const PurchaseScript& script, std::string_view what) {
 }
 
 void CheckDelay(std::int64_t ms, const char* what) {
-  if (ms < 0) throw std::invalid_argument(std::string(what) + " must not be negative, got " + std::to_string(ms) + " ms");
+  if (ms < 0)
+    throw std::invalid_argument(std::string(what) + " must not be negative, got " + std::to_string(ms) +
+                                " ms");
 }
 
 }  // namespace
@@ -102,7 +105,8 @@ void FakePurchaseService::Purchase(std::string_view productId) {
   for (const PurchaseStep& step : script.steps) {
     at += step.afterMs;
     PurchaseResult result = PurchaseResult::Of(
-        step.kind, id, step.kind == PurchaseResultKind::Failure ? PurchaseFailure::Declined : PurchaseFailure::None);
+        step.kind, id,
+        step.kind == PurchaseResultKind::Failure ? PurchaseFailure::Declined : PurchaseFailure::None);
     queue_.Schedule(at, [this, result = std::move(result)] { Deliver(result); });
   }
 }
@@ -136,7 +140,9 @@ Subscription FakePurchaseService::AddListener(std::function<void(const PurchaseR
   return listeners_.Add(std::move(listener));
 }
 
-void FakePurchaseService::Pump() { queue_.RunDue("purchase service"); }
+void FakePurchaseService::Pump() {
+  queue_.RunDue("purchase service");
+}
 
 void FakePurchaseService::Deliver(const PurchaseResult& result) {
   if (result.kind == PurchaseResultKind::Success) {
@@ -197,7 +203,9 @@ int FakePurchaseService::ResultCount(PurchaseResultKind kind, std::string_view p
   }));
 }
 
-bool FakePurchaseService::IsKnown(std::string_view productId) const { return products_.find(productId) != products_.end(); }
+bool FakePurchaseService::IsKnown(std::string_view productId) const {
+  return products_.find(productId) != products_.end();
+}
 
 bool FakePurchaseService::IsOwned(std::string_view productId) const {
   return std::find(owned_.begin(), owned_.end(), productId) != owned_.end();
@@ -222,7 +230,9 @@ IPurchaseService& Purchases::Service() {
   return *gService.load();
 }
 
-IPurchaseService* Purchases::Installed() { return gService.load(); }
+IPurchaseService* Purchases::Installed() {
+  return gService.load();
+}
 
 void Purchases::SetService(IPurchaseService* service) {
   IPurchaseService* previous = gService.exchange(service);

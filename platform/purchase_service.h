@@ -36,7 +36,7 @@ struct PurchaseResult {
   PurchaseResultKind kind = PurchaseResultKind::Failure;
   std::string productId;  // Success, Failure, Pending
   PurchaseFailure failure = PurchaseFailure::None;
-  bool restoreSucceeded = false;                 // RestoreFinished
+  bool restoreSucceeded = false;                // RestoreFinished
   std::vector<std::string> restoredProductIds;  // RestoreFinished: the owned non-consumables
 
   static PurchaseResult Of(PurchaseResultKind kind, std::string productId,
@@ -84,9 +84,15 @@ struct PurchaseStep {
 struct PurchaseScript {
   std::vector<PurchaseStep> steps;
 
-  static PurchaseScript Succeed(std::int64_t afterMs = 1000) { return {{{PurchaseResultKind::Success, afterMs}}}; }
-  static PurchaseScript Fail(std::int64_t afterMs = 1000) { return {{{PurchaseResultKind::Failure, afterMs}}}; }
-  static PurchaseScript Pend(std::int64_t afterMs = 1000) { return {{{PurchaseResultKind::Pending, afterMs}}}; }
+  static PurchaseScript Succeed(std::int64_t afterMs = 1000) {
+    return {{{PurchaseResultKind::Success, afterMs}}};
+  }
+  static PurchaseScript Fail(std::int64_t afterMs = 1000) {
+    return {{{PurchaseResultKind::Failure, afterMs}}};
+  }
+  static PurchaseScript Pend(std::int64_t afterMs = 1000) {
+    return {{{PurchaseResultKind::Pending, afterMs}}};
+  }
   static PurchaseScript NoAnswer() { return {}; }
   // Pending first, the success lateMs after it.
   static PurchaseScript PendThenSucceed(std::int64_t pendingAfterMs, std::int64_t lateMs) {
@@ -119,7 +125,7 @@ class FakePurchaseService final : public IPurchaseService {
     std::int64_t refusalDelayMs = 1000;
   };
 
-  // An invalid script throws std::invalid_argument naming what is wrong.
+  // An invalid script throws std::invalid_argument naming what is wrong. Main thread only.
   FakePurchaseService();
   explicit FakePurchaseService(Options options);
   // Uninstalls itself from Purchases and from FramePumps. Must not be called from its own listeners.

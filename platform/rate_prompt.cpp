@@ -10,7 +10,9 @@ FakeRatePrompt::~FakeRatePrompt() {
   if (RatePrompts::Installed() == this) RatePrompts::SetPrompt(nullptr);
 }
 
-void FakeRatePrompt::ShowRate() { requestsMs_.push_back(RealtimeQueue::NowMs()); }
+void FakeRatePrompt::ShowRate() {
+  requestsMs_.push_back(RealtimeQueue::NowMs());
+}
 
 namespace {
 std::atomic<IRatePrompt*> gPrompt{nullptr};
@@ -24,8 +26,12 @@ IRatePrompt& RatePrompts::Prompt() {
   return *gPrompt.load();
 }
 
-IRatePrompt* RatePrompts::Installed() { return gPrompt.load(); }
+IRatePrompt* RatePrompts::Installed() {
+  return gPrompt.load();
+}
 
-void RatePrompts::SetPrompt(IRatePrompt* prompt) { gPrompt.store(prompt); }
+void RatePrompts::SetPrompt(IRatePrompt* prompt) {
+  gPrompt.store(prompt);
+}
 
 }  // namespace Engine

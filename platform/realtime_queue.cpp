@@ -9,20 +9,24 @@
 
 namespace Engine {
 
-std::int64_t RealtimeQueue::NowMs() { return std::llround(Time::RealtimeSinceStartup() * 1000.0); }
+std::int64_t RealtimeQueue::NowMs() {
+  return std::llround(Time::RealtimeSinceStartup() * 1000.0);
+}
 
 void RealtimeQueue::FollowClock(std::int64_t now) {
   if (now < lastNowMs_ && !items_.empty()) {
     const std::int64_t back = lastNowMs_ - now;
     decltype(items_) moved;
-    for (auto& [key, work] : items_) moved.emplace(std::make_pair(key.first - back, key.second), std::move(work));
+    for (auto& [key, work] : items_)
+      moved.emplace(std::make_pair(key.first - back, key.second), std::move(work));
     items_ = std::move(moved);
   }
   lastNowMs_ = now;
 }
 
 void RealtimeQueue::Schedule(std::int64_t delayMs, std::function<void()> work) {
-  if (delayMs < 0) throw std::invalid_argument("RealtimeQueue::Schedule: negative delay " + std::to_string(delayMs) + " ms");
+  if (delayMs < 0)
+    throw std::invalid_argument("RealtimeQueue::Schedule: negative delay " + std::to_string(delayMs) + " ms");
   if (!work) throw std::invalid_argument("RealtimeQueue::Schedule: empty work");
   const std::int64_t now = NowMs();
   FollowClock(now);

@@ -28,7 +28,8 @@ class Subscription {
   Subscription() = default;
   Subscription(std::weak_ptr<ISource> source, std::uint64_t id) : source_(std::move(source)), id_(id) {}
   ~Subscription() { Reset(); }
-  Subscription(Subscription&& other) noexcept : source_(std::move(other.source_)), id_(std::exchange(other.id_, 0)) {}
+  Subscription(Subscription&& other) noexcept
+      : source_(std::move(other.source_)), id_(std::exchange(other.id_, 0)) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();

@@ -16,7 +16,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 constexpr AdKind kKinds[] = {AdKind::Rewarded, AdKind::Interstitial};
-constexpr AdNotice kNotices[] = {AdNotice::Shown, AdNotice::Closed, AdNotice::LoadFailed, AdNotice::FailedToShow};
+constexpr AdNotice kNotices[] = {AdNotice::Shown, AdNotice::Closed, AdNotice::LoadFailed,
+                                 AdNotice::FailedToShow};
 
 class AdSdkTest : public test::RealtimeTest {
  protected:
@@ -32,7 +33,8 @@ class AdSdkTest : public test::RealtimeTest {
     Ads::SetSdk(sdk.get());
     for (AdKind kind : kKinds) {
       for (AdNotice notice : kNotices) {
-        subscriptions.push_back(sdk->Subscribe(kind, notice, [this, kind, notice] { Note(AdNoticeName(kind, notice)); }));
+        subscriptions.push_back(
+            sdk->Subscribe(kind, notice, [this, kind, notice] { Note(AdNoticeName(kind, notice)); }));
       }
     }
     return *sdk;
@@ -133,12 +135,12 @@ TEST_P(AdReadinessTest, AtStartAndAfterAShow) {
   EXPECT_EQ(ads.IsRewardedReady(), c.reloadsAfterShow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, AdReadinessTest,
-                         ::testing::Values(ReadinessCase{"Ready", AdReadiness::Ready, true, true, true, true},
-                                           ReadinessCase{"NotReady", AdReadiness::NotReady, false, false, false, false},
-                                           ReadinessCase{"AfterLoadDelay", AdReadiness::AfterLoadDelay, false, false,
-                                                         true, true}),
-                         [](const ::testing::TestParamInfo<ReadinessCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AdReadinessTest,
+    ::testing::Values(ReadinessCase{"Ready", AdReadiness::Ready, true, true, true, true},
+                      ReadinessCase{"NotReady", AdReadiness::NotReady, false, false, false, false},
+                      ReadinessCase{"AfterLoadDelay", AdReadiness::AfterLoadDelay, false, false, true, true}),
+    [](const ::testing::TestParamInfo<ReadinessCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AdSdkTest, NotReadyLoadsOnlyWhenTold) {
   FakeAdSdk& ads = Make(Both(Script(AdReadiness::NotReady, 300)));
@@ -323,7 +325,8 @@ TEST_F(AdSdkTest, SubscriptionsEndWithTheirHandles) {
 TEST_F(AdSdkTest, FailingCallbacksAreLoggedAndDeliveryGoesOn) {
   test::ConsoleCapture console;
   FakeAdSdk& ads = Make(Both(Script(AdReadiness::Ready, 0, 0)));
-  Subscription bad = ads.Subscribe(AdKind::Rewarded, AdNotice::Shown, [] { throw std::runtime_error("no clock"); });
+  Subscription bad =
+      ads.Subscribe(AdKind::Rewarded, AdNotice::Shown, [] { throw std::runtime_error("no clock"); });
   ads.ShowRewarded("abc_Ad_Rv_7", [] { throw std::runtime_error("no wallet"); });
   RunForMs(20);
   EXPECT_EQ(log, (Log{"RewardedShown@20", "RewardedClosed@20"}));
@@ -368,11 +371,8 @@ TEST_F(AdSdkTest, AnalyticsEventsTheSdkCannotServeAreWarnedAbout) {
     std::vector<std::int32_t> values;
     bool warns;
   } cases[] = {
-      {"abc_Event_4", {7}, false},
-      {"abc_Event_2", {7, 2}, false},
-      {"", {7}, true},
-      {"abc_Event_1", {}, true},
-      {"abc_Event_1", {1, 2, 3}, true},
+      {"abc_Event_4", {7}, false}, {"abc_Event_2", {7, 2}, false},   {"", {7}, true},
+      {"abc_Event_1", {}, true},   {"abc_Event_1", {1, 2, 3}, true},
   };
   FakeAdSdk& ads = Make();
   for (const Case& c : cases) {

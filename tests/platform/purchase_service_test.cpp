@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"PendingThenLateSuccess",
                                  PurchaseScript::PendThenSucceed(1000, 8000),
                                  {"Pending gems_large@1100", "Success gems_large@9100"}},
-                      ScriptCase{"AtOnceIsTheNextFrame", PurchaseScript::Succeed(0), {"Success gems_large@120"}}),
+                      ScriptCase{
+                          "AtOnceIsTheNextFrame", PurchaseScript::Succeed(0), {"Success gems_large@120"}}),
     [](const ::testing::TestParamInfo<ScriptCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PurchaseServiceTest, QueuedAnswersComeFirstThenTheProductsThenTheDefault) {
@@ -194,10 +195,11 @@ TEST_P(PurchaseRestoreTest, ReportsTheOwnedNonConsumables) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, PurchaseRestoreTest,
-    ::testing::Values(RestoreCase{"Succeeds", {true, true, 300}, true, {"RestoreFinished ok remove_ads_forever@300"}},
-                      RestoreCase{"Fails", {true, false, 300}, true, {"RestoreFinished failed@300"}},
-                      RestoreCase{"NoAnswer", {false, true, 300}, true, {}},
-                      RestoreCase{"BeforeInitialize", {true, true, 300}, false, {"RestoreFinished failed@1000"}}),
+    ::testing::Values(
+        RestoreCase{"Succeeds", {true, true, 300}, true, {"RestoreFinished ok remove_ads_forever@300"}},
+        RestoreCase{"Fails", {true, false, 300}, true, {"RestoreFinished failed@300"}},
+        RestoreCase{"NoAnswer", {false, true, 300}, true, {}},
+        RestoreCase{"BeforeInitialize", {true, true, 300}, false, {"RestoreFinished failed@1000"}}),
     [](const ::testing::TestParamInfo<RestoreCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PurchaseServiceTest, InjectedResultsArriveUnaskedAndANewRunStartsWithoutOwnership) {
@@ -266,7 +268,8 @@ TEST_F(PurchaseServiceTest, ListenersEndWithTheirHandlesAndTheirFailuresAreLogge
 TEST_F(PurchaseServiceTest, InvalidScriptsAreRefused) {
   FakePurchaseService& iap = Make();
   EXPECT_THROW(iap.SetScript("gems_small", PurchaseScript::Succeed(-5)), std::invalid_argument);
-  EXPECT_THROW(iap.QueueScript("gems_small", {{{PurchaseResultKind::RestoreFinished, 0}}}), std::invalid_argument);
+  EXPECT_THROW(iap.QueueScript("gems_small", {{{PurchaseResultKind::RestoreFinished, 0}}}),
+               std::invalid_argument);
   EXPECT_THROW(iap.SetRestoreScript({true, true, -1}), std::invalid_argument);
   EXPECT_THROW(FakePurchaseService{WithDefault(PurchaseScript::Fail(-1))}, std::invalid_argument);
 }
