@@ -8,7 +8,8 @@
 // Options::focusOnStart is set. Each frame: clock, Time, asset-store pump, OnUpdate of host
 // behaviours then scene behaviours, OnLateUpdate of host behaviours then scene behaviours, then
 // destroyed scene objects are freed. Focus and pause notices are delivered when set, between
-// frames, only when the state changes. Quit(): OnQuit once per behaviour, then every scene
+// frames, only when the state changes. The services registered with FramePumps (ad SDK,
+// purchase service) are pumped right after the asset store, before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
 // object is destroyed.
 #include <atomic>
 #include <chrono>
