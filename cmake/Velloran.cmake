@@ -1,6 +1,10 @@
 # Helpers shared by every target of the project.
 
 set(VELLORAN_WARNINGS -Wall -Wextra -Wshadow -Werror)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # typeid(*entity) is the framework's way to name an object's exact class.
+  list(APPEND VELLORAN_WARNINGS -Wno-potentially-evaluated-expression)
+endif()
 
 # velloran_add_layer(name deps...): one static library from every .cpp below the
 # layer's folder (ui excludes nothing: ui/windows is part of the ui layer).

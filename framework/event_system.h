@@ -233,6 +233,7 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   void Awake(Entity* component, A... a) {
     RunOnce<IAwakeSystem<A...>>(component, std::move(a)...);
   }
+  using Singleton<EntityEventSystem>::Destroy;
   void Destroy(Entity* component) { RunOnce<IDestroySystem>(component); }
   void Deserialize(Entity* component) { RunOnce<IDeserializeSystem>(component); }
 
