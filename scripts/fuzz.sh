@@ -29,6 +29,13 @@ for exe in "${targets[@]}"; do
   seeds=()
   [[ -d fuzz/seeds/$name ]] && seeds=("fuzz/seeds/$name")
   echo "== $name for ${seconds}s"
-  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/artifacts/$name-" "$corpus" "${seeds[@]}"
+  log=build/fuzz/$name.log
+  # The fuzzer's progress goes to a log; on a crash the log is printed whole.
+  if ! "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/artifacts/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+    cat "$log"
+    echo "$name: crash (input kept in build/fuzz/artifacts/)" >&2
+    exit 1
+  fi
+  grep -E '^stat::number_of_executed_units|^Done' "$log" || tail -n 3 "$log"
 done
