@@ -95,6 +95,7 @@ bool WrapRepeatedRestTimerSystem::AddRestTimeAndCheckStart(WrapRepeatedRestTimer
 }
 
 bool WrapRepeatedRestTimerSystem::ReStart(WrapRepeatedRestTimer* self) {
+  if (self->duration <= 0) return false;
   Stop(self);
   return Start(self, self->timerInvokeType, self->duration);
 }

@@ -51,8 +51,8 @@ class WrapRepeatedRestTimerSystem {
   static void AddRestTime(WrapRepeatedRestTimer* self, std::int64_t v);
   // Idle: Start(timerInvokeType, v). Running: AddRestTime(v) and false.
   static bool AddRestTimeAndCheckStart(WrapRepeatedRestTimer* self, std::int32_t timerInvokeType, std::int64_t v);
-  // Stop, then Start with the stored id and duration (refused after a
-  // restart of the game, where duration is 0).
+  // Stop, then Start with the stored id and duration. After a restart of the
+  // game duration is 0: refused, and the restored countdown goes on.
   static bool ReStart(WrapRepeatedRestTimer* self);
   // Resumes a restored countdown from its restTime with timer id
   // timerInvokeType (replacing a tick already scheduled); false when not
