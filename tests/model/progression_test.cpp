@@ -102,6 +102,18 @@ TEST_F(ProgressionTest, ExperienceLevelsUpWhileThereIsEnoughAndStopsAtTheMaximum
   EXPECT_EQ(level->level, 1);
 }
 
+TEST_F(ProgressionTest, RestoringFromANullRecordIsAnErrorNamingTheOwner) {
+  level->WrapLevelComponentSaveInfo = nullptr;
+  try {
+    WrapLevelComponentSystem::DeserializeSaveInfo(level);
+    ADD_FAILURE() << "no error";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "WrapLevelComponent has no WrapLevelComponentSaveInfo");
+  }
+  EXPECT_THROW(WrapLevelComponentSystem::LevelUp(level), std::logic_error);
+  EXPECT_EQ(level->level, 1);
+}
+
 // --- reset ---------------------------------------------------------------------
 
 struct ResetCase {
