@@ -32,7 +32,8 @@ void AvailableAfterUnlockComponentSystem::RefreshCurrencyCostByTime(AvailableCom
   const std::int64_t restTime = timer && timer->hasTimer ? timer->restTime : 0;
   // Held inside the int32 range, so that the product fits in 64 bits.
   const std::int64_t elapsedSteps = SaturateToInt32(SaturatingSub(row.CostTime, restTime) / 60);
-  const std::int64_t gems = static_cast<std::int64_t>(row.Cost) - static_cast<std::int64_t>(row.CostReduce) * elapsedSteps;
+  const std::int64_t gems =
+      static_cast<std::int64_t>(row.Cost) - static_cast<std::int64_t>(row.CostReduce) * elapsedSteps;
   self->currencyInfo.gemValue = gems < 0 ? 0 : SaturateToInt32(gems);
 }
 
@@ -47,7 +48,8 @@ bool AvailableAfterUnlockComponentSystem::HasTimer(const AvailableComponent* sel
   return timer != nullptr && timer->hasTimer;
 }
 
-bool AvailableAfterUnlockComponentSystem::StartAction(AvailableComponent* self, std::int32_t timerInvokeType) {
+bool AvailableAfterUnlockComponentSystem::StartAction(AvailableComponent* self,
+                                                      std::int32_t timerInvokeType) {
   return WrapRepeatedRestTimerSystem::Start(Timer(self), timerInvokeType, DocData(self).CostTime);
 }
 

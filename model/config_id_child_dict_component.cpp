@@ -7,7 +7,8 @@ bool ConfigIdChildDictComponentSystem::AddToDict(ConfigIdChildDictComponent* sel
   return self->childWithConfigIdDict.Add(id, EntityRef<Entity>(child));
 }
 
-Entity* ConfigIdChildDictComponentSystem::GetEntity(const ConfigIdChildDictComponent* self, std::int32_t configId) {
+Entity* ConfigIdChildDictComponentSystem::GetEntity(const ConfigIdChildDictComponent* self,
+                                                    std::int32_t configId) {
   const EntityRef<Entity>* ref = self->childWithConfigIdDict.Find(configId);
   return ref ? ref->Get() : nullptr;
 }
@@ -17,8 +18,8 @@ Entity* ConfigIdChildDictComponentSystem::GetFirst(const ConfigIdChildDictCompon
   return GetEntity(self, self->firstConfigId);
 }
 
-Entity* ConfigIdChildDictComponentSystem::Neighbour(const ConfigIdChildDictComponent* self, std::int32_t configId,
-                                                    bool next) {
+Entity* ConfigIdChildDictComponentSystem::Neighbour(const ConfigIdChildDictComponent* self,
+                                                    std::int32_t configId, bool next) {
   Entity* child = GetEntity(self, configId);
   if (child == nullptr) return nullptr;
   const auto* id = child->GetComponent<ConfigIdComponent>();
@@ -27,11 +28,13 @@ Entity* ConfigIdChildDictComponentSystem::Neighbour(const ConfigIdChildDictCompo
   return neighbour == 0 ? nullptr : GetEntity(self, neighbour);
 }
 
-Entity* ConfigIdChildDictComponentSystem::GetPre(const ConfigIdChildDictComponent* self, std::int32_t configId) {
+Entity* ConfigIdChildDictComponentSystem::GetPre(const ConfigIdChildDictComponent* self,
+                                                 std::int32_t configId) {
   return Neighbour(self, configId, false);
 }
 
-Entity* ConfigIdChildDictComponentSystem::GetNext(const ConfigIdChildDictComponent* self, std::int32_t configId) {
+Entity* ConfigIdChildDictComponentSystem::GetNext(const ConfigIdChildDictComponent* self,
+                                                  std::int32_t configId) {
   return Neighbour(self, configId, true);
 }
 

@@ -46,7 +46,9 @@ class ConfigIdChildDictComponentSystem {
   // ConfigIdComponent.
   static bool AddToDict(ConfigIdChildDictComponent* self, Entity* child);
 
-  static void SetFirstConfigId(ConfigIdChildDictComponent* self, std::int32_t id) { self->firstConfigId = id; }
+  static void SetFirstConfigId(ConfigIdChildDictComponent* self, std::int32_t id) {
+    self->firstConfigId = id;
+  }
 
   // The live child under configId, or null (absent, disposed or not a T).
   template <class T = Entity>
@@ -60,7 +62,9 @@ class ConfigIdChildDictComponentSystem {
   static Entity* GetPre(const ConfigIdChildDictComponent* self, std::int32_t configId);
   static Entity* GetNext(const ConfigIdChildDictComponent* self, std::int32_t configId);
 
-  static void SetCurrent(ConfigIdChildDictComponent* self, Entity* entity) { self->current = EntityRef<Entity>(entity); }
+  static void SetCurrent(ConfigIdChildDictComponent* self, Entity* entity) {
+    self->current = EntityRef<Entity>(entity);
+  }
   static Entity* GetCurrent(const ConfigIdChildDictComponent* self) { return self->current.Get(); }
   static Entity* GetCurrentPre(const ConfigIdChildDictComponent* self);
   static Entity* GetCurrentNext(const ConfigIdChildDictComponent* self);

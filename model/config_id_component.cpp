@@ -7,7 +7,8 @@ namespace Velloran {
 std::int32_t ConfigIdComponentSystem::ConfigIdOf(const Entity* entity) {
   if (entity == nullptr) throw std::logic_error("no entity to take a config id from");
   const auto* id = entity->GetComponent<ConfigIdComponent>();
-  if (id == nullptr) throw std::logic_error("entity has no ConfigIdComponent: " + FullTypeName(typeid(*entity)));
+  if (id == nullptr)
+    throw std::logic_error("entity has no ConfigIdComponent: " + FullTypeName(typeid(*entity)));
   return id->configId;
 }
 

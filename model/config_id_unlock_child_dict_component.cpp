@@ -10,11 +10,13 @@ ConfigIdChildDictComponent* ConfigIdUnlockChildDictComponentSystem::Collection(
     const ConfigIdUnlockChildDictComponent* self) {
   auto* collection = self->GetParent<ConfigIdChildDictComponent>();
   if (collection == nullptr)
-    throw std::logic_error("ConfigIdUnlockChildDictComponent is not a component of a ConfigIdChildDictComponent");
+    throw std::logic_error(
+        "ConfigIdUnlockChildDictComponent is not a component of a ConfigIdChildDictComponent");
   return collection;
 }
 
-bool ConfigIdUnlockChildDictComponentSystem::AddToDict(ConfigIdUnlockChildDictComponent* self, Entity* child) {
+bool ConfigIdUnlockChildDictComponentSystem::AddToDict(ConfigIdUnlockChildDictComponent* self,
+                                                       Entity* child) {
   if (child == nullptr) return false;
   const auto* unlock = child->GetComponent<WrapUnlockComponent>();
   if (unlock == nullptr || !unlock->isUnlock) return false;
@@ -38,7 +40,8 @@ bool ConfigIdUnlockChildDictComponentSystem::IsPreUnlock(const ConfigIdUnlockChi
   return unlock != nullptr && unlock->isUnlock;
 }
 
-Entity* ConfigIdUnlockChildDictComponentSystem::GetNextToUnlockChild(const ConfigIdUnlockChildDictComponent* self) {
+Entity* ConfigIdUnlockChildDictComponentSystem::GetNextToUnlockChild(
+    const ConfigIdUnlockChildDictComponent* self) {
   return ConfigIdChildDictComponentSystem::GetNext(Collection(self), self->latestUnlockConfigId);
 }
 

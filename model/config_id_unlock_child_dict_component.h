@@ -47,7 +47,8 @@ class ConfigIdUnlockChildDictComponentSystem {
 };
 
 // Takes in every child of the collection that is already unlocked, in order.
-class ConfigIdUnlockChildDictComponentAwakeSystem final : public AwakeSystem<ConfigIdUnlockChildDictComponent> {
+class ConfigIdUnlockChildDictComponentAwakeSystem final
+    : public AwakeSystem<ConfigIdUnlockChildDictComponent> {
  protected:
   void Awake(ConfigIdUnlockChildDictComponent* self) override;
 };

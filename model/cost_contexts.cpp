@@ -15,7 +15,9 @@ bool CanCost(const CurrencyInfo& price) {
   return PlayerInfoComponentSystem::CanCost(PlayerInfoComponentSystem::Wallet(), price);
 }
 
-bool Cost(const CurrencyInfo& price) { return PlayerInfoComponentSystem::Cost(PlayerInfoComponentSystem::Wallet(), price); }
+bool Cost(const CurrencyInfo& price) {
+  return PlayerInfoComponentSystem::Cost(PlayerInfoComponentSystem::Wallet(), price);
+}
 
 }  // namespace
 

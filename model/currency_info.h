@@ -9,7 +9,7 @@ namespace Velloran {
 
 struct CurrencyInfo {
   CurrencyType currencyType = CurrencyType::None;
-  double moneyValue = 0.0;    // whole units of money
+  double moneyValue = 0.0;  // whole units of money
   std::int32_t gemValue = 0;
 
   static CurrencyInfo Money(double value) { return {CurrencyType::Money, value, 0}; }

@@ -52,13 +52,14 @@ void DailyMidnightCycleComponentSystem::DeserializeSaveInfo(DailyMidnightCycleCo
 
 void DailyMidnightCycleComponentAwakeSystem::Awake(DailyMidnightCycleComponent* self) {
   self->actionTimer = WrapRepeatedRestTimerFactory::NewChild(self);
-  RecordOf(self->DailyMidnightCycleComponentSaveInfo, "DailyMidnightCycleComponent").WrapRepeatedRestTimerSaveInfo =
-      self->actionTimer->WrapRepeatedRestTimerSaveInfo;
+  RecordOf(self->DailyMidnightCycleComponentSaveInfo, "DailyMidnightCycleComponent")
+      .WrapRepeatedRestTimerSaveInfo = self->actionTimer->WrapRepeatedRestTimerSaveInfo;
 }
 
 void DailyMidnightCycleTimer::Run(DailyMidnightCycleComponent* self) {
   if (self == nullptr || self->actionTimer == nullptr) return;
-  if (WrapRepeatedRestTimerSystem::Run(self->actionTimer)) DailyMidnightCycleComponentSystem::FinishAction(self);
+  if (WrapRepeatedRestTimerSystem::Run(self->actionTimer))
+    DailyMidnightCycleComponentSystem::FinishAction(self);
 }
 
 }  // namespace Velloran

@@ -1,6 +1,5 @@
 #include "model/game_stats_component.h"
 
-
 #include "model/model_support.h"
 #include "model/wrap_feature_component.h"
 
@@ -21,7 +20,8 @@ constexpr FlagLink kHasGotMoney{&GameStatsComponent::hasGotMoney, &GameStatsComp
 constexpr FlagLink kHasGotGem{&GameStatsComponent::hasGotGem, &GameStatsComponentSaveInfo::hasGotGem};
 constexpr FlagLink kHasWorldProgress{&GameStatsComponent::hasWorldProgress,
                                      &GameStatsComponentSaveInfo::hasWorldProgress};
-constexpr FlagLink kHasClickSaleBtn{&GameStatsComponent::hasClickSaleBtn, &GameStatsComponentSaveInfo::hasClickSaleBtn};
+constexpr FlagLink kHasClickSaleBtn{&GameStatsComponent::hasClickSaleBtn,
+                                    &GameStatsComponentSaveInfo::hasClickSaleBtn};
 constexpr FlagLink kHasClickProducerUpgrade{&GameStatsComponent::hasClickProducerUpgrade,
                                             &GameStatsComponentSaveInfo::hasClickProducerUpgrade};
 constexpr FlagLink kHasClickProducerTakeOut{&GameStatsComponent::hasClickProducerTakeOut,
@@ -32,8 +32,10 @@ constexpr FlagLink kHasSecondPutFoodIntoProducer{&GameStatsComponent::hasSecondP
                                                  &GameStatsComponentSaveInfo::hasSecondPutFoodIntoProducer};
 constexpr FlagLink kIsFirstTimeEnterGame{&GameStatsComponent::isFirstTimeEnterGame,
                                          &GameStatsComponentSaveInfo::isFirstTimeEnterGame};
-constexpr FlagLink kHasClickChefBtn{&GameStatsComponent::hasClickChefBtn, &GameStatsComponentSaveInfo::hasClickChefBtn};
-constexpr FlagLink kHasHoldOnPot{&GameStatsComponent::hasHoldOnPot, &GameStatsComponentSaveInfo::hasHoldOnPot};
+constexpr FlagLink kHasClickChefBtn{&GameStatsComponent::hasClickChefBtn,
+                                    &GameStatsComponentSaveInfo::hasClickChefBtn};
+constexpr FlagLink kHasHoldOnPot{&GameStatsComponent::hasHoldOnPot,
+                                 &GameStatsComponentSaveInfo::hasHoldOnPot};
 
 constexpr FlagLink kAllFlags[] = {kHasGotMoney,
                                   kHasGotGem,
@@ -58,8 +60,12 @@ void Write(GameStatsComponent* self, FlagLink flag, bool v) {
 
 }  // namespace
 
-void GameStatsComponentSystem::SetHasGotMoney(GameStatsComponent* self, bool v) { Write(self, kHasGotMoney, v); }
-void GameStatsComponentSystem::SetHasGotGem(GameStatsComponent* self, bool v) { Write(self, kHasGotGem, v); }
+void GameStatsComponentSystem::SetHasGotMoney(GameStatsComponent* self, bool v) {
+  Write(self, kHasGotMoney, v);
+}
+void GameStatsComponentSystem::SetHasGotGem(GameStatsComponent* self, bool v) {
+  Write(self, kHasGotGem, v);
+}
 void GameStatsComponentSystem::SetHasWorldProgress(GameStatsComponent* self, bool v) {
   Write(self, kHasWorldProgress, v);
 }
@@ -84,7 +90,9 @@ void GameStatsComponentSystem::SetIsFirstTimeEnterGame(GameStatsComponent* self,
 void GameStatsComponentSystem::SetHasClickChefBtn(GameStatsComponent* self, bool v) {
   Write(self, kHasClickChefBtn, v);
 }
-void GameStatsComponentSystem::SetHasHoldOnPot(GameStatsComponent* self, bool v) { Write(self, kHasHoldOnPot, v); }
+void GameStatsComponentSystem::SetHasHoldOnPot(GameStatsComponent* self, bool v) {
+  Write(self, kHasHoldOnPot, v);
+}
 
 void GameStatsComponentSystem::CheckMoney(GameStatsComponent* self, double money) {
   if (money > 0 && !self->hasGotMoney) Write(self, kHasGotMoney, true);
@@ -114,9 +122,10 @@ void GameStatsComponentSystem::DeserializeSaveInfo(GameStatsComponent* self) {
 }
 
 void GameStatsComponentAwakeSystem::Awake(GameStatsComponent* self) {
-  if (!self->GameStatsComponentSaveInfo) self->GameStatsComponentSaveInfo = std::make_shared<GameStatsComponentSaveInfo>();
-  self->producerRareItemFeatureComponent =
-      WrapFeatureComponentFactory::NewChild(self, ConfigTables().TbProducerConfig()->ProducerRareItemFeatureId);
+  if (!self->GameStatsComponentSaveInfo)
+    self->GameStatsComponentSaveInfo = std::make_shared<GameStatsComponentSaveInfo>();
+  self->producerRareItemFeatureComponent = WrapFeatureComponentFactory::NewChild(
+      self, ConfigTables().TbProducerConfig()->ProducerRareItemFeatureId);
 }
 
 }  // namespace Velloran

@@ -15,7 +15,8 @@ class WrapFeatureComponent;
 
 class GameStatsComponent final : public Entity, public IAwake {
  public:
-  std::shared_ptr<Velloran::GameStatsComponentSaveInfo> GameStatsComponentSaveInfo;  // made on awake when null
+  std::shared_ptr<Velloran::GameStatsComponentSaveInfo>
+      GameStatsComponentSaveInfo;  // made on awake when null
   bool hasGotMoney = false;
   bool hasGotGem = false;
   bool hasWorldProgress = false;

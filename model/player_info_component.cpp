@@ -16,7 +16,9 @@ namespace Velloran {
 
 namespace {
 
-Velloran::PlayerSaveInfo& Record(PlayerInfoComponent* self) { return RecordOf(self->PlayerSaveInfo, "PlayerInfoComponent"); }
+Velloran::PlayerSaveInfo& Record(PlayerInfoComponent* self) {
+  return RecordOf(self->PlayerSaveInfo, "PlayerInfoComponent");
+}
 
 GameStatsComponent* Stats() {
   EntityScene* scene = Root::RootScene();
@@ -156,7 +158,8 @@ void PlayerInfoComponentSystem::DeserializeSaveInfo(PlayerInfoComponent* self) {
 void PlayerInfoComponentAwakeSystem::Awake(PlayerInfoComponent* self) {
   if (!self->PlayerSaveInfo) self->PlayerSaveInfo = std::make_shared<PlayerSaveInfo>();
   Velloran::PlayerSaveInfo& record = *self->PlayerSaveInfo;
-  self->money = record.money = std::max(0.0, static_cast<double>(ConfigTables().TbCommonConfig()->OriginMoney));
+  self->money = record.money =
+      std::max(0.0, static_cast<double>(ConfigTables().TbCommonConfig()->OriginMoney));
   self->gem = record.gem = 0;
   self->languageType = record.languageType = static_cast<std::int32_t>(LanguageType::En);
   self->hasRate = record.hasRate = false;

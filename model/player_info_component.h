@@ -17,10 +17,10 @@ namespace Velloran {
 class PlayerInfoComponent final : public Entity, public IAwake {
  public:
   std::shared_ptr<Velloran::PlayerSaveInfo> PlayerSaveInfo;  // made on awake when null
-  double money = 0.0;              // whole units, finite, >= 0
-  std::int32_t gem = 0;            // >= 0
-  std::int32_t languageType = 2;   // a LanguageType value: 1 Cn, 2 En
-  std::int64_t lastLoginTime = 0;  // s since 1970 UTC
+  double money = 0.0;                                        // whole units, finite, >= 0
+  std::int32_t gem = 0;                                      // >= 0
+  std::int32_t languageType = 2;                             // a LanguageType value: 1 Cn, 2 En
+  std::int64_t lastLoginTime = 0;                            // s since 1970 UTC
   bool hasRate = false;
   bool MusicOn = true;
   bool SoundOn = true;

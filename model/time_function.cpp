@@ -4,7 +4,9 @@
 
 namespace Velloran {
 
-Engine::LocalDateTime TimeFunction::GetMidnight() { return GetMidnight(TimeHelper::ClientFrameTime()); }
+Engine::LocalDateTime TimeFunction::GetMidnight() {
+  return GetMidnight(TimeHelper::ClientFrameTime());
+}
 
 Engine::LocalDateTime TimeFunction::GetMidnight(std::int64_t utcMs) {
   Engine::LocalDateTime local = Engine::Clock::ToLocal(utcMs);
@@ -15,11 +17,14 @@ Engine::LocalDateTime TimeFunction::GetMidnight(std::int64_t utcMs) {
   return local;
 }
 
-std::int64_t TimeFunction::GetMidnightTimestamp() { return GetMidnightTimestamp(TimeHelper::ClientFrameTime()); }
+std::int64_t TimeFunction::GetMidnightTimestamp() {
+  return GetMidnightTimestamp(TimeHelper::ClientFrameTime());
+}
 
 std::int64_t TimeFunction::GetMidnightTimestamp(std::int64_t utcMs) {
   const Engine::LocalDateTime today = GetMidnight(utcMs);
-  const std::int64_t localMidnightMs = Engine::DaysFromCivil(today.year, today.month, today.day) * Engine::kMsPerDay;
+  const std::int64_t localMidnightMs =
+      Engine::DaysFromCivil(today.year, today.month, today.day) * Engine::kMsPerDay;
   return Engine::LocalToUtcMs(Engine::Clock::Zone(), localMidnightMs);
 }
 

@@ -21,6 +21,8 @@ void UnitAwakeSystem::Awake(Unit* self, std::int32_t configId) {
   ConfigIdComponentSystem::SetNextConfigId(id, row.NextId);
 }
 
-void UnitComponentAwakeSystem::Awake(UnitComponent* self) { self->AddComponent<ConfigIdChildDictComponent>(); }
+void UnitComponentAwakeSystem::Awake(UnitComponent* self) {
+  self->AddComponent<ConfigIdChildDictComponent>();
+}
 
 }  // namespace Velloran

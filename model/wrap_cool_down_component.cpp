@@ -6,7 +6,8 @@
 namespace Velloran {
 
 bool WrapCoolDownComponentSystem::StartAction(WrapCoolDownComponent* self, std::int64_t duration) {
-  if (!WrapRepeatedRestTimerSystem::Start(self->actionTimer, TimerInvokeType::CoolDown, duration)) return false;
+  if (!WrapRepeatedRestTimerSystem::Start(self->actionTimer, TimerInvokeType::CoolDown, duration))
+    return false;
   self->isCoolDown = true;
   return true;
 }

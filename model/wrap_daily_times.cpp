@@ -6,7 +6,9 @@ namespace Velloran {
 
 namespace {
 
-WrapDailyTimesSaveInfo& Record(WrapDailyTimes* self) { return RecordOf(self->WrapDailyTimesSaveInfo, "WrapDailyTimes"); }
+WrapDailyTimesSaveInfo& Record(WrapDailyTimes* self) {
+  return RecordOf(self->WrapDailyTimesSaveInfo, "WrapDailyTimes");
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ WrapDailyTimes* WrapDailyTimesFactory::NewComponent(Entity* parent, std::int32_t
 }
 
 void WrapDailyTimesAwakeSystem::Awake(WrapDailyTimes* self, std::int32_t maxTimes) {
-  if (!self->WrapDailyTimesSaveInfo) self->WrapDailyTimesSaveInfo = std::make_shared<WrapDailyTimesSaveInfo>();
+  if (!self->WrapDailyTimesSaveInfo)
+    self->WrapDailyTimesSaveInfo = std::make_shared<WrapDailyTimesSaveInfo>();
   WrapDailyTimesSaveInfo& record = *self->WrapDailyTimesSaveInfo;
   self->times = record.times = maxTimes;
   self->maxTimes = record.maxTimes = maxTimes;

@@ -16,7 +16,8 @@ const DocFeature& WrapFeatureComponentSystem::DocData(const WrapFeatureComponent
   return ConfigTables().TbFeature().Get(self->configId);
 }
 
-bool WrapFeatureComponentSystem::CanActivate(const WrapFeatureComponent* self, std::int32_t id, std::int32_t value) {
+bool WrapFeatureComponentSystem::CanActivate(const WrapFeatureComponent* self, std::int32_t id,
+                                             std::int32_t value) {
   if (self->active) return false;
   const DocFeature& row = DocData(self);
   return id >= row.ActiveId && value >= row.ActiveValue;

@@ -14,18 +14,23 @@ bool WrapOnceTimerSystem::Start(WrapOnceTimer* self, std::int32_t timerInvokeTyp
   // one the timer is due on.
   const auto now = static_cast<std::int64_t>(std::floor(ScaleTimerComponentSystem::GetDeltaNow(timers)));
   self->timerInvokeType = timerInvokeType;
-  self->timerId = ScaleTimerComponentSystem::NewOnceTimer(timers, SaturatingAdd(now, duration), timerInvokeType,
-                                                          Ref<Object>(self->Parent()));
+  self->timerId = ScaleTimerComponentSystem::NewOnceTimer(timers, SaturatingAdd(now, duration),
+                                                          timerInvokeType, Ref<Object>(self->Parent()));
   return true;
 }
 
 void WrapOnceTimerSystem::Stop(WrapOnceTimer* self) {
-  if (ScaleTimerComponent* timers = GameTimersOrNull()) ScaleTimerComponentSystem::Remove(timers, &self->timerId);
+  if (ScaleTimerComponent* timers = GameTimersOrNull())
+    ScaleTimerComponentSystem::Remove(timers, &self->timerId);
   self->timerId = 0;
 }
 
-WrapOnceTimer* WrapOnceTimerFactory::NewChild(Entity* parent) { return parent->AddChild<WrapOnceTimer>(); }
+WrapOnceTimer* WrapOnceTimerFactory::NewChild(Entity* parent) {
+  return parent->AddChild<WrapOnceTimer>();
+}
 
-void WrapOnceTimerDestroySystem::Destroy(WrapOnceTimer* self) { WrapOnceTimerSystem::Stop(self); }
+void WrapOnceTimerDestroySystem::Destroy(WrapOnceTimer* self) {
+  WrapOnceTimerSystem::Stop(self);
+}
 
 }  // namespace Velloran

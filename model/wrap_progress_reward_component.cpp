@@ -22,8 +22,12 @@ const WrapProgressComponent* OwningProgress(const WrapProgressRewardComponent* s
 
 }  // namespace
 
-void ProgressRewardGrant::Set(Function grant) { GrantFunction() = std::move(grant); }
-bool ProgressRewardGrant::IsSet() { return static_cast<bool>(GrantFunction()); }
+void ProgressRewardGrant::Set(Function grant) {
+  GrantFunction() = std::move(grant);
+}
+bool ProgressRewardGrant::IsSet() {
+  return static_cast<bool>(GrantFunction());
+}
 void ProgressRewardGrant::Grant(EntityScene* scene, std::int32_t rewardId) {
   if (GrantFunction()) GrantFunction()(scene, rewardId);
 }

@@ -68,7 +68,8 @@ class WrapProgressRewardInfoSystem {
 
 // (configId): one child per id of the row's ProgressInfoIdList, each record
 // appended to the component's record; a repeated id is taken once.
-class WrapProgressRewardComponentAwakeSystem final : public AwakeSystem<WrapProgressRewardComponent, std::int32_t> {
+class WrapProgressRewardComponentAwakeSystem final
+    : public AwakeSystem<WrapProgressRewardComponent, std::int32_t> {
  protected:
   void Awake(WrapProgressRewardComponent* self, std::int32_t configId) override;
 };

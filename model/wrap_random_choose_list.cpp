@@ -7,7 +7,8 @@
 
 namespace Velloran {
 
-void WrapRandomChooseListSystem::OnInitialize(WrapRandomChooseList* self, const std::vector<std::int32_t>& values) {
+void WrapRandomChooseListSystem::OnInitialize(WrapRandomChooseList* self,
+                                              const std::vector<std::int32_t>& values) {
   self->list.insert(self->list.end(), values.begin(), values.end());
 }
 

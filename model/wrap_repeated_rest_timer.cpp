@@ -28,7 +28,8 @@ void WriteHasTimer(WrapRepeatedRestTimer* self, bool hasTimer) {
 }
 
 void Unschedule(WrapRepeatedRestTimer* self) {
-  if (ScaleTimerComponent* timers = GameTimersOrNull()) ScaleTimerComponentSystem::Remove(timers, &self->timerId);
+  if (ScaleTimerComponent* timers = GameTimersOrNull())
+    ScaleTimerComponentSystem::Remove(timers, &self->timerId);
   self->timerId = 0;
 }
 
@@ -38,7 +39,7 @@ void Schedule(WrapRepeatedRestTimer* self, std::int32_t timerInvokeType) {
   Unschedule(self);
   self->timerInvokeType = timerInvokeType;
   self->timerId = ScaleTimerComponentSystem::NewRepeatedTimer(timers, TimeScaleComponent::milliSecondUnit,
-                                                             timerInvokeType, Ref<Object>(self->Parent()));
+                                                              timerInvokeType, Ref<Object>(self->Parent()));
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ class WrapRepeatedRestTimerSystem {
   // idle.
   static void AddRestTime(WrapRepeatedRestTimer* self, std::int64_t v);
   // Idle: Start(timerInvokeType, v). Running: AddRestTime(v) and false.
-  static bool AddRestTimeAndCheckStart(WrapRepeatedRestTimer* self, std::int32_t timerInvokeType, std::int64_t v);
+  static bool AddRestTimeAndCheckStart(WrapRepeatedRestTimer* self, std::int32_t timerInvokeType,
+                                       std::int64_t v);
   // Stop, then Start with the stored id and duration. After a restart of the
   // game duration is 0: refused, and the restored countdown goes on.
   static bool ReStart(WrapRepeatedRestTimer* self);

@@ -10,12 +10,14 @@ bool WrapRepeatedTimerSystem::Start(WrapRepeatedTimer* self, std::int32_t timerI
   if (dt == 0) dt = TimeScaleComponent::milliSecondUnit;
   ScaleTimerComponent* timers = GameTimers();
   self->timerInvokeType = timerInvokeType;
-  self->timerId = ScaleTimerComponentSystem::NewRepeatedTimer(timers, dt, timerInvokeType, Ref<Object>(self->Parent()));
+  self->timerId =
+      ScaleTimerComponentSystem::NewRepeatedTimer(timers, dt, timerInvokeType, Ref<Object>(self->Parent()));
   return self->timerId > 0;
 }
 
 void WrapRepeatedTimerSystem::Stop(WrapRepeatedTimer* self) {
-  if (ScaleTimerComponent* timers = GameTimersOrNull()) ScaleTimerComponentSystem::Remove(timers, &self->timerId);
+  if (ScaleTimerComponent* timers = GameTimersOrNull())
+    ScaleTimerComponentSystem::Remove(timers, &self->timerId);
   self->timerId = 0;
 }
 
@@ -24,8 +26,12 @@ bool WrapRepeatedTimerSystem::ReStart(WrapRepeatedTimer* self) {
   return Start(self, self->timerInvokeType, TimeScaleComponent::milliSecondUnit);
 }
 
-WrapRepeatedTimer* WrapRepeatedTimerFactory::NewChild(Entity* parent) { return parent->AddChild<WrapRepeatedTimer>(); }
+WrapRepeatedTimer* WrapRepeatedTimerFactory::NewChild(Entity* parent) {
+  return parent->AddChild<WrapRepeatedTimer>();
+}
 
-void WrapRepeatedTimerDestroySystem::Destroy(WrapRepeatedTimer* self) { WrapRepeatedTimerSystem::Stop(self); }
+void WrapRepeatedTimerDestroySystem::Destroy(WrapRepeatedTimer* self) {
+  WrapRepeatedTimerSystem::Stop(self);
+}
 
 }  // namespace Velloran

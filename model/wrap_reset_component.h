@@ -29,7 +29,9 @@ class WrapResetComponentSystem {
   static void DoReset(WrapResetComponent* self);
   // DoReset when IsRequiredReset; returns whether it did.
   static bool Reset(WrapResetComponent* self);
-  static bool IsMax(const WrapResetComponent* self) { return self->maxReset > 0 && self->reset >= self->maxReset; }
+  static bool IsMax(const WrapResetComponent* self) {
+    return self->maxReset > 0 && self->reset >= self->maxReset;
+  }
   static bool IsNeverReset(const WrapResetComponent* self) { return self->reset <= 0; }
   static void SetMaxReset(WrapResetComponent* self, std::int32_t maxReset);
   // Copies reset and maxReset from the linked record.

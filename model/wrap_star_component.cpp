@@ -40,7 +40,9 @@ float WrapStarComponentSystem::GetProgressInInterval(const WrapStarComponent* se
   return static_cast<float>(self->starProgress) / static_cast<float>(self->interval);
 }
 
-void WrapStarComponentSystem::Reset(WrapStarComponent* self) { WriteStars(self, 0, 1); }
+void WrapStarComponentSystem::Reset(WrapStarComponent* self) {
+  WriteStars(self, 0, 1);
+}
 
 void WrapStarComponentSystem::DeserializeSaveInfo(WrapStarComponent* self) {
   const WrapStarComponentSaveInfo& record = Record(self);

@@ -51,7 +51,8 @@ void WrapUnlockComponentSystem::DeserializeSaveInfo(WrapUnlockComponent* self) {
 }
 
 void WrapUnlockComponentAwakeSystem::Awake(WrapUnlockComponent* self) {
-  if (!self->WrapUnlockComponentSaveInfo) self->WrapUnlockComponentSaveInfo = std::make_shared<WrapUnlockComponentSaveInfo>();
+  if (!self->WrapUnlockComponentSaveInfo)
+    self->WrapUnlockComponentSaveInfo = std::make_shared<WrapUnlockComponentSaveInfo>();
   self->isUnlock = false;
   self->WrapUnlockComponentSaveInfo->isUnlock = false;
 }

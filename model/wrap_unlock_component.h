@@ -11,7 +11,8 @@ namespace Velloran {
 
 class WrapUnlockComponent final : public Entity, public IAwake {
  public:
-  std::shared_ptr<Velloran::WrapUnlockComponentSaveInfo> WrapUnlockComponentSaveInfo;  // made on awake when null
+  std::shared_ptr<Velloran::WrapUnlockComponentSaveInfo>
+      WrapUnlockComponentSaveInfo;  // made on awake when null
   bool isUnlock = false;
 };
 

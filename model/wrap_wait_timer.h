@@ -12,7 +12,7 @@ namespace Velloran {
 
 class WrapWaitTimer final : public Entity, public IDestroy {
  public:
-  bool hasTimer = false;  // a wait is pending
+  bool hasTimer = false;                                       // a wait is pending
   std::shared_ptr<ET::ETCancellationToken> cancellationToken;  // of the pending wait
 };
 

@@ -18,7 +18,8 @@ namespace {
 class ConfigIdCollectionTest : public testsupport::GameFixture {
  protected:
   void ConfigureTables(testsupport::FixtureTables& t) override {
-    for (auto [id, pre, next] : {std::tuple{1, 0, 2}, std::tuple{2, 1, 3}, std::tuple{3, 2, 0}, std::tuple{9, 0, 0}})
+    for (auto [id, pre, next] :
+         {std::tuple{1, 0, 2}, std::tuple{2, 1, 3}, std::tuple{3, 2, 0}, std::tuple{9, 0, 0}})
       t.Add<TbUnit>([&](DocUnit& r) {
         r.Id = id;
         r.PreId = pre;
@@ -67,13 +68,15 @@ TEST_F(ConfigIdCollectionTest, ChildrenAreKeptInInsertionOrderWithTheirChain) {
 TEST_F(ConfigIdCollectionTest, LookupsOfAbsentIdsAndChainEndsAreNull) {
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetFirst(collection), nullptr);
   ConfigIdChildDictComponentSystem::SetFirstConfigId(collection, 1);
-  EXPECT_EQ(ConfigIdChildDictComponentSystem::GetFirst(collection), nullptr) << "empty collection with a first id";
+  EXPECT_EQ(ConfigIdChildDictComponentSystem::GetFirst(collection), nullptr)
+      << "empty collection with a first id";
   AddUnit(1);
   AddUnit(3);
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetFirst(collection), Child(1));
   EXPECT_EQ(ConfigIdChildDictComponentSystem::Get(collection, 5), nullptr);
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetPre(collection, 1), nullptr) << "pre id 0";
-  EXPECT_EQ(ConfigIdChildDictComponentSystem::GetNext(collection, 1), nullptr) << "next id 2 is not in the map";
+  EXPECT_EQ(ConfigIdChildDictComponentSystem::GetNext(collection, 1), nullptr)
+      << "next id 2 is not in the map";
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetNext(collection, 3), nullptr) << "next id 0";
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetPre(collection, 7), nullptr) << "id not in the map";
   EXPECT_EQ(ConfigIdChildDictComponentSystem::Get<UnitComponent>(collection, 1), nullptr) << "wrong class";
@@ -104,7 +107,8 @@ TEST_F(ConfigIdCollectionTest, CurrentMovesAlongTheChain) {
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetCurrent(collection), Child(2));
   ConfigIdChildDictComponentSystem::SetNextAsCurrent(collection);
   ConfigIdChildDictComponentSystem::SetNextAsCurrent(collection);
-  EXPECT_EQ(ConfigIdChildDictComponentSystem::GetCurrent(collection), nullptr) << "past the end, null included";
+  EXPECT_EQ(ConfigIdChildDictComponentSystem::GetCurrent(collection), nullptr)
+      << "past the end, null included";
   ConfigIdChildDictComponentSystem::SetPreAsCurrent(collection);
   EXPECT_EQ(ConfigIdChildDictComponentSystem::GetCurrent(collection), nullptr);
 }

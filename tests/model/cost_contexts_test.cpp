@@ -1,16 +1,17 @@
 // Cost contexts: a price checked against the wallet, charged, and a level-up,
 // unlock, reset, availability or replacement applied in one step; refused
 // without side effects.
+#include "model/cost_contexts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
+#include "framework/timer_invoke_type.h"
 #include "model/available_component.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/config_id_unlock_child_dict_component.h"
-#include "model/cost_contexts.h"
-#include "framework/timer_invoke_type.h"
 #include "model/player_info_component.h"
 #include "model/wrap_int.h"
 #include "model/wrap_level_component.h"
@@ -68,7 +69,8 @@ class CostContextTest : public testsupport::GameFixture {
     b.collectionOwner = Scene()->AddChild<Holder>();
     auto* collection = b.collectionOwner->AddComponent<ConfigIdChildDictComponent>();
     b.unlockedMap = collection->AddComponent<ConfigIdUnlockChildDictComponent>();
-    b.unlock = ConfigIdChildDictComponentSystem::AddToDict<Holder>(collection, 1)->AddComponent<WrapUnlockComponent>();
+    b.unlock = ConfigIdChildDictComponentSystem::AddToDict<Holder>(collection, 1)
+                   ->AddComponent<WrapUnlockComponent>();
     b.available = holder->AddComponent<AvailableComponent>(1);
     b.dish = holder->AddChild<WrapInt>(5);
     Received<MoneyRefreshEvent>().clear();
@@ -210,8 +212,7 @@ const RefusalCase kRefusals[] = {
     {"availability of an available line", [](Parts& t) { t.available->isAvailable = true; },
      [](Parts& t) { return AvailableContext::CanAvailableByCurrency(t.available); },
      [](Parts& t) { return AvailableContext::AvailableByCurrency(t.available); }},
-    {"availability with too few gems",
-     [](Parts& t) { t.available->currencyInfo = CurrencyInfo::Gem(11); },
+    {"availability with too few gems", [](Parts& t) { t.available->currencyInfo = CurrencyInfo::Gem(11); },
      [](Parts& t) { return AvailableContext::CanAvailableByCurrency(t.available); },
      [](Parts& t) { return AvailableContext::AvailableByCurrency(t.available); }},
     {"second replacement with too little money",

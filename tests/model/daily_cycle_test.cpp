@@ -41,19 +41,25 @@ struct MidnightCase {
   std::int64_t tomorrow;  // GetTomorrowMidnightTimestamp
 };
 
-std::unique_ptr<Engine::ITimeZone> Fixed(int hours) { return std::make_unique<Engine::FixedTimeZone>(hours * kMsPerHour); }
+std::unique_ptr<Engine::ITimeZone> Fixed(int hours) {
+  return std::make_unique<Engine::FixedTimeZone>(hours * kMsPerHour);
+}
 
 const MidnightCase kMidnights[] = {
-    {"UTC+8 in the evening", [] { return Fixed(8); }, Utc(2026, 3, 15, 12), Utc(2026, 3, 14, 16), Utc(2026, 3, 15, 16)},
-    {"UTC-5 in the morning", [] { return Fixed(-5); }, Utc(2026, 3, 15, 12), Utc(2026, 3, 15, 5), Utc(2026, 3, 16, 5)},
+    {"UTC+8 in the evening", [] { return Fixed(8); }, Utc(2026, 3, 15, 12), Utc(2026, 3, 14, 16),
+     Utc(2026, 3, 15, 16)},
+    {"UTC-5 in the morning", [] { return Fixed(-5); }, Utc(2026, 3, 15, 12), Utc(2026, 3, 15, 5),
+     Utc(2026, 3, 16, 5)},
     {"UTC+8 exactly at midnight", [] { return Fixed(8); }, Utc(2026, 3, 15, 16), Utc(2026, 3, 15, 16),
      Utc(2026, 3, 16, 16)},
-    {"UTC-5 one millisecond before midnight", [] { return Fixed(-5); }, Utc(2026, 3, 16, 5) - 1, Utc(2026, 3, 15, 5),
-     Utc(2026, 3, 16, 5)},
+    {"UTC-5 one millisecond before midnight", [] { return Fixed(-5); }, Utc(2026, 3, 16, 5) - 1,
+     Utc(2026, 3, 15, 5), Utc(2026, 3, 16, 5)},
     {"Europe the day before summer time", CentralEurope, Utc(2026, 3, 28, 12), Utc(2026, 3, 27, 23),
      Utc(2026, 3, 28, 23)},
-    {"Europe on the 23-hour day", CentralEurope, Utc(2026, 3, 29, 12), Utc(2026, 3, 28, 23), Utc(2026, 3, 29, 22)},
-    {"Europe on the 25-hour day", CentralEurope, Utc(2026, 10, 25, 12), Utc(2026, 10, 24, 22), Utc(2026, 10, 25, 23)},
+    {"Europe on the 23-hour day", CentralEurope, Utc(2026, 3, 29, 12), Utc(2026, 3, 28, 23),
+     Utc(2026, 3, 29, 22)},
+    {"Europe on the 25-hour day", CentralEurope, Utc(2026, 10, 25, 12), Utc(2026, 10, 24, 22),
+     Utc(2026, 10, 25, 23)},
 };
 
 class DailyCycleTest : public testsupport::GameFixture {
@@ -72,7 +78,8 @@ class DailyCycleTest : public testsupport::GameFixture {
     cycle->TimeCycleComponentSaveInfo = loaded;
     auto* daily = cycle->GetComponent<DailyMidnightCycleComponent>();
     daily->DailyMidnightCycleComponentSaveInfo = loaded->DailyMidnightCycleComponentSaveInfo;
-    daily->actionTimer->WrapRepeatedRestTimerSaveInfo = loaded->DailyMidnightCycleComponentSaveInfo->WrapRepeatedRestTimerSaveInfo;
+    daily->actionTimer->WrapRepeatedRestTimerSaveInfo =
+        loaded->DailyMidnightCycleComponentSaveInfo->WrapRepeatedRestTimerSaveInfo;
     WrapRepeatedRestTimerSystem::DeserializeSaveInfo(daily->actionTimer);
     DailyMidnightCycleComponentSystem::DeserializeSaveInfo(daily);
     return daily;
@@ -191,8 +198,8 @@ TEST_F(DailyCycleBeforeMidnightTest, ARestoredRunningCountdownResumesFromItsSave
 TEST_F(DailyCycleBeforeMidnightTest, ARestoredRecordWithoutACountdownStartsOne) {
   NewGameCycle();
   auto* cycle = Scene()->GetComponent<TimeCycleComponent>();
-  cycle->TimeCycleComponentSaveInfo->DailyMidnightCycleComponentSaveInfo->WrapRepeatedRestTimerSaveInfo->hasTimer =
-      false;
+  cycle->TimeCycleComponentSaveInfo->DailyMidnightCycleComponentSaveInfo->WrapRepeatedRestTimerSaveInfo
+      ->hasTimer = false;
   const std::vector<std::uint8_t> saved = SaveAndClose();
   DailyMidnightCycleComponent* daily = RestoredCycle(saved);
   EXPECT_EQ(Midnights(), 0u);

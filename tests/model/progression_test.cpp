@@ -298,7 +298,8 @@ TEST_F(ProgressionTest, DailyTimesRunOutAndRefill) {
 TEST_F(ProgressionTest, DailyTimesKeepTheSavedAllowanceOverAChangedConfiguration) {
   auto* daily = WrapDailyTimesFactory::NewComponent(holder, 5);
   WrapDailyTimesSystem::ReduceTimes(daily);
-  auto* loaded = WrapDailyTimesFactory::NewChild(Scene()->AddChild<Holder>(), 3);  // the configuration now says 3
+  auto* loaded =
+      WrapDailyTimesFactory::NewChild(Scene()->AddChild<Holder>(), 3);  // the configuration now says 3
   loaded->WrapDailyTimesSaveInfo = SavedAndLoaded(daily->WrapDailyTimesSaveInfo);
   WrapDailyTimesSystem::DeserializeSaveInfo(loaded);
   EXPECT_EQ(loaded->times, 4);
@@ -403,11 +404,15 @@ TEST_F(ProgressRewardTest, WithoutAGrantAClaimIsStillRecorded) {
 
 TEST_F(ProgressRewardTest, RewardValueIsTheFirstLinesAmount) {
   EXPECT_EQ(WrapProgressRewardInfoSystem::GetRewardValue(Point(2)), 25);
-  EXPECT_THROW(WrapProgressRewardInfoSystem::GetRewardValue(Point(4)), std::out_of_range) << "row 71 has no lines";
+  EXPECT_THROW(WrapProgressRewardInfoSystem::GetRewardValue(Point(4)), std::out_of_range)
+      << "row 71 has no lines";
 }
 
 TEST_F(ProgressRewardTest, RewardComponentWithoutAConfigIdHoldsNoPoints) {
-  auto* none = Scene()->AddChild<Holder>()->AddComponent<WrapProgressComponent>()->AddComponent<WrapProgressRewardComponent>();
+  auto* none = Scene()
+                   ->AddChild<Holder>()
+                   ->AddComponent<WrapProgressComponent>()
+                   ->AddComponent<WrapProgressRewardComponent>();
   EXPECT_TRUE(none->childDict.Empty());
   EXPECT_FALSE(WrapProgressRewardComponentSystem::CheckReward(none));
 }

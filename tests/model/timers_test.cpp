@@ -87,7 +87,8 @@ TEST_F(TimersTest, ARepeatedIntervalBelow100msIsRefusedAndLogged) {
   EXPECT_FALSE(WrapRepeatedTimerSystem::HasTimer(timer));
   EXPECT_EQ(log->errors, std::vector<std::string>{"time too small: 50"});
   log->Clear();
-  EXPECT_TRUE(WrapRepeatedTimerSystem::Start(timer, TimerInvokeType::AccumulateSecond, 0)) << "0 means 1000 ms";
+  EXPECT_TRUE(WrapRepeatedTimerSystem::Start(timer, TimerInvokeType::AccumulateSecond, 0))
+      << "0 means 1000 ms";
   RunFor(1000);
   EXPECT_EQ(seconds->seconds, 1);
 }
@@ -174,7 +175,8 @@ TEST_F(TimersTest, ASecondPurchaseExtendsARunningCountdownByTheFullAmount) {
   coolDown->isCoolDown = true;
   EXPECT_EQ(rest->restTime, 60'000);
   RunFor(10'000);
-  EXPECT_FALSE(WrapRepeatedRestTimerSystem::AddRestTimeAndCheckStart(rest, TimerInvokeType::CoolDown, 60'000));
+  EXPECT_FALSE(
+      WrapRepeatedRestTimerSystem::AddRestTimeAndCheckStart(rest, TimerInvokeType::CoolDown, 60'000));
   EXPECT_EQ(rest->restTime, 110'000);
   EXPECT_EQ(rest->finishTime, start + 120'000);
   EXPECT_EQ(rest->WrapRepeatedRestTimerSaveInfo->restTime, 110'000);
@@ -205,7 +207,8 @@ TEST_F(TimersTest, APauseDelaysTheEndByItsLength) {
 TEST_F(TimersTest, ARestoredCountdownContinuesFromItsSavedRestTime) {
   WrapCoolDownComponentSystem::StartAction(coolDown, 8000);
   RunFor(3000);
-  const auto saved = DecodeSaveRecord<WrapRepeatedRestTimerSaveInfo>(EncodeSaveRecord(rest->WrapRepeatedRestTimerSaveInfo));
+  const auto saved =
+      DecodeSaveRecord<WrapRepeatedRestTimerSaveInfo>(EncodeSaveRecord(rest->WrapRepeatedRestTimerSaveInfo));
   coolDown->Dispose();
 
   auto* loaded = Scene()->AddChild<WrapCoolDownComponent>();
@@ -332,7 +335,8 @@ TEST_F(AvailableTest, AwakeMakesTheCountdownOnTheLineAndTheFullPrice) {
   EXPECT_EQ(available->actionTimer.Get()->Parent(), line);
   // No countdown: all of CostTime counts as elapsed (6000 / 60 = 100 steps).
   EXPECT_EQ(available->currencyInfo, CurrencyInfo::Gem(0));
-  EXPECT_TRUE(AvailableAfterUnlockComponentSystem::StartAction(available, TimerInvokeType::ProductionLineAvailable));
+  EXPECT_TRUE(
+      AvailableAfterUnlockComponentSystem::StartAction(available, TimerInvokeType::ProductionLineAvailable));
   AvailableAfterUnlockComponentSystem::RefreshCurrencyCostByTime(available);
   EXPECT_EQ(available->currencyInfo.gemValue, 100);
   EXPECT_TRUE(AvailableAfterUnlockComponentSystem::HasTimer(available));

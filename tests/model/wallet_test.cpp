@@ -86,7 +86,8 @@ TEST_F(WalletTest, NewWalletHasTheStartingValuesInComponentAndRecord) {
 TEST_F(WalletTest, FreshRecordEncodedDecodedAndRestoredKeepsTheStartingValues) {
   const std::vector<std::uint8_t> bytes = EncodeSaveRecord(wallet->PlayerSaveInfo);
   Scene()->RemoveComponent<PlayerInfoComponent>();
-  tables.One<TbCommonConfig>().OriginMoney = 999;  // a changed configuration must not leak into the loaded game
+  tables.One<TbCommonConfig>().OriginMoney =
+      999;  // a changed configuration must not leak into the loaded game
   ReloadTables();
   auto* loaded = Scene()->AddComponent<PlayerInfoComponent>();
   loaded->PlayerSaveInfo = DecodeSaveRecord<PlayerSaveInfo>(bytes);
@@ -134,9 +135,18 @@ struct MoneyCase {
 
 // Ties go to the even integer; the floor at 0 applies to the store, not to the event.
 constexpr MoneyCase kMoneyCases[] = {
-    {2.5, 2, 2},         {3.5, 4, 4},       {-2.5, 0, -2},       {0.5, 0, 0},         {1.5, 2, 2},
-    {2.4999, 2, 2},      {2.5001, 3, 3},    {-0.4, 0, 0},        {-7.0, 0, -7},       {0, 0, 0},
-    {1e15 + 0.5, 1e15, 1e15}, {4503599627370497.0, 4503599627370497.0, 4503599627370497.0},
+    {2.5, 2, 2},
+    {3.5, 4, 4},
+    {-2.5, 0, -2},
+    {0.5, 0, 0},
+    {1.5, 2, 2},
+    {2.4999, 2, 2},
+    {2.5001, 3, 3},
+    {-0.4, 0, 0},
+    {-7.0, 0, -7},
+    {0, 0, 0},
+    {1e15 + 0.5, 1e15, 1e15},
+    {4503599627370497.0, 4503599627370497.0, 4503599627370497.0},
     {1e300, 1e300, 1e300},
 };
 
@@ -203,7 +213,8 @@ struct CostCase {
 
 const CostCase kCostCases[] = {
     {"money price equal to the balance", 40, 0, CurrencyInfo::Money(40), true, true, 0, 0},
-    {"money price below the balance", 40, 0, CurrencyInfo::Money(12.5), true, true, 28, 0},  // 27.5 rounds to 28
+    {"money price below the balance", 40, 0, CurrencyInfo::Money(12.5), true, true, 28,
+     0},  // 27.5 rounds to 28
     {"money price above the balance", 40, 0, CurrencyInfo::Money(40.5), false, false, 40, 0},
     {"gem price equal to the balance", 0, 5, CurrencyInfo::Gem(5), true, true, 0, 0},
     {"gem price above the balance", 0, 5, CurrencyInfo::Gem(6), false, false, 0, 5},
@@ -212,7 +223,8 @@ const CostCase kCostCases[] = {
     {"negative money price", 40, 5, CurrencyInfo::Money(-10), false, false, 40, 5},
     {"negative gem price", 40, 5, CurrencyInfo::Gem(-10), false, false, 40, 5},
     {"money price that is not a number", 40, 5, CurrencyInfo::Money(std::nan("")), false, false, 40, 5},
-    {"infinite money price", 40, 5, CurrencyInfo::Money(std::numeric_limits<double>::infinity()), false, false, 40, 5},
+    {"infinite money price", 40, 5, CurrencyInfo::Money(std::numeric_limits<double>::infinity()), false,
+     false, 40, 5},
 };
 
 TEST_F(WalletTest, CanCostAndCostAgreeAndChargeOnlyWhatIsPaid) {
@@ -299,7 +311,8 @@ const FlagCase kFlags[] = {
     {"hasPutFoodIntoProducer", GameStatsComponentSystem::SetHasPutFoodIntoProducer,
      &GameStatsComponent::hasPutFoodIntoProducer, &GameStatsComponentSaveInfo::hasPutFoodIntoProducer},
     {"hasSecondPutFoodIntoProducer", GameStatsComponentSystem::SetHasSecondPutFoodIntoProducer,
-     &GameStatsComponent::hasSecondPutFoodIntoProducer, &GameStatsComponentSaveInfo::hasSecondPutFoodIntoProducer},
+     &GameStatsComponent::hasSecondPutFoodIntoProducer,
+     &GameStatsComponentSaveInfo::hasSecondPutFoodIntoProducer},
     {"isFirstTimeEnterGame", GameStatsComponentSystem::SetIsFirstTimeEnterGame,
      &GameStatsComponent::isFirstTimeEnterGame, &GameStatsComponentSaveInfo::isFirstTimeEnterGame},
     {"hasClickChefBtn", GameStatsComponentSystem::SetHasClickChefBtn, &GameStatsComponent::hasClickChefBtn,
@@ -325,7 +338,8 @@ TEST_F(WalletTest, EachFlagIsWrittenThroughAndRestoredAlone) {
     loaded->GameStatsComponentSaveInfo = DecodeSaveRecord<GameStatsComponentSaveInfo>(bytes);
     GameStatsComponentSystem::DeserializeSaveInfo(loaded);
     for (const FlagCase& other : kFlags) {
-      const bool expected = other.field == c.field ? !initial : std::string(other.name) == "isFirstTimeEnterGame";
+      const bool expected =
+          other.field == c.field ? !initial : std::string(other.name) == "isFirstTimeEnterGame";
       EXPECT_EQ(loaded->*other.field, expected) << other.name;
     }
   }

@@ -83,7 +83,7 @@ class FixtureTables {
   }
   // Appends a default row that `fill` sets up.
   template <Velloran::ConfigTable T, class F>
-    requires std::is_invocable_v<F, typename T::Record&>
+  requires std::is_invocable_v<F, typename T::Record&>
   typename T::Record& Add(F&& fill) {
     typename T::Record row;
     fill(row);

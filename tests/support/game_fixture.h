@@ -5,8 +5,8 @@
 // stepping and a log capture. Model, monetisation and save tests derive from it.
 //
 //   class WalletTest : public testsupport::GameFixture {
-//     void ConfigureTables(testsupport::FixtureTables& t) override { t.One<TbCommonConfig>().OriginMoney = 7; }
-//     void ExtraTypes(Velloran::TypeTable& t) override { RecordEvent<ProducerStarEvent>(t); }
+//     void ConfigureTables(testsupport::FixtureTables& t) override { t.One<TbCommonConfig>().OriginMoney = 7;
+//     } void ExtraTypes(Velloran::TypeTable& t) override { RecordEvent<ProducerStarEvent>(t); }
 //   };
 //
 // Frames: Step(ms) runs one frame of ms milliseconds; the engine's delta and
