@@ -1,7 +1,62 @@
 #include "model/model_catalogue.h"
 
+#include "framework/event_system.h"
+#include "model/accumulate_second_component.h"
+#include "model/available_component.h"
+#include "model/config_id_component.h"
+#include "model/config_id_unlock_child_dict_component.h"
+#include "model/daily_midnight_cycle_component.h"
+#include "model/game_stats_component.h"
+#include "model/player_info_component.h"
+#include "model/time_cycle_component.h"
+#include "model/unit.h"
+#include "model/wrap_cool_down_component.h"
+#include "model/wrap_counter.h"
+#include "model/wrap_daily_times.h"
+#include "model/wrap_feature_component.h"
+#include "model/wrap_int.h"
+#include "model/wrap_level_component.h"
+#include "model/wrap_once_timer.h"
+#include "model/wrap_progress_reward_component.h"
+#include "model/wrap_repeated_rest_timer.h"
+#include "model/wrap_repeated_timer.h"
+#include "model/wrap_reset_component.h"
+#include "model/wrap_star_component.h"
+#include "model/wrap_unlock_component.h"
+#include "model/wrap_wait_timer.h"
+
 namespace Velloran {
 
-void AppendModelTypes(TypeTable&) {}
+void AppendModelTypes(TypeTable& types) {
+  // Config-id collections and progression components.
+  types.push_back(SystemRow<ConfigIdComponentAwakeSystem>());
+  types.push_back(SystemRow<ConfigIdUnlockChildDictComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapUnlockComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapLevelComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapResetComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapStarComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapFeatureComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapDailyTimesAwakeSystem>());
+  types.push_back(SystemRow<WrapProgressRewardComponentAwakeSystem>());
+  types.push_back(SystemRow<WrapProgressRewardInfoAwakeSystem>());
+  types.push_back(SystemRow<WrapCounterAwakeSystem>());
+  types.push_back(SystemRow<WrapIntAwakeSystem>());
+  types.push_back(SystemRow<UnitAwakeSystem>());
+  types.push_back(SystemRow<UnitComponentAwakeSystem>());
+  // Timers and the daily cycle.
+  types.push_back(SystemRow<WrapRepeatedTimerDestroySystem>());
+  types.push_back(SystemRow<WrapRepeatedRestTimerAwakeSystem>());
+  types.push_back(SystemRow<WrapRepeatedRestTimerDestroySystem>());
+  types.push_back(SystemRow<WrapOnceTimerDestroySystem>());
+  types.push_back(SystemRow<WrapWaitTimerDestroySystem>());
+  types.push_back(SystemRow<WrapCoolDownComponentAwakeSystem>());
+  types.push_back(SystemRow<AccumulateSecondComponentAwakeSystem>());
+  types.push_back(SystemRow<AvailableComponentAwakeSystem>());
+  types.push_back(SystemRow<DailyMidnightCycleComponentAwakeSystem>());
+  types.push_back(SystemRow<TimeCycleComponentAwakeSystem>());
+  // Wallet and player stats.
+  types.push_back(SystemRow<PlayerInfoComponentAwakeSystem>());
+  types.push_back(SystemRow<GameStatsComponentAwakeSystem>());
+}
 
 }  // namespace Velloran
