@@ -231,7 +231,8 @@ class EntityRef {
     if (!e) throw std::runtime_error("entity reference is gone: " + ShortTypeName<T>());
     return e;
   }
-  explicit operator bool() const { return Get() != nullptr; }
+  // The entity, or null once gone: an EntityRef reads like the pointer it checks.
+  operator T*() const { return Get(); }
   std::int64_t InstanceId() const { return instanceId_; }
   void Reset() {
     ref_ = nullptr;

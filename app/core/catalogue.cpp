@@ -24,6 +24,7 @@
 
 #include "framework/event_system.h"
 #include "config/config_catalogue.h"
+#include "save/save_catalogue.h"
 #include "framework/framework_catalogue.h"
 #include "framework/framework_events.h"
 #include "framework/numeric_watcher.h"
@@ -319,6 +320,7 @@ TypeTable GameCatalogue() {
   // 1. Systems and marked classes, by layer.
   AppendFrameworkTypes(t);
   AppendConfigTypes(t);
+  AppendSaveTypes(t);
   AppendModelTypes(t);
   AppendMonetisationTypes(t);
   AppendViewTypes(t);

@@ -7,6 +7,7 @@
 #include "framework/timer.h"
 #include "platform/screen.h"
 #include "platform/template_registry.h"
+#include "save/save_component.h"
 #include "save/save_io_component.h"
 
 namespace Velloran {
@@ -17,7 +18,7 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
 
   // 2. The scene-wide services.
   scene->AddComponent<TimeScaleComponent>();
-  StartupSequence::Placeholder("SaveComponent with SaveIOComponent");
+  scene->AddComponent<SaveComponent>()->AddComponent<SaveIOComponent>();
   scene->AddComponent<TaviskConfigComponent>()->Load();
   StartupSequence::Placeholder("view services (vibration, effects, input, audio, camera)");
   StartupSequence::Placeholder("UIComponent");
