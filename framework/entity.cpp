@@ -53,10 +53,21 @@ void Entity::CheckAttach(Entity* parent) const {
                              parent->ClassName());
 }
 
-void Entity::SetParent(Entity* parent) {
+void Entity::SetParent(Entity* parent) { Attach(parent, false); }
+void Entity::SetComponentParent(Entity* parent) { Attach(parent, true); }
+
+// The attach steps: checks first (nothing changes on a refusal), then leave
+// the old container, whichever it is, then join the new one and its domain.
+void Entity::Attach(Entity* parent, bool asComponent) {
   CheckAttach(parent);
-  if (parent_ == parent && !IsComponent()) return;
-  if (parent->children_) {
+  if (parent_ == parent && IsComponent() == asComponent) return;
+  if (asComponent) {
+    std::type_index type(typeid(*this));
+    if (parent->components_) {
+      if (Ref<Entity>* taken = parent->components_->Find(type); taken && taken->Get() != this)
+        throw std::runtime_error("entity already has component: " + FullTypeName(type));
+    }
+  } else if (parent->children_) {
     if (Ref<Entity>* taken = parent->children_->Find(id_); taken && taken->Get() != this)
       throw std::runtime_error("entity already has child: " + std::to_string(id_) + " " + parent->ClassName() +
                                " " + ClassName());
@@ -69,29 +80,11 @@ void Entity::SetParent(Entity* parent) {
       parent_->RemoveFromChildren(this);
   }
   parent_ = parent;
-  Set(EntityStatus::IsComponent, false);
-  parent->AddToChildren(this);
-  SetDomain(parent->Domain());
-}
-
-void Entity::SetComponentParent(Entity* parent) {
-  CheckAttach(parent);
-  if (parent_ == parent && IsComponent()) return;
-  std::type_index type(typeid(*this));
-  if (parent->components_) {
-    if (Ref<Entity>* taken = parent->components_->Find(type); taken && taken->Get() != this)
-      throw std::runtime_error("entity already has component: " + FullTypeName(type));
-  }
-  Ref<Entity> keep(this);
-  if (parent_) {
-    if (IsComponent())
-      parent_->RemoveFromComponents(this);
-    else
-      parent_->RemoveFromChildren(this);
-  }
-  parent_ = parent;
-  Set(EntityStatus::IsComponent, true);
-  parent->AddToComponents(this);
+  Set(EntityStatus::IsComponent, asComponent);
+  if (asComponent)
+    parent->AddToComponents(this);
+  else
+    parent->AddToChildren(this);
   SetDomain(parent->Domain());
 }
 

@@ -173,6 +173,7 @@ class Entity : public Object {
   T* AddChildImpl(bool fromPool, std::int64_t id, A... args);
 
   void CheckAttach(Entity* parent) const;
+  void Attach(Entity* parent, bool asComponent);
   void AddToChildren(Entity* child);
   void AddToComponents(Entity* component);
   void RemoveFromChildren(Entity* child);

@@ -35,62 +35,43 @@ void Game::AddSingleton(std::unique_ptr<ISingleton> singleton) {
   if (dynamic_cast<ISingletonLateUpdate*>(raw)) s.lateUpdates.push_back(raw);
 }
 
-void Game::Update() {
-  Graveyard::Flush();
-  // Index loop: a hook may not add singletons, but stay safe if one does.
-  auto& list = S().updates;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    ISingleton* singleton = list[i];
+namespace {
+
+// Runs one hook of every singleton that has it, skipping disposed ones; a
+// failing hook is logged and the walk goes on.
+template <class Hook, class Call>
+void RunHooks(const std::vector<ISingleton*>& list, bool newestFirst, Call&& call) {
+  const std::size_t n = list.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    ISingleton* singleton = list[newestFirst ? n - 1 - k : k];
     if (singleton->IsDisposed()) continue;
+    auto* hook = dynamic_cast<Hook*>(singleton);
+    if (!hook) continue;
     try {
-      dynamic_cast<ISingletonUpdate*>(singleton)->Update();
-    } catch (const std::exception& e) {
-      LogPrinter::Error(e);
+      call(*hook);
+    } catch (...) {
+      LogPrinter::Error(std::current_exception());
     }
   }
+}
+
+}  // namespace
+
+void Game::Update() {
+  Graveyard::Flush();
+  RunHooks<ISingletonUpdate>(S().updates, false, [](ISingletonUpdate& h) { h.Update(); });
 }
 
 void Game::LateUpdate() {
-  auto& list = S().lateUpdates;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    ISingleton* singleton = list[i];
-    if (singleton->IsDisposed()) continue;
-    try {
-      dynamic_cast<ISingletonLateUpdate*>(singleton)->LateUpdate();
-    } catch (const std::exception& e) {
-      LogPrinter::Error(e);
-    }
-  }
+  RunHooks<ISingletonLateUpdate>(S().lateUpdates, false, [](ISingletonLateUpdate& h) { h.LateUpdate(); });
 }
 
 void Game::Focus(bool hasFocus) {
-  auto& stack = S().singletons;
-  for (std::size_t i = stack.size(); i-- > 0;) {
-    ISingleton* singleton = stack[i];
-    if (singleton->IsDisposed()) continue;
-    auto* hook = dynamic_cast<ISingletonFocus*>(singleton);
-    if (!hook) continue;
-    try {
-      hook->Focus(hasFocus);
-    } catch (const std::exception& e) {
-      LogPrinter::Error(e);
-    }
-  }
+  RunHooks<ISingletonFocus>(S().singletons, true, [hasFocus](ISingletonFocus& h) { h.Focus(hasFocus); });
 }
 
 void Game::Pause(bool pauseStatus) {
-  auto& stack = S().singletons;
-  for (std::size_t i = stack.size(); i-- > 0;) {
-    ISingleton* singleton = stack[i];
-    if (singleton->IsDisposed()) continue;
-    auto* hook = dynamic_cast<ISingletonPause*>(singleton);
-    if (!hook) continue;
-    try {
-      hook->Pause(pauseStatus);
-    } catch (const std::exception& e) {
-      LogPrinter::Error(e);
-    }
-  }
+  RunHooks<ISingletonPause>(S().singletons, true, [pauseStatus](ISingletonPause& h) { h.Pause(pauseStatus); });
 }
 
 void Game::Close() {
