@@ -74,10 +74,9 @@ void RemoveAllAdsPermanentlyComponentSystem::ClaimRewardOne(RemoveAllAdsPermanen
 
 bool RemoveAllAdsPermanentlyComponentSystem::Purchase(RemoveAllAdsPermanentlyComponent* self) {
   if (!CanPurchase(self)) return false;
-  const std::int32_t bonus = GetRewardOneAmount(self);  // a missing reward row refuses before anything changes
-  (void)bonus;
-  self->hasPurchased = true;
+  // Paid first: a missing reward row throws before the offer counts as bought.
   ClaimRewardOne(self);
+  self->hasPurchased = true;
   if (auto* owner = self->GetParent<RemoveAdComponent>()) owner->RemoveComponent<RemoveAllAdsForDaysComponent>();
   StoreAdState::Get().RemoveAllAdsPermanently();
   if (EntityScene* scene = Root::RootScene())
