@@ -1,7 +1,29 @@
 #include "monetisation/monetisation_catalogue.h"
 
+#include "framework/event_system.h"
+#include "monetisation/gem_trade_ad_item.h"
+#include "monetisation/gem_trade_component.h"
+#include "monetisation/in_game_store_component.h"
+#include "monetisation/profit_boost_component.h"
+#include "monetisation/remove_ad_component.h"
+#include "monetisation/remove_all_ads_for_days_component.h"
+#include "monetisation/time_wrap_component.h"
+
 namespace Velloran {
 
-void AppendMonetisationTypes(TypeTable&) {}
+void AppendMonetisationTypes(TypeTable& types) {
+  // Store: remove-ads offers, gem packs, time warps, profit boost, gems for ads.
+  types.push_back(SystemRow<InGameStoreComponentAwakeSystem>());
+  types.push_back(SystemRow<RemoveAdComponentAwakeSystem>());
+  types.push_back(SystemRow<RemoveAllAdsForDaysComponentAwakeSystem>());
+  types.push_back(SystemRow<RemoveAllAdsPermanentlyComponentAwakeSystem>());
+  types.push_back(SystemRow<GemTradeComponentAwakeSystem>());
+  types.push_back(SystemRow<GemTradePurchaseItemAwakeSystem>());
+  types.push_back(SystemRow<TimeWrapComponentAwakeSystem>());
+  types.push_back(SystemRow<TimeWrapPurchaseItemAwakeSystem>());
+  types.push_back(SystemRow<ProfitBoostComponentAwakeSystem>());
+  types.push_back(SystemRow<ProfitBoostPurchaseItemAwakeSystem>());
+  types.push_back(SystemRow<GemTradeAdItemAwakeSystem>());
+}
 
 }  // namespace Velloran
