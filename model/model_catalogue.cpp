@@ -3,11 +3,18 @@
 #include "framework/event_system.h"
 #include "model/accumulate_second_component.h"
 #include "model/available_component.h"
+#include "model/chef.h"
+#include "model/cutting_board.h"
 #include "model/config_id_component.h"
 #include "model/config_id_unlock_child_dict_component.h"
 #include "model/daily_midnight_cycle_component.h"
 #include "model/game_stats_component.h"
+#include "model/numerical_calculation_component.h"
 #include "model/player_info_component.h"
+#include "model/producer.h"
+#include "model/producer_manufacture_component.h"
+#include "model/production_line.h"
+#include "model/research_component.h"
 #include "model/time_cycle_component.h"
 #include "model/unit.h"
 #include "model/wrap_cool_down_component.h"
@@ -23,6 +30,7 @@
 #include "model/wrap_reset_component.h"
 #include "model/wrap_star_component.h"
 #include "model/wrap_unlock_component.h"
+#include "model/world.h"
 #include "model/wrap_wait_timer.h"
 
 namespace Velloran {
@@ -57,6 +65,25 @@ void AppendModelTypes(TypeTable& types) {
   // Wallet and player stats.
   types.push_back(SystemRow<PlayerInfoComponentAwakeSystem>());
   types.push_back(SystemRow<GameStatsComponentAwakeSystem>());
+  // Worlds, production lines, producers, chefs, cutting boards, food
+  // ingredients, the research placeholder and the economy formulas.
+  types.push_back(SystemRow<WorldComponentAwakeSystem>());
+  types.push_back(SystemRow<WorldAwakeSystem>());
+  types.push_back(SystemRow<ProductionLineComponentAwakeSystem>());
+  types.push_back(SystemRow<ProductionLineAwakeSystem>());
+  types.push_back(SystemRow<ProducerAwakeSystem>());
+  types.push_back(SystemRow<ProductionListComponentAwakeSystem>());
+  types.push_back(SystemRow<ProducerManufactureComponentAwakeSystem>());
+  types.push_back(SystemRow<ChefAwakeSystem>());
+  types.push_back(SystemRow<ProducerGemRareItemComponentAwakeSystem>());
+  types.push_back(SystemRow<CuttingBoardComponentAwakeSystem>());
+  types.push_back(SystemRow<CuttingBoardAwakeSystem>());
+  types.push_back(SystemRow<FoodIngredientComponentAwakeSystem>());
+  types.push_back(SystemRow<FoodIngredientAwakeSystem>());
+  types.push_back(SystemRow<ResearchComponentAwakeSystem>());
+  types.push_back(SystemRow<ResearchPageAwakeSystem>());
+  types.push_back(SystemRow<NumericalCalculationComponentAwakeSystem>());
+  types.push_back(SystemRow<NumericalCalculationComponentDestroySystem>());
 }
 
 }  // namespace Velloran
