@@ -1,14 +1,37 @@
 #pragma once
-// The start-up sequence and the presentation's answer to a time-scale change.
+// The start-up sequence: the only handler of CodeLoadCompleteEvent. Its steps
+// reach every layer of the game, so the composition root (app/) supplies them
+// as one sequence; this handler runs it, records how it ended and lets a
+// failure end it at the failing step (logged by the handler base).
+#include <functional>
+#include <string>
+
 #include "framework/et_task.h"
 #include "framework/event_system.h"
 #include "framework/framework_events.h"
 
 namespace Velloran {
 
-// The start-up sequence: builds the running game on the root scene once the
-// framework singletons and Root exist. Its task completes when the game has
-// entered its current world.
+class StartupSequence {
+ public:
+  enum class State { NotStarted, Running, Done, Failed };
+
+  using Body = std::function<ET::ETTask(EntityScene* rootScene)>;
+  static void Set(Body body);
+  static State CurrentState();
+  // The failure's text once Failed.
+  static const std::string& Error();
+  static void Reset();
+
+  // A step whose callee is not built yet: logs "start-up step not built yet: <name>" once per process run.
+  static void Placeholder(const std::string& name);
+
+ private:
+  friend class CodeLoadCompleteOpenLogo;
+  static Body& CurrentBody();
+  static void SetState(State state, std::string error = {});
+};
+
 class CodeLoadCompleteOpenLogo final : public AEvent<CodeLoadCompleteEvent> {
  protected:
   ET::ETTask Run(EntityScene* scene, CodeLoadCompleteEvent a) override;

@@ -57,4 +57,29 @@ class IFileStorage;
 class DiskFileStorage;
 class Storage;
 
+class IFramePump;
+class FramePumps;
+class Subscription;
+template <class... Args>
+class CallbackList;
+class RealtimeQueue;
+
+enum class AdKind;
+enum class AdNotice;
+struct AdScript;
+class IAdSdk;
+class FakeAdSdk;
+class Ads;
+
+struct ProductDefinition;
+struct PurchaseResult;
+struct PurchaseScript;
+class IPurchaseService;
+class FakePurchaseService;
+class Purchases;
+
+class IRatePrompt;
+class FakeRatePrompt;
+class RatePrompts;
+
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "platform/asset_store.h"
 #include "platform/console.h"
+#include "platform/frame_pump.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -104,6 +105,7 @@ bool HeadlessHost::StepFrame() {
       Console::Error(std::string("asset store pump: ") + e.what());
     }
   }
+  FramePumps::PumpAll();
   SceneGraph& graph = SceneGraph::Instance();
   Notify("OnStart", [](Entry& e) {
     if (!e.started) {

@@ -1,0 +1,76 @@
+#include "app/core/game_app.h"
+
+#include "app/core/catalogue.h"
+#include "app/core/startup_sequence.h"
+#include "framework/code_loader.h"
+#include "framework/entity.h"
+#include "framework/game.h"
+#include "framework/startup.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace Velloran {
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {
+  Engine::ContentAssetStore::Options storeOptions;
+  if (!options_.contentDir.empty()) storeOptions.contentDir = options_.contentDir;
+  assets_ = std::make_unique<Engine::ContentAssetStore>(storeOptions);
+  Engine::Assets::SetStore(assets_.get());
+
+  files_ = options_.dataDir.empty() ? std::make_unique<Engine::DiskFileStorage>()
+                                    : std::make_unique<Engine::DiskFileStorage>(options_.dataDir);
+  Engine::Storage::SetFiles(files_.get());
+
+  Engine::HeadlessHost::Options hostOptions;
+  hostOptions.realTime = options_.realTime;
+  hostOptions.frameMs = options_.frameMs;
+  if (options_.startUtcMs) hostOptions.startUtcMs = *options_.startUtcMs;
+  host_ = std::make_unique<Engine::HeadlessHost>(hostOptions);
+
+  CodeLoader::SetTypeTable(&GameCatalogue);
+  InstallGameStartup();
+  StartupSequence::Reset();
+  launcher_.gameShortenName = options_.gameShortenName;
+  host_->Attach(&launcher_);
+}
+
+GameApp::~GameApp() {
+  Quit();
+  Game::Reset();
+  host_.reset();
+  Engine::SceneGraph::Instance().Reset();
+  Engine::Time::HostAccess::Reset();
+  Engine::Storage::SetFiles(nullptr);
+  Engine::Assets::SetStore(nullptr);
+}
+
+void GameApp::Start() { host_->Start(); }
+
+bool GameApp::StepFrame() {
+  if (StartupFailed()) return false;
+  return host_->StepFrame() && !StartupFailed();
+}
+
+void GameApp::RunFrames(int frames) {
+  Start();
+  for (int i = 0; i < frames; ++i)
+    if (!StepFrame()) break;
+}
+
+void GameApp::RunUntilQuit() {
+  Start();
+  while (StepFrame()) {
+  }
+}
+
+void GameApp::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  host_->Quit();
+}
+
+bool GameApp::StartupFailed() const { return StartupSequence::CurrentState() == StartupSequence::State::Failed; }
+bool GameApp::StartupDone() const { return StartupSequence::CurrentState() == StartupSequence::State::Done; }
+std::string GameApp::StartupError() const { return StartupSequence::Error(); }
+
+}  // namespace Velloran

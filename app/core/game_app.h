@@ -1,0 +1,59 @@
+#pragma once
+// GameApp: the game on the headless host: the engine's services installed,
+// the catalogue and the start-up sequence wired in, the launcher attached.
+// The executable and the whole-game tests drive it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/launcher.h"
+#include "platform/content_asset_store.h"
+#include "platform/file_storage.h"
+#include "platform/host.h"
+
+namespace Velloran {
+
+class GameApp {
+ public:
+  struct Options {
+    bool realTime = false;  // the wall clock, frames paced in real time
+    int frameMs = 20;
+    std::optional<std::int64_t> startUtcMs;  // virtual clock start (default: now)
+    std::string contentDir;  // empty: the built content folder
+    std::string dataDir;     // empty: the default data folder
+    std::string gameShortenName = "vel";
+  };
+
+  explicit GameApp(Options options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Wakes and starts the launcher (the framework singletons, the start-up
+  // sequence up to its first wait).
+  void Start();
+  // One frame; false once quit was requested or the start-up failed.
+  bool StepFrame();
+  // Runs until quit is requested (real time) or for `frames` frames.
+  void RunFrames(int frames);
+  void RunUntilQuit();
+  // The engine's quit notice: the singletons are destroyed newest first.
+  void Quit();
+
+  bool StartupFailed() const;
+  std::string StartupError() const;
+  bool StartupDone() const;
+
+  Engine::HeadlessHost& Host() { return *host_; }
+
+ private:
+  Options options_;
+  std::unique_ptr<Engine::ContentAssetStore> assets_;
+  std::unique_ptr<Engine::DiskFileStorage> files_;
+  std::unique_ptr<Engine::HeadlessHost> host_;
+  Launcher launcher_;
+  bool quit_ = false;
+};
+
+}  // namespace Velloran
