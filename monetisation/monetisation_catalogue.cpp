@@ -8,6 +8,11 @@
 #include "monetisation/remove_ad_component.h"
 #include "monetisation/remove_all_ads_for_days_component.h"
 #include "monetisation/time_wrap_component.h"
+#include "monetisation/ad_component.h"
+#include "monetisation/ad_interstitial_loop_component.h"
+#include "monetisation/ad_interstitial_loop_idle_speed_up_component.h"
+#include "monetisation/ad_view_component.h"
+#include "monetisation/rate_component.h"
 
 namespace Velloran {
 
@@ -24,6 +29,15 @@ void AppendMonetisationTypes(TypeTable& types) {
   types.push_back(SystemRow<ProfitBoostComponentAwakeSystem>());
   types.push_back(SystemRow<ProfitBoostPurchaseItemAwakeSystem>());
   types.push_back(SystemRow<GemTradeAdItemAwakeSystem>());
+  // Ad state, interstitial pacing, the ad bridge and the rate prompt.
+  types.push_back(SystemRow<AdComponentAwakeSystem>());
+  types.push_back(SystemRow<AdInterstitialComponentAwakeSystem>());
+  types.push_back(SystemRow<AdInterstitialCounterComponentAwakeSystem>());
+  types.push_back(SystemRow<AdInterstitialLoopComponentAwakeSystem>());
+  types.push_back(SystemRow<AdInterstitialLoopIdleSpeedUpComponentAwakeSystem>());
+  types.push_back(SystemRow<AdViewComponentAwakeSystem>());
+  types.push_back(SystemRow<AdViewComponentDestroySystem>());
+  types.push_back(SystemRow<RateComponentAwakeSystem>());
 }
 
 }  // namespace Velloran

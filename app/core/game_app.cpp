@@ -21,6 +21,13 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
                                     : std::make_unique<Engine::DiskFileStorage>(options_.dataDir);
   Engine::Storage::SetFiles(files_.get());
 
+  adSdk_ = std::make_unique<Engine::FakeAdSdk>();
+  Engine::Ads::SetSdk(adSdk_.get());
+  ratePrompt_ = std::make_unique<Engine::FakeRatePrompt>();
+  Engine::RatePrompts::SetPrompt(ratePrompt_.get());
+  purchases_ = std::make_unique<Engine::FakePurchaseService>();
+  Engine::Purchases::SetService(purchases_.get());
+
   Engine::HeadlessHost::Options hostOptions;
   hostOptions.realTime = options_.realTime;
   hostOptions.frameMs = options_.frameMs;
@@ -40,6 +47,9 @@ GameApp::~GameApp() {
   host_.reset();
   Engine::SceneGraph::Instance().Reset();
   Engine::Time::HostAccess::Reset();
+  purchases_.reset();
+  ratePrompt_.reset();
+  adSdk_.reset();
   Engine::Storage::SetFiles(nullptr);
   Engine::Assets::SetStore(nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// GameApp: the game on the headless host: the engine's services installed,
+// GameApp: the game on the headless host: the engine's services installed
+// (the phone services as their fakes with the phone-like default scripts),
 // the catalogue and the start-up sequence wired in, the launcher attached.
 // The executable and the whole-game tests drive it.
 #include <cstdint>
@@ -8,9 +9,12 @@
 #include <string>
 
 #include "framework/launcher.h"
+#include "platform/ad_sdk.h"
 #include "platform/content_asset_store.h"
 #include "platform/file_storage.h"
 #include "platform/host.h"
+#include "platform/purchase_service.h"
+#include "platform/rate_prompt.h"
 
 namespace Velloran {
 
@@ -46,11 +50,17 @@ class GameApp {
   bool StartupDone() const;
 
   Engine::HeadlessHost& Host() { return *host_; }
+  Engine::FakeAdSdk& AdSdk() { return *adSdk_; }
+  Engine::FakeRatePrompt& RatePrompt() { return *ratePrompt_; }
+  Engine::FakePurchaseService& PurchaseService() { return *purchases_; }
 
  private:
   Options options_;
   std::unique_ptr<Engine::ContentAssetStore> assets_;
   std::unique_ptr<Engine::DiskFileStorage> files_;
+  std::unique_ptr<Engine::FakeAdSdk> adSdk_;
+  std::unique_ptr<Engine::FakeRatePrompt> ratePrompt_;
+  std::unique_ptr<Engine::FakePurchaseService> purchases_;
   std::unique_ptr<Engine::HeadlessHost> host_;
   Launcher launcher_;
   bool quit_ = false;
