@@ -13,6 +13,12 @@
 #include "monetisation/ad_interstitial_loop_idle_speed_up_component.h"
 #include "monetisation/ad_view_component.h"
 #include "monetisation/rate_component.h"
+#include "monetisation/flying_object.h"
+#include "monetisation/flying_object_component.h"
+#include "monetisation/side_bar_ad.h"
+#include "monetisation/side_bar_ad_component.h"
+#include "monetisation/side_bar_message.h"
+#include "monetisation/side_bar_message_component.h"
 
 namespace Velloran {
 
@@ -38,6 +44,13 @@ void AppendMonetisationTypes(TypeTable& types) {
   types.push_back(SystemRow<AdViewComponentAwakeSystem>());
   types.push_back(SystemRow<AdViewComponentDestroySystem>());
   types.push_back(SystemRow<RateComponentAwakeSystem>());
+  // Side-bar ads, side-bar messages and the flying bonus object.
+  types.push_back(SystemRow<SideBarAdComponentAwakeSystem>());
+  types.push_back(SystemRow<SideBarAdAwakeSystem>());
+  types.push_back(SystemRow<SideBarMessageComponentAwakeSystem>());
+  types.push_back(SystemRow<SideBarMessageAwakeSystem>());
+  types.push_back(SystemRow<FlyingObjectComponentAwakeSystem>());
+  types.push_back(SystemRow<FlyingObjectAwakeSystem>());
 }
 
 }  // namespace Velloran
