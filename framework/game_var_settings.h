@@ -16,6 +16,8 @@ class GameVarSettings {
   // Logs "没有配置产品缩写名" when the name is empty (and still returns it).
   const std::string& GameShortenedName() const;
   void SetGameShortenedName(const std::string& name);
+  // The name as stored, without the empty-name error.
+  const std::string& StoredName() const { return _gameShortenedName; }
 
  private:
   bool _isInit = false;

@@ -94,15 +94,15 @@ class FlyingObjectTest : public testsupport::GameFixture {
 TEST_F(FlyingObjectTest, BuildsObjectsWithPlacementsAndLoadsTheirViews) {
   ASSERT_NE(Object(kSpeedUp), nullptr);
   ASSERT_NE(Object(kFreeMoney), nullptr);
-  EXPECT_EQ(Object(kSpeedUp)->adRewardEvent, "_Ad_Rv_28");
-  EXPECT_EQ(Object(kFreeMoney)->adRewardEvent, "_Ad_Rv_27");
+  EXPECT_EQ(Object(kSpeedUp)->adRewardEvent, offertest::Placement("_Ad_Rv_28"));
+  EXPECT_EQ(Object(kFreeMoney)->adRewardEvent, offertest::Placement("_Ad_Rv_27"));
   ASSERT_EQ(view.loads.size(), 2u);
   EXPECT_EQ(view.loads[0], std::make_pair(Object(kSpeedUp), std::string("FlyingObject_SpeedUp")));
   EXPECT_EQ(view.loads[1], std::make_pair(Object(kFreeMoney), std::string("FlyingObject_Money")));
   const auto& record = *component->FlyingObjectComponentSaveInfo;
   EXPECT_EQ(record.WrapFeatureComponentSaveInfo, component->featureComponent->WrapFeatureComponentSaveInfo);
   EXPECT_EQ(record.WrapDailyTimesSaveInfo, component->dailyTimes->WrapDailyTimesSaveInfo);
-  EXPECT_EQ(record.FlyingObjectSaveInfos.At(1)->adRewardEvent, std::string("_Ad_Rv_27"));
+  EXPECT_EQ(record.FlyingObjectSaveInfos.At(1)->adRewardEvent, offertest::Placement("_Ad_Rv_27"));
   EXPECT_EQ(component->dailyTimes->times, 5);
   EXPECT_FALSE(WrapRepeatedTimerSystem::HasTimer(component->reappearTimer));
 }

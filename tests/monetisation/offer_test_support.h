@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/game_var_settings.h"
 // Shared pieces of the offer tests: a producer with an id and a level, and
 // the save round trip of a record.
 #include <cstdint>
@@ -14,6 +15,13 @@
 #include "save/save_codec.h"
 
 namespace offertest {
+
+// A placement name as the game builds it with the current short name (tests
+// in one binary may leave one set).
+inline std::string Placement(const std::string& suffix) {
+  const Velloran::GameVarSettings* s = Velloran::GameVarSettings::Instance();
+  return (s ? s->StoredName() : std::string()) + suffix;
+}
 
 // A producer as the feature handlers read it: its ConfigIdComponent and level.
 inline Velloran::Producer* MakeProducer(std::int32_t id, std::int32_t level) {

@@ -92,8 +92,8 @@ TEST_F(SideBarAdTest, BuildsOneOfferPerRowWithPlacementsAndLinkedRecords) {
   ASSERT_EQ(list.Count(), 3u);
   const struct {
     std::int32_t type;
-    const char* placement;
-  } cases[] = {{kIncome, "_Ad_Rv_7"}, {kSpeed, "_Ad_Rv_8"}, {kChef, "_Ad_Rv_21"}};
+    std::string placement;
+  } cases[] = {{kIncome, offertest::Placement("_Ad_Rv_7")}, {kSpeed, offertest::Placement("_Ad_Rv_8")}, {kChef, offertest::Placement("_Ad_Rv_21")}};
   for (std::size_t i = 0; i < 3; ++i) {
     SideBarAd* offer = Offer(cases[i].type);
     ASSERT_NE(offer, nullptr);
@@ -175,7 +175,7 @@ TEST_F(SideBarAdTest, FiveWatchedBoostsADayThenNoRestUntilMidnight) {
     ASSERT_TRUE(SideBarAdSystem::WatchAdForBoost(offer));
     RunFor(4000);
   }
-  EXPECT_EQ(placements, std::vector<std::string>(5, "_Ad_Rv_8"));
+  EXPECT_EQ(placements, std::vector<std::string>(5, offertest::Placement("_Ad_Rv_8")));
   EXPECT_EQ(offer->dailyTimes->times, 0);
   EXPECT_EQ(offer->SideBarAdSaveInfo->WrapDailyTimesSaveInfo->times, 0);
   EXPECT_EQ(CountFor<SideBarAdActionStopEvent>(offer), 5);
@@ -288,8 +288,8 @@ TEST_F(SideBarAdRestoreTest, SavedPlacementWinsAndUnknownRecordsAreDropped) {
   SideBarAdComponentSystem::DeserializeSaveInfo(component, loaded);
 
   EXPECT_EQ(Offer(kSpeed)->adRewardEvent, "old_8");
-  EXPECT_EQ(Offer(kChef)->adRewardEvent, "_Ad_Rv_21");
-  EXPECT_EQ(Offer(kChef)->SideBarAdSaveInfo->adRewardEvent, std::string("_Ad_Rv_21"));
+  EXPECT_EQ(Offer(kChef)->adRewardEvent, offertest::Placement("_Ad_Rv_21"));
+  EXPECT_EQ(Offer(kChef)->SideBarAdSaveInfo->adRewardEvent, offertest::Placement("_Ad_Rv_21"));
   EXPECT_EQ(Offer(kIncome)->SideBarAdSaveInfo->WrapDailyTimesSaveInfo, Offer(kIncome)->dailyTimes->WrapDailyTimesSaveInfo);
   EXPECT_EQ(component->SideBarAdComponentSaveInfo->SideBarAdSaveInfos.Count(), 3u);
   EXPECT_THROW(SideBarAdComponentSystem::DeserializeSaveInfo(component, nullptr), std::invalid_argument);

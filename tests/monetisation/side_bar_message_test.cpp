@@ -58,7 +58,7 @@ class SideBarMessageTest : public testsupport::GameFixture {
 };
 
 TEST_F(SideBarMessageTest, BuildsEveryMessageWithItsPlacementAndFiresEveryWholeSecondsOfTheDuration) {
-  const char* placements[] = {"_Ad_Rv_22", "_Ad_Rv_23", "_Ad_Rv_24", "_Ad_Rv_25", "_Ad_Rv_26"};
+  const std::string placements[] = {offertest::Placement("_Ad_Rv_22"), offertest::Placement("_Ad_Rv_23"), offertest::Placement("_Ad_Rv_24"), offertest::Placement("_Ad_Rv_25"), offertest::Placement("_Ad_Rv_26")};
   for (std::int32_t type = 1; type <= 5; ++type) {
     ASSERT_NE(Message(type), nullptr);
     EXPECT_EQ(Message(type)->adRewardEvent, placements[type - 1]);
