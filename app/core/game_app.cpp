@@ -1,6 +1,7 @@
 #include "app/core/game_app.h"
 
 #include "app/core/catalogue.h"
+#include "app/core/layer_wiring.h"
 #include "app/core/startup_sequence.h"
 #include "framework/code_loader.h"
 #include "framework/entity.h"
@@ -35,6 +36,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
   host_ = std::make_unique<Engine::HeadlessHost>(hostOptions);
 
   CodeLoader::SetTypeTable(&GameCatalogue);
+  InstallLayerServices();
   InstallGameStartup();
   StartupSequence::Reset();
   launcher_.gameShortenName = options_.gameShortenName;
@@ -44,6 +46,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 GameApp::~GameApp() {
   Quit();
   Game::Reset();
+  ResetLayerServices();
   host_.reset();
   Engine::SceneGraph::Instance().Reset();
   Engine::Time::HostAccess::Reset();

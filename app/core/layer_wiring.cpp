@@ -1,0 +1,43 @@
+#include "app/core/layer_wiring.h"
+
+#include "model/model_services.h"
+#include "model/numerical_calculation_component.h"
+#include "model/producer.h"
+#include "monetisation/ad_component.h"
+#include "monetisation/ad_view_component.h"
+#include "monetisation/flying_object.h"
+#include "monetisation/profit_boost_component.h"
+#include "monetisation/side_bar_ad_component.h"
+#include "monetisation/side_bar_offer_support.h"
+#include "monetisation/time_wrap_component.h"
+
+namespace Velloran {
+namespace {
+double TotalIncomePerSecond() { return NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond(); }
+}  // namespace
+
+void InstallLayerServices() {
+  ModelServices services;
+  services.doubleIncomeFactor = [] { return static_cast<double>(SideBarAdComponentSystem::GetDoubleIncomeFactor()); };
+  services.profitBoostFactor = [] { return static_cast<double>(ProfitBoostComponentSystem::GetFactor()); };
+  services.showProducerUnlockInterstitial = [](Producer* producer) {
+    AdComponentSystem::ShowInterstitialOnProducerUnlock(EntitySceneHelper::DomainScene(producer));
+  };
+  ModelServices::Install(std::move(services));
+
+  OfferRewardedAd::Set([](const std::string& placement, std::function<void()> onSuccess) {
+    if (AdViewComponent* view = AdViewComponentSystem::Get())
+      AdViewComponentSystem::ShowRewarded(view, placement, std::move(onSuccess), {}, true);
+  });
+  TimeWrapComponentSystem::SetIncomeSource(&TotalIncomePerSecond);
+  FlyingObjectSystem::SetIncomePerSecondSource(&TotalIncomePerSecond);
+}
+
+void ResetLayerServices() {
+  ModelServices::Reset();
+  OfferRewardedAd::Set({});
+  TimeWrapComponentSystem::SetIncomeSource({});
+  FlyingObjectSystem::SetIncomePerSecondSource({});
+}
+
+}  // namespace Velloran
