@@ -14,7 +14,9 @@ namespace Velloran {
 
 namespace {
 
-AdComponentSaveInfo& Record(AdComponent* self) { return RecordOf(self->AdComponentSaveInfo, "AdComponent"); }
+AdComponentSaveInfo& Record(AdComponent* self) {
+  return RecordOf(self->AdComponentSaveInfo, "AdComponent");
+}
 
 EntityScene* SceneOf(const Entity* self) {
   EntityScene* scene = EntitySceneHelper::DomainScene(self);
@@ -81,15 +83,18 @@ void AdComponentSystem::DeserializeSaveInfo(AdComponent* self) {
   self->isRemoveAllPermanently = record.isRemoveAllPermanently;
 }
 
-void AdComponentSystem::RestoreFrom(AdComponent* self, std::shared_ptr<Velloran::AdComponentSaveInfo> record) {
+void AdComponentSystem::RestoreFrom(AdComponent* self,
+                                    std::shared_ptr<Velloran::AdComponentSaveInfo> record) {
   if (!record) throw std::invalid_argument("AdComponent: restoring from a null AdComponentSaveInfo");
   self->AdComponentSaveInfo = std::move(record);
   DeserializeSaveInfo(self);
   AdInterstitialComponent* interstitial = GetAdInterstitial(self);
   if (interstitial == nullptr) return;
-  const std::shared_ptr<AdInterstitialComponentSaveInfo>& loaded = self->AdComponentSaveInfo->AdInterstitialComponentSaveInfo;
+  const std::shared_ptr<AdInterstitialComponentSaveInfo>& loaded =
+      self->AdComponentSaveInfo->AdInterstitialComponentSaveInfo;
   if (!loaded) {
-    self->AdComponentSaveInfo->AdInterstitialComponentSaveInfo = interstitial->AdInterstitialComponentSaveInfo;
+    self->AdComponentSaveInfo->AdInterstitialComponentSaveInfo =
+        interstitial->AdInterstitialComponentSaveInfo;
   } else {
     interstitial->AdInterstitialComponentSaveInfo = loaded;
     WrapFeatureComponent* feature = AdInterstitialComponentSystem::GetFeature(interstitial);
@@ -138,7 +143,8 @@ bool AdInterstitialComponentSystem::Activate(AdInterstitialComponent* self, std:
     record.WrapFeatureComponentSaveInfo->configId = feature->configId;
   }
   record.WrapFeatureComponentSaveInfo->active = true;
-  if (AdInterstitialLoopComponent* loop = GetAdInterstitialLoop(self)) AdInterstitialLoopComponentSystem::Start(loop);
+  if (AdInterstitialLoopComponent* loop = GetAdInterstitialLoop(self))
+    AdInterstitialLoopComponentSystem::Start(loop);
   return true;
 }
 
@@ -172,7 +178,8 @@ void AdInterstitialCounterComponentSystem::Add(AdInterstitialCounterComponent* s
 }
 
 void AdInterstitialCounterComponentSystem::Show(AdInterstitialCounterComponent* self) {
-  if (auto* interstitial = self->GetParent<AdInterstitialComponent>()) AdInterstitialComponentSystem::Show(interstitial);
+  if (auto* interstitial = self->GetParent<AdInterstitialComponent>())
+    AdInterstitialComponentSystem::Show(interstitial);
 }
 
 void AdInterstitialCounterComponentSystem::Reset(AdInterstitialCounterComponent* self) {

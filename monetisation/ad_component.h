@@ -22,8 +22,8 @@ class WrapFeatureComponent;
 class AdComponent final : public Entity, public IAwake {
  public:
   std::shared_ptr<Velloran::AdComponentSaveInfo> AdComponentSaveInfo;  // made on awake when null
-  bool isRemoveAll = false;             // removed for a time (the timed offer)
-  bool isRemoveAllPermanently = false;  // removed for good
+  bool isRemoveAll = false;                                            // removed for a time (the timed offer)
+  bool isRemoveAllPermanently = false;                                 // removed for good
 };
 
 class AdComponentSystem {

@@ -17,9 +17,10 @@ class WrapRepeatedRestTimer;
 
 class AdInterstitialLoopComponent final : public Entity, public IAwake {
  public:
-  WrapRepeatedRestTimer* spawnTimer = nullptr;  // owned child; ticks with TimerInvokeType::AdInterstitialLoopSpawn
-  std::int64_t defaultDeltaTime = 1000;         // ms, TimeScaleComponent::milliSecondUnit
-  std::int64_t dt = 1000;                       // ms taken off the countdown per 1000 ms tick
+  WrapRepeatedRestTimer* spawnTimer =
+      nullptr;                           // owned child; ticks with TimerInvokeType::AdInterstitialLoopSpawn
+  std::int64_t defaultDeltaTime = 1000;  // ms, TimeScaleComponent::milliSecondUnit
+  std::int64_t dt = 1000;                // ms taken off the countdown per 1000 ms tick
   std::vector<std::int64_t> blockKeyList;
 };
 
@@ -52,8 +53,8 @@ class AdInterstitialLoopComponentAwakeSystem final : public AwakeSystem<AdInters
   void Awake(AdInterstitialLoopComponent* self) override;
 };
 
-// TimerInvokeType::AdInterstitialLoopSpawn: takes dt ms off the interstitial countdown; at its end requests an
-// interstitial.
+// TimerInvokeType::AdInterstitialLoopSpawn: takes dt ms off the interstitial countdown; at its end requests
+// an interstitial.
 class AdInterstitialSpawnTimer final : public ATimer<AdInterstitialLoopComponent> {
  protected:
   void Run(AdInterstitialLoopComponent* self) override;

@@ -40,7 +40,8 @@ void AdInterstitialLoopIdleSpeedUpComponentAwakeSystem::Awake(AdInterstitialLoop
 
 void AdInterstitialLoopIdleSpeedUpComponentTimer::Run(AdInterstitialLoopIdleSpeedUpComponent* self) {
   if (self == nullptr || self->idleTimer == nullptr) return;
-  if (WrapRepeatedRestTimerSystem::Run(self->idleTimer)) AdInterstitialLoopIdleSpeedUpComponentSystem::Finish(self);
+  if (WrapRepeatedRestTimerSystem::Run(self->idleTimer))
+    AdInterstitialLoopIdleSpeedUpComponentSystem::Finish(self);
 }
 
 }  // namespace Velloran

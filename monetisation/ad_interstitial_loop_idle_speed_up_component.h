@@ -16,7 +16,8 @@ class WrapRepeatedRestTimer;
 class AdInterstitialLoopIdleSpeedUpComponent final : public Entity, public IAwake {
  public:
   std::int32_t speedUpMulValue = 3;
-  WrapRepeatedRestTimer* idleTimer = nullptr;  // owned component; ticks with TimerInvokeType::AdInterstitialLoopSpeedUp
+  WrapRepeatedRestTimer* idleTimer =
+      nullptr;  // owned component; ticks with TimerInvokeType::AdInterstitialLoopSpeedUp
 };
 
 class AdInterstitialLoopIdleSpeedUpComponentSystem {
@@ -39,7 +40,8 @@ class AdInterstitialLoopIdleSpeedUpComponentAwakeSystem final
 
 // TimerInvokeType::AdInterstitialLoopSpeedUp: takes 1000 ms off the idle wait; at its end the interstitial
 // countdown switches to its fast step.
-class AdInterstitialLoopIdleSpeedUpComponentTimer final : public ATimer<AdInterstitialLoopIdleSpeedUpComponent> {
+class AdInterstitialLoopIdleSpeedUpComponentTimer final
+    : public ATimer<AdInterstitialLoopIdleSpeedUpComponent> {
  protected:
   void Run(AdInterstitialLoopIdleSpeedUpComponent* self) override;
 };

@@ -17,11 +17,14 @@ Engine::Subscription Subscribe(Engine::AdKind kind, Engine::AdNotice notice, std
 
 }  // namespace
 
-bool ADSdkWrapper::IsRewardADReady() { return Engine::Ads::Sdk().IsRewardedReady(); }
+bool ADSdkWrapper::IsRewardADReady() {
+  return Engine::Ads::Sdk().IsRewardedReady();
+}
 
 void ADSdkWrapper::ShowRewardAD(std::string_view placement, std::function<void()> successCallback,
                                 std::function<void()> failCallback) {
-  if (failCallback) LogPrinter::Warning("ShowRewardAD " + std::string(placement) + ": a failure callback is never called");
+  if (failCallback)
+    LogPrinter::Warning("ShowRewardAD " + std::string(placement) + ": a failure callback is never called");
   std::function<void()> once;
   if (successCallback) {
     auto fired = std::make_shared<bool>(false);
@@ -50,9 +53,13 @@ Engine::Subscription ADSdkWrapper::OnRewardFailedToShowEvent(std::function<void(
   return Subscribe(Engine::AdKind::Rewarded, Engine::AdNotice::FailedToShow, std::move(callback));
 }
 
-bool ADSdkWrapper::IsInterstitialADReady() { return Engine::Ads::Sdk().IsInterstitialReady(); }
+bool ADSdkWrapper::IsInterstitialADReady() {
+  return Engine::Ads::Sdk().IsInterstitialReady();
+}
 
-void ADSdkWrapper::ShowInterstitialAD() { Engine::Ads::Sdk().ShowInterstitial(); }
+void ADSdkWrapper::ShowInterstitialAD() {
+  Engine::Ads::Sdk().ShowInterstitial();
+}
 
 Engine::Subscription ADSdkWrapper::OnInterstitialShownEvent(std::function<void()> callback) {
   return Subscribe(Engine::AdKind::Interstitial, Engine::AdNotice::Shown, std::move(callback));

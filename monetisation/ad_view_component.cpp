@@ -35,7 +35,8 @@ void ResetNoThanks(const AdViewComponent* self) {
 
 AdInterstitialLoopComponent* LoopOf(const AdViewComponent* self) {
   AdInterstitialComponent* interstitial = InterstitialOf(self);
-  return interstitial != nullptr ? AdInterstitialComponentSystem::GetAdInterstitialLoop(interstitial) : nullptr;
+  return interstitial != nullptr ? AdInterstitialComponentSystem::GetAdInterstitialLoop(interstitial)
+                                 : nullptr;
 }
 
 void RunAction(const std::function<void()>& action, std::string_view eventName) {
@@ -59,8 +60,9 @@ AdComponent* AdViewComponentSystem::GetAdComponent(const AdViewComponent* self) 
 }
 
 bool AdViewComponentSystem::ShowRewarded(AdViewComponent* self, std::string_view eventName,
-                                         std::function<void()> successAction, std::function<void()> failAction,
-                                         bool doActionIfAdRemoved, EntityRef<Entity> owner) {
+                                         std::function<void()> successAction,
+                                         std::function<void()> failAction, bool doActionIfAdRemoved,
+                                         EntityRef<Entity> owner) {
   if (eventName.empty()) {
     LogPrinter::Error("ShowRewarded eventName 不可为空!!!!!!!!!!!!!!!!!!!!!!!");
     return false;
@@ -96,7 +98,9 @@ bool AdViewComponentSystem::ShowInterstitial(AdViewComponent* self) {
   return true;
 }
 
-void AdViewComponentSystem::ShowRate(AdViewComponent*) { Engine::RatePrompts::Prompt().ShowRate(); }
+void AdViewComponentSystem::ShowRate(AdViewComponent*) {
+  Engine::RatePrompts::Prompt().ShowRate();
+}
 
 void AdViewComponentSystem::OnAdShown(AdViewComponent* self) {
   if (TimeScaleComponent* clock = GameClock()) clock->Pause();
@@ -130,6 +134,8 @@ void AdViewComponentAwakeSystem::Awake(AdViewComponent* self) {
   AdViewServices::AttachInterstitialGate(self);
 }
 
-void AdViewComponentDestroySystem::Destroy(AdViewComponent* self) { self->subscriptions.clear(); }
+void AdViewComponentDestroySystem::Destroy(AdViewComponent* self) {
+  self->subscriptions.clear();
+}
 
 }  // namespace Velloran

@@ -35,9 +35,9 @@ class AdViewComponentSystem {
   //   (when one is given) still exist;
   // - otherwise UIAdNotReady (through AdViewServices), false.
   // `failAction` must be empty (see ADSdkWrapper::ShowRewardAD).
-  static bool ShowRewarded(AdViewComponent* self, std::string_view eventName, std::function<void()> successAction,
-                           std::function<void()> failAction = {}, bool doActionIfAdRemoved = true,
-                           EntityRef<Entity> owner = {});
+  static bool ShowRewarded(AdViewComponent* self, std::string_view eventName,
+                           std::function<void()> successAction, std::function<void()> failAction = {},
+                           bool doActionIfAdRemoved = true, EntityRef<Entity> owner = {});
   // An interstitial straight away (no tip, no window filter): false, calling
   // no SDK operation, while ads are removed; false when none is ready; else
   // shown and true.

@@ -11,11 +11,17 @@ AdViewServices& Installed() {
 }
 }  // namespace
 
-const AdViewServices& AdViewServices::Get() { return Installed(); }
+const AdViewServices& AdViewServices::Get() {
+  return Installed();
+}
 
-void AdViewServices::Install(AdViewServices services) { Installed() = std::move(services); }
+void AdViewServices::Install(AdViewServices services) {
+  Installed() = std::move(services);
+}
 
-void AdViewServices::Reset() { Installed() = AdViewServices{}; }
+void AdViewServices::Reset() {
+  Installed() = AdViewServices{};
+}
 
 void AdViewServices::AttachInterstitialGate(AdViewComponent* view) {
   if (const auto& hook = Installed().attachInterstitialGate) hook(view);

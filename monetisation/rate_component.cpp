@@ -19,7 +19,8 @@ bool RateComponentSystem::Activate(RateComponent* self, std::int32_t producerId,
          WrapFeatureComponentSystem::Activate(self->featureComponent, producerId, level);
 }
 
-void RateComponentSystem::RestoreFrom(RateComponent* self, std::shared_ptr<Velloran::RateComponentSaveInfo> record) {
+void RateComponentSystem::RestoreFrom(RateComponent* self,
+                                      std::shared_ptr<Velloran::RateComponentSaveInfo> record) {
   if (!record) throw std::invalid_argument("RateComponent: restoring from a null RateComponentSaveInfo");
   self->RateComponentSaveInfo = std::move(record);
   WrapFeatureComponent* feature = self->featureComponent;
@@ -36,8 +37,10 @@ void RateComponentSystem::RestoreFrom(RateComponent* self, std::shared_ptr<Vello
 
 void RateComponentAwakeSystem::Awake(RateComponent* self) {
   if (!self->RateComponentSaveInfo) self->RateComponentSaveInfo = std::make_shared<RateComponentSaveInfo>();
-  self->featureComponent = WrapFeatureComponentFactory::NewChild(self, ConfigTables().TbRateConfig()->RateFeatureId);
-  self->RateComponentSaveInfo->WrapFeatureComponentSaveInfo = self->featureComponent->WrapFeatureComponentSaveInfo;
+  self->featureComponent =
+      WrapFeatureComponentFactory::NewChild(self, ConfigTables().TbRateConfig()->RateFeatureId);
+  self->RateComponentSaveInfo->WrapFeatureComponentSaveInfo =
+      self->featureComponent->WrapFeatureComponentSaveInfo;
 }
 
 }  // namespace Velloran

@@ -26,7 +26,8 @@ bool OfferToRateFeature(EntityScene* scene, const EntityRef<Producer>& data) {
 ET::ETTask ProducerLevelUpEventRateFeature::Run(EntityScene* scene, ProducerLevelUpEvent a) {
   if (OfferToRateFeature(scene, a.data)) {
     const auto* player = scene->GetComponent<PlayerInfoComponent>();
-    if (player == nullptr || !player->hasRate) EntityEventSystem::Instance()->Publish(scene, RateFeatureActivateEvent{});
+    if (player == nullptr || !player->hasRate)
+      EntityEventSystem::Instance()->Publish(scene, RateFeatureActivateEvent{});
   }
   return ET::ETTask::FromCompleted();
 }

@@ -119,7 +119,9 @@ class AdFixture : public GameFixture {
   // Switches the interstitial feature on through a level-up.
   void ActivateInterstitials() { LevelUp(MakeProducer(1, 3), 3); }
 
-  Velloran::AdInterstitialComponent* Interstitial() { return Velloran::AdComponentSystem::GetAdInterstitial(ads); }
+  Velloran::AdInterstitialComponent* Interstitial() {
+    return Velloran::AdComponentSystem::GetAdInterstitial(ads);
+  }
   Velloran::AdInterstitialLoopComponent* Loop() {
     return Velloran::AdInterstitialComponentSystem::GetAdInterstitialLoop(Interstitial());
   }
@@ -127,7 +129,9 @@ class AdFixture : public GameFixture {
   Velloran::WrapRepeatedRestTimer* IdleTimer() {
     return Loop()->GetComponent<Velloran::AdInterstitialLoopIdleSpeedUpComponent>()->idleTimer;
   }
-  Velloran::AdInterstitialCounterComponent* NoThanks() { return Interstitial()->noThanksAdInterCounterComponent; }
+  Velloran::AdInterstitialCounterComponent* NoThanks() {
+    return Interstitial()->noThanksAdInterCounterComponent;
+  }
   std::size_t InterstitialRequests() { return Received<Velloran::AdInterstitialShowEvent>().size(); }
   bool ClockPaused() const { return timeScale->isTimePause; }
 

@@ -3,9 +3,9 @@
 // the restore of a loaded game.
 #include <gtest/gtest.h>
 
+#include "ad_fixture.h"
 #include "model/wrap_feature_component.h"
 #include "save/save_codec.h"
-#include "ad_fixture.h"
 
 using namespace Velloran;
 
@@ -61,7 +61,8 @@ TEST_F(AdStateTest, TheActivatingLevelUpStartsBothCountdownsOnceAndIsSaved) {
   EXPECT_EQ(SpawnTimer()->restTime, kSpawnMs);
   EXPECT_EQ(IdleTimer()->restTime, kIdleMs);
   EXPECT_TRUE(Interstitial()->AdInterstitialComponentSaveInfo->WrapFeatureComponentSaveInfo->active);
-  EXPECT_TRUE(ads->AdComponentSaveInfo->AdInterstitialComponentSaveInfo->WrapFeatureComponentSaveInfo->active);
+  EXPECT_TRUE(
+      ads->AdComponentSaveInfo->AdInterstitialComponentSaveInfo->WrapFeatureComponentSaveInfo->active);
 
   Tick();
   LevelUp(p, 4);

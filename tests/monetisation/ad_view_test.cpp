@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "monetisation/ad_sdk_wrapper.h"
 #include "ad_fixture.h"
+#include "monetisation/ad_sdk_wrapper.h"
 
 using namespace Velloran;
 using Engine::AdDeliveryKind;
@@ -230,7 +230,9 @@ TEST_F(AdViewTest, AnAdViewDestroyedBeforeTheSuccessGrantsNothingAndUnsubscribes
 class CallbackSdk final : public Engine::IAdSdk {
  public:
   bool IsRewardedReady() override { return true; }
-  void ShowRewarded(std::string_view, std::function<void()> onSuccess) override { success = std::move(onSuccess); }
+  void ShowRewarded(std::string_view, std::function<void()> onSuccess) override {
+    success = std::move(onSuccess);
+  }
   bool IsInterstitialReady() override { return false; }
   void ShowInterstitial() override {}
   Engine::Subscription Subscribe(Engine::AdKind, Engine::AdNotice, std::function<void()> callback) override {

@@ -2,9 +2,9 @@
 // rate window, the platform prompt and the restore of a loaded game.
 #include <gtest/gtest.h>
 
+#include "ad_fixture.h"
 #include "model/wrap_feature_component.h"
 #include "save/save_codec.h"
-#include "ad_fixture.h"
 
 using namespace Velloran;
 
@@ -17,7 +17,8 @@ class RateTest : public testsupport::AdFixture {
 
 TEST_F(RateTest, TheFirstActivatingLevelUpAsksForTheRateWindowOnce) {
   ASSERT_NE(rate->featureComponent, nullptr);
-  EXPECT_EQ(rate->RateComponentSaveInfo->WrapFeatureComponentSaveInfo, rate->featureComponent->WrapFeatureComponentSaveInfo);
+  EXPECT_EQ(rate->RateComponentSaveInfo->WrapFeatureComponentSaveInfo,
+            rate->featureComponent->WrapFeatureComponentSaveInfo);
   Producer* p = MakeProducer(1, 4);
   LevelUp(p, 4);
   EXPECT_EQ(RateRequests(), 0u);
