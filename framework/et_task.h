@@ -10,6 +10,10 @@
 //
 // Coroutine frames and task cores come from free lists: once warm, creating,
 // completing and awaiting tasks allocates nothing.
+//
+// Compiler note (g++ 12): a braced aggregate temporary with a non-trivial
+// destructor inside a co_await expression (`co_await F(Event{ref})`) is
+// destroyed twice. Build such values into a named local first.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>

@@ -234,7 +234,12 @@ ET::ETTaskT<bool> WorldSystem::Reset(World* self) {
   AddComponents(self);
   EntityRef<World> ref(self);
   EntityScene* scene = SceneOf(self);
-  if (scene != nullptr) co_await EntityEventSystem::Instance()->PublishAsync(scene, WorldResetEvent{ref});
+  if (scene != nullptr) {
+    // Named, not a braced temporary inside the co_await (g++ 12 destroys those twice).
+    WorldResetEvent event{ref};
+    ET::ETTask publish = EntityEventSystem::Instance()->PublishAsync(scene, event);
+    co_await publish;
+  }
   co_return true;
 }
 

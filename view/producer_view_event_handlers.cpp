@@ -1,5 +1,8 @@
 #include "view/producer_view_event_handlers.h"
 
+#include "model/cutting_board.h"
+#include "model/producer.h"
+
 namespace Velloran {
 
 ET::ETTask CloseUINewProducerUnlockEventProducerViewRefresh::Run(EntityScene*, CloseUINewProducerUnlockEvent) {
@@ -37,7 +40,11 @@ ET::ETTask ProducerStarEventProducerViewRefresh::Run(EntityScene*, ProducerStarE
 
 ET::ETTask ProducerUnlockEventCheckTempChef::Run(EntityScene*, ProducerUnlockEvent) { co_return; }
 
-ET::ETTask ProducerUnlockEventFoodIngredientUnlock::Run(EntityScene*, ProducerUnlockEvent) { co_return; }
+// The food ingredient that the unlocked producer names unlocks for free.
+ET::ETTask ProducerUnlockEventFoodIngredientUnlock::Run(EntityScene*, ProducerUnlockEvent a) {
+  if (Producer* producer = a.data.Get()) FoodIngredientComponentSystem::UnlockForProducer(producer);
+  co_return;
+}
 
 ET::ETTask ProducerUnlockEventProducerViewRefresh::Run(EntityScene*, ProducerUnlockEvent) { co_return; }
 
