@@ -1,10 +1,18 @@
 // Total income per second with every line and producer unlocked, on a small
-// kitchen and on a generated one of 10 worlds x 10 lines x 10 producers; the
+// kitchen, on the default content and on a generated one of 10 worlds x 10
+// lines x 10 producers; the
 // offline revenue for one second and for ten years (the same work: whole
 // periods are counted by one division).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <span>
+#include <stdexcept>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/core/catalogue.h"
 #include "config/tavisk_config_component.h"
@@ -23,6 +31,7 @@
 #include "model/producer.h"
 #include "model/production_line.h"
 #include "model/world.h"
+#include "platform/content_asset_store.h"
 #include "tests/support/fixture_tables.h"
 
 namespace {
@@ -63,10 +72,40 @@ void FillKitchen(testsupport::FixtureTables& t, int worlds, int lines, int produ
   }
 }
 
+// The built default content's table assets, read from its folder.
+TableBytesLoader DefaultContentLoader() {
+  auto files = std::make_shared<std::map<std::string, std::vector<std::uint8_t>>>();
+  return [files](const std::string& key) -> std::span<const std::uint8_t> {
+    auto [it, added] = files->try_emplace(key);
+    if (added) {
+      const auto path = Engine::ContentAssetStore::DefaultContentDir() / "tables" / (key + ".bytes");
+      std::ifstream in(path, std::ios::binary);
+      if (!in) throw std::runtime_error("cannot read " + path.string());
+      it->second.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return it->second;
+  };
+}
+
 class BenchKitchen {
  public:
   BenchKitchen(int worlds, int lines, int producers) {
     FillKitchen(tables, worlds, lines, producers);
+    Build(tables.Loader());
+  }
+  explicit BenchKitchen(const TableBytesLoader& loader) { Build(loader); }
+  ~BenchKitchen() {
+    Game::Reset();
+    TimeScaleComponent::Instance = nullptr;
+    TaviskConfigComponent::Instance = nullptr;
+  }
+
+  testsupport::FixtureTables tables;
+  PlayerInfoComponent* wallet = nullptr;
+  OfflineRevenueComponent* offline = nullptr;
+
+ private:
+  void Build(const TableBytesLoader& loader) {
     Game::AddSingleton<TimeInfo>();
     Game::AddSingleton<ObjectPool>();
     Game::AddSingleton<IdGenerator>();
@@ -75,7 +114,7 @@ class BenchKitchen {
     Game::AddSingleton<Root>();
     EntityScene* scene = Root::RootScene();
     scene->AddComponent<TimeScaleComponent>();
-    scene->AddComponent<TaviskConfigComponent>()->LoadFrom(tables.Loader());
+    scene->AddComponent<TaviskConfigComponent>()->LoadFrom(loader);
     wallet = scene->AddComponent<PlayerInfoComponent>();
     scene->AddComponent<GameStatsComponent>();
     scene->AddComponent<NumericalCalculationComponent>();
@@ -99,15 +138,6 @@ class BenchKitchen {
           });
     });
   }
-  ~BenchKitchen() {
-    Game::Reset();
-    TimeScaleComponent::Instance = nullptr;
-    TaviskConfigComponent::Instance = nullptr;
-  }
-
-  testsupport::FixtureTables tables;
-  PlayerInfoComponent* wallet = nullptr;
-  OfflineRevenueComponent* offline = nullptr;
 };
 
 void BM_TotalIncomePerSecond(benchmark::State& state) {
@@ -117,6 +147,12 @@ void BM_TotalIncomePerSecond(benchmark::State& state) {
   state.counters["producers"] = static_cast<double>(state.range(0) * state.range(1) * state.range(2));
 }
 BENCHMARK(BM_TotalIncomePerSecond)->Args({1, 2, 2})->Args({10, 10, 10});
+
+void BM_TotalIncomePerSecondDefaultContent(benchmark::State& state) {
+  BenchKitchen kitchen(DefaultContentLoader());
+  for (auto _ : state) benchmark::DoNotOptimize(NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond());
+}
+BENCHMARK(BM_TotalIncomePerSecondDefaultContent);
 
 void BM_OfflineRevenue(benchmark::State& state) {
   BenchKitchen kitchen(1, 2, 2);

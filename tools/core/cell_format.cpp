@@ -13,6 +13,13 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// "text" followed by `rest`; built by appends (g++ 12 at -O3 misreports `"\"" + string` as -Wrestrict).
+std::string Quoted(std::string_view text, std::string_view rest) {
+  std::string message;
+  message.reserve(text.size() + rest.size() + 2);
+  return message.append(1, '"').append(text).append(1, '"').append(rest);
+}
+
 template <class T>
 std::optional<std::string> ParseNumber(std::string_view cell, T& out, const char* kind) {
   const std::string_view text = Trim(cell);
@@ -21,10 +28,8 @@ std::optional<std::string> ParseNumber(std::string_view cell, T& out, const char
   const char* first = text.data();
   if (*first == '+') ++first;
   const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range)
-    return "\"" + std::string(text) + "\" is out of range for " + kind;
   if (ec != std::errc() || end != text.data() + text.size()) {
-    return "\"" + std::string(text) + "\" is not " + kind;
+    return Quoted(text, ec == std::errc::result_out_of_range ? " is out of range for " : " is not ").append(kind);
   }
   out = value;
   return std::nullopt;
@@ -57,7 +62,7 @@ std::optional<std::string> ParseBool(std::string_view cell, bool& out) {
   } else if (lower == "false" || lower == "0") {
     out = false;
   } else {
-    return "\"" + std::string(text) + "\" is not a bool (true or false)";
+    return Quoted(text, " is not a bool (true or false)");
   }
   return std::nullopt;
 }
