@@ -137,7 +137,12 @@ void SaveIOComponentSystem::StopSaveTimer(SaveIOComponent* self) {
 
 void SaveIOComponentSystem::SaveImmediate(SaveIOComponent* self) {
   StopSaveTimer(self);
-  SaveToDisk(self, 1);
+  try {
+    SaveToDisk(self, 1);
+  } catch (...) {
+    StartSaveTimer(self);  // a failed write leaves the periodic save running
+    throw;
+  }
   StartSaveTimer(self);
 }
 

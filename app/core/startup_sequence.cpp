@@ -1,10 +1,20 @@
 #include "app/core/startup_sequence.h"
 
 #include "config/tavisk_config_component.h"
+#include "app/core/save_root.h"
 #include "framework/asset_container.h"
 #include "framework/object_wait.h"
 #include "framework/startup.h"
 #include "framework/timer.h"
+#include "model/numerical_calculation_component.h"
+#include "model/offline_revenue_component.h"
+#include "model/world.h"
+#include "monetisation/ad_component.h"
+#include "monetisation/ad_view_component.h"
+#include "monetisation/flying_object.h"
+#include "monetisation/flying_object_component.h"
+#include "monetisation/side_bar_ad.h"
+#include "monetisation/side_bar_ad_component.h"
 #include "platform/screen.h"
 #include "platform/template_registry.h"
 #include "save/save_component.h"
@@ -22,25 +32,27 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   scene->AddComponent<TaviskConfigComponent>()->Load();
   StartupSequence::Placeholder("view services (vibration, effects, input, audio, camera)");
   StartupSequence::Placeholder("UIComponent");
-  StartupSequence::Placeholder("NumericalCalculationComponent");
-  StartupSequence::Placeholder("OfflineRevenueComponent");
+  scene->AddComponent<NumericalCalculationComponent>();
+  scene->AddComponent<OfflineRevenueComponent>();
   scene->AddComponent<ObjectWait>();
 
   // 3. The loading window.
   StartupSequence::Placeholder("show UILoading");
 
   // 4. Load the save or make a new game, then the periodic save.
-  StartupSequence::Placeholder("SaveUtil.Load and the save timer");
+  SaveUtil::Load(scene);
+  SaveIOComponentSystem::StartSaveTimer(scene->GetComponent<SaveComponent>()->GetComponent<SaveIOComponent>());
 
   // 5. The advertising view.
-  StartupSequence::Placeholder("AdViewComponent");
+  scene->GetComponent<AdComponent>()->AddComponent<AdViewComponent>();
 
   // 6. The kitchen scene, replacing the loaded scenes (the launcher is kept).
   co_await AssetContainerComponentSystem::LoadSceneAsync(scene->GetComponent<AssetContainerComponent>(), "GameScene1",
                                                           Engine::SceneLoadMode::Single, true);
 
   // 7. The worlds and their views.
-  StartupSequence::Placeholder("WorldComponentSystem.LoadWorlds");
+  auto* worlds = scene->GetComponent<WorldComponent>();
+  co_await WorldComponentSystem::LoadWorlds(worlds);
 
   // 8. One second of real time.
   co_await TimerComponent::Instance()->WaitAsync(1000);
@@ -49,13 +61,18 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   StartupSequence::Placeholder("show UIMain, hide UILoading");
 
   // 10. Running offer timers continue.
-  StartupSequence::Placeholder("ContinueActionTimer of side-bar ads and flying objects");
+  SideBarAdComponentSystem::ForEach(scene->GetComponent<SideBarAdComponent>(),
+                                    [](SideBarAd* ad) { SideBarAdSystem::ContinueActionTimer(ad); });
+  FlyingObjectComponentSystem::ForEach(scene->GetComponent<FlyingObjectComponent>(),
+                                       [](FlyingObject* object) { FlyingObjectSystem::ContinueActionTimer(object); });
 
   // 11. Enter the current world.
-  StartupSequence::Placeholder("WorldComponentSystem.EnterWorld");
+  co_await WorldComponentSystem::EnterWorld(worlds);
 
-  // 12. Offline revenue.
-  StartupSequence::Placeholder("OfflineRevenueViewComponent.ShowOfflineRevenue");
+  // 12. Offline revenue: the amount now; the window that offers it comes with the windows.
+  const double offline = OfflineRevenueComponentSystem::GetRewardValue(scene->GetComponent<OfflineRevenueComponent>());
+  LogPrinter::Info(Format("offline revenue: {0}", offline));
+  StartupSequence::Placeholder("OfflineRevenueViewComponent.ShowOfflineRevenue (the window)");
 
   // 13. The time scale.
   scene->GetComponent<TimeScaleComponent>()->RefreshTimeScale();
@@ -64,6 +81,7 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
 
 void InstallGameStartup() {
   StartupSequence::Set(&RunStartupSequence);
+  SaveRoot::Install();
   Engine::TemplateRegistry& templates = Engine::TemplateRegistry::Global();
   if (!templates.FindScene("GameScene1")) templates.AddScene("GameScene1", [](Engine::Scene&) {});
 }
