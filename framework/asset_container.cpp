@@ -4,9 +4,22 @@ namespace Velloran {
 
 ET::ETTask AssetContainerComponentSystem::Completion(Engine::AssetHandle handle) {
   if (handle.IsDone()) return ET::ETTask::FromCompleted();
-  ET::ETTask tcs = ET::ETTask::Create(true);
-  handle.OnCompleted([tcs](const Engine::AssetHandle&) { tcs.SetResult(); });
-  return tcs;
+  // A request dropped without completing (the store went away) drops its callback: the waiting
+  // chain is then abandoned rather than left suspended for good.
+  struct Waiter {
+    ET::ETTask tcs = ET::ETTask::Create(true);
+    bool done = false;
+    ~Waiter() {
+      if (!done) tcs.Abandon();
+    }
+  };
+  auto waiter = std::make_shared<Waiter>();
+  ET::ETTask task = waiter->tcs;
+  handle.OnCompleted([waiter](const Engine::AssetHandle&) {
+    waiter->done = true;
+    waiter->tcs.SetResult();
+  });
+  return task;
 }
 
 Engine::AssetHandle AssetContainerComponentSystem::CachedOrStart(AssetContainerComponent* self,

@@ -1,6 +1,7 @@
 #include "framework/et_task.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "framework/log.h"
 
@@ -249,11 +250,12 @@ namespace {
 
 // Shared by the waiter and the sub-task runs; pooled, counted by hand.
 struct WaitBlocker {
-  int count = 0;
+  int count = 0;  // sub-tasks still to finish before the wait ends
+  int alive = 0;  // sub-tasks still running (neither finished nor abandoned)
   int refs = 0;
   ETTask tcs;
 
-  static WaitBlocker* Make(int count) {
+  static WaitBlocker* Make(int count, int tasks) {
     auto& pool = Free();
     WaitBlocker* b;
     if (!pool.empty()) {
@@ -263,6 +265,7 @@ struct WaitBlocker {
       b = new WaitBlocker();
     }
     b->count = count;
+    b->alive = tasks;
     b->refs = 1;
     b->tcs = ETTask();
     return b;
@@ -291,14 +294,29 @@ struct BlockerRef {
   ~BlockerRef() { b->Release(); }
 };
 
+// A sub-task that is abandoned (its completer gone for good) can no longer end
+// the wait: once too few are left, the wait is abandoned too, and with it the
+// chain that awaits it.
+struct SubTaskRun {
+  WaitBlocker* b;
+  bool finished = false;
+  ~SubTaskRun() {
+    if (finished) return;
+    if (--b->alive < b->count && b->tcs.IsValid()) std::exchange(b->tcs, ETTask()).Abandon();
+  }
+};
+
 ETTask RunSubTaskAsync(BlockerRef blocker, ETTask task) {
+  SubTaskRun run{blocker.b};
   std::exception_ptr failure;
   try {
     co_await task;
   } catch (...) {
     failure = std::current_exception();
   }
+  run.finished = true;
   WaitBlocker* b = blocker.b;
+  --b->alive;
   --b->count;
   if (b->count <= 0 && b->tcs.IsValid()) {
     ETTask t = std::exchange(b->tcs, ETTask());
@@ -310,13 +328,14 @@ ETTask RunSubTaskAsync(BlockerRef blocker, ETTask task) {
 ETTask WaitAsync(BlockerRef blocker) {
   WaitBlocker* b = blocker.b;
   if (b->count <= 0) co_return;
+  if (b->alive < b->count) throw std::runtime_error("task abandoned");
   b->tcs = ETTask::Create(true);
   co_await ETTask(b->tcs);
 }
 
 ETTask WaitGroup(std::vector<ETTask>& tasks, bool all) {
   if (tasks.empty()) co_return;
-  WaitBlocker* raw = WaitBlocker::Make(all ? static_cast<int>(tasks.size()) : 1);
+  WaitBlocker* raw = WaitBlocker::Make(all ? static_cast<int>(tasks.size()) : 1, static_cast<int>(tasks.size()));
   BlockerRef blocker(raw);
   raw->Release();  // the BlockerRef holds it now
   for (ETTask& t : tasks) RunSubTaskAsync(blocker, std::exchange(t, ETTask())).Forget();

@@ -40,10 +40,14 @@ void AssetOperation::Fail(std::exception_ptr error, bool runCallbacks) {
   if (runCallbacks) {
     RunCallbacks();
   } else {
-    // Callbacks may hold handles to this request: drop them so nothing keeps it alive.
+    // Callbacks may hold handles to this request: drop them so nothing keeps it alive. Dropping
+    // one may run code that releases handles, so the request is kept until they are gone.
+    const std::shared_ptr<AssetOperation> keep = weak_from_this().lock();
+    auto dropped = std::move(callbacks_);
     callbacks_.clear();
     completeNow = nullptr;
     work = nullptr;
+    dropped.clear();
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -248,6 +250,47 @@ TEST_F(TaskTest, AbandonedWaitDestroysTheAwaitingChain) {
   gate.Abandon();
   EXPECT_EQ(live, 0);
   EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(TaskTest, AnAbandonedSubTaskAbandonsAWaitThatCanNoLongerEnd) {
+  struct Counted {
+    int* live;
+    explicit Counted(int* l) : live(l) { ++*live; }
+    ~Counted() { --*live; }
+  };
+  int live = 0;
+  auto awaitGroup = [&](std::vector<ETTask>& tasks, bool all) -> ETTask {
+    Counted c(&live);
+    ETTask group = all ? ETTaskHelper::WaitAll(tasks) : ETTaskHelper::WaitAny(tasks);
+    co_await group;
+    trace.push_back(all ? "all ended" : "any ended");
+  };
+
+  // WaitAll: one abandoned sub-task ends the whole chain, destroyed, not resumed.
+  ETTask a1 = ETTask::Create(), a2 = ETTask::Create();
+  std::vector<ETTask> all{Leaf(a1), Leaf(a2)};
+  awaitGroup(all, true).Forget();
+  a2.SetResult();
+  EXPECT_EQ(live, 1);
+  a1.Abandon();
+  EXPECT_EQ(live, 0);
+
+  // WaitAny: ends with the one left; abandoned only when none is left.
+  ETTask y1 = ETTask::Create(), y2 = ETTask::Create();
+  std::vector<ETTask> any{Leaf(y1), Leaf(y2)};
+  awaitGroup(any, false).Forget();
+  y1.Abandon();
+  EXPECT_EQ(live, 1);
+  y2.SetResult();
+  EXPECT_EQ(live, 0);
+  ETTask z1 = ETTask::Create(), z2 = ETTask::Create();
+  std::vector<ETTask> none{Leaf(z1), Leaf(z2)};
+  awaitGroup(none, false).Forget();
+  z1.Abandon();
+  z2.Abandon();
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "any ended"), 1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "all ended"), 0);
 }
 
 }  // namespace
