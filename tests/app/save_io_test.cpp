@@ -351,6 +351,15 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
   Run(250);
   ASSERT_EQ(WriteTimes(), (std::vector<std::int64_t>{60000, 180000, 250000}));
   EXPECT_EQ(MoneyIn(kMain), 3);
+
+  // A failed quit save is logged by the destroy dispatcher; the last good save stays loadable.
+  root->PlayerSaveInfo->money = 4;
+  storage->failWrites = true;
+  console.lines.clear();
+  EXPECT_NO_THROW(Scene()->RemoveComponent<SaveComponent>());
+  EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, "SaveIOComponent.SaveToDisk IO"));
+  EXPECT_EQ(Scene()->GetComponent<SaveComponent>(), nullptr);
+  EXPECT_EQ(MoneyIn(storage->Exists(kMain) ? kMain : kBackup), 3);
   log->Clear();
 }
 
