@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kChildren = 300;
+constexpr int kChildren = 200;  // a fork costs some 20 ms under AddressSanitizer
 constexpr std::uint32_t kSeed = 0x5A5E10u;
 // Messages of a child: "loaded", then per save one per write step and "complete".
 constexpr int kMessagesPerSave = 6;
