@@ -78,7 +78,9 @@ std::string SaveIOComponent::SaveFolderPath() { return (Engine::Storage::Files()
 
 void SaveIOComponent::DeleteSaveFolder(std::int32_t index) {
   Engine::IFileStorage& files = Engine::Storage::Files();
-  if (files.Exists(GetSaveFileName(index))) files.Delete(GetSaveFileName(index));
+  // The backup too: left behind, it would be restored at the next start.
+  for (const std::string& name : {GetSaveFileName(index), BackupFileName(index)})
+    if (files.Exists(name)) files.Delete(name);
   if (files.DirectoryExists("Save")) files.DeleteDirectoryRecursive("Save");
 }
 

@@ -22,7 +22,8 @@ class SaveIOComponent final : public Entity, public IAwake, public IDestroy {
   static std::string BackupFileName(std::int32_t index) { return GetSaveFileName(index) + ".bak"; }
   // The "Save" folder in the data folder.
   static std::string SaveFolderPath();
-  // Deletes the slot's file and the "Save" folder; refuses any path outside the data folder.
+  // Deletes the slot's file, its backup and the "Save" folder (files kept aside
+  // stay); refuses any path outside the data folder.
   static void DeleteSaveFolder(std::int32_t index);
 
   std::int64_t saveTimerId = 0;     // the periodic save on the unscaled timer component; 0: none
