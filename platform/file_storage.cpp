@@ -147,6 +147,15 @@ void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::ui
   fs::create_directories(root_, ec);
   if (ec) throw FileStorageError("cannot create the data folder " + root_.string() + ": " + ec.message());
 
+  // A write cut short (the process killed before its rename) leaves its temporary file; the
+  // next write of the same name removes it. Only this store writes the data folder.
+  const std::string stalePrefix = "." + n + std::string(kTempMarker);
+  for (const auto& entry : fs::directory_iterator(root_, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() == stalePrefix.size() + 6 && file.rfind(stalePrefix, 0) == 0) fs::remove(entry.path(), ec);
+  }
+  ec.clear();
+
   step(WriteStep::CreateTemp);
   std::string temp = (root_ / ("." + n + std::string(kTempMarker) + "XXXXXX")).string();
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));

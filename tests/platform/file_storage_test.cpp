@@ -39,6 +39,10 @@ TEST_F(FileStorageTest, WritesReadBackAndReplace) {
   test::WriteFile(root / ".SaveFile1.data.tmp-AbC123", "left by a crash");
   EXPECT_EQ(storage.ListFiles(), (std::vector<std::string>{"SaveFile1.data", "a.bin"}));
   EXPECT_EQ(RawEntries(root), (std::vector<std::string>{".SaveFile1.data.tmp-AbC123", "Save", "SaveFile1.data", "a.bin"}));
+  // The next write of that name clears what the cut-short write left; other names keep theirs.
+  test::WriteFile(root / ".a.bin.tmp-XyZ789", "another");
+  storage.WriteAtomic("SaveFile1.data", B("third"));
+  EXPECT_EQ(RawEntries(root), (std::vector<std::string>{".a.bin.tmp-XyZ789", "Save", "SaveFile1.data", "a.bin"}));
 }
 
 TEST_F(FileStorageTest, DeleteAndRename) {
