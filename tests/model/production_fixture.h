@@ -85,6 +85,8 @@ class ProductionFixture : public GameFixture {
     w.WorldResetTimesMul = 2;
     w.WorldProgressFeatureId = 1;
     t.One<TbProducerConfig>().ProducerStarInterval = 3;
+    t.One<TbResearchConfig>().ResearchFeatureId = 1;
+    t.One<TbResearchConfig>().ResearchAddOptionFeatureId = 1;
     auto& o = t.One<TbOfflineRevenueConfig>();
     o.OfflineRevenueCalDuration = 60;
     o.OfflineRevenueMaxDuration = 7200;
