@@ -1,5 +1,8 @@
 #include "model/cutting_board.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/random_generator.h"
 #include "framework/root.h"
 #include "model/config_id_child_dict_component.h"
@@ -98,19 +101,35 @@ void CuttingBoardComponentSystem::DeserializeSaveInfo(
     CuttingBoardComponent* self, const std::shared_ptr<Velloran::CuttingBoardComponentSaveInfo>& record) {
   if (!record) return;
   ConfigIdUnlockChildDictComponent* map = UnlockMapOf(self);
-  if (map != nullptr) map->latestUnlockConfigId = record->latestUnlockConfigId;
-  if (!record->CuttingBoardSaveInfos.IsNull()) {
-    for (const auto& boardRecord : record->CuttingBoardSaveInfos) {
-      if (!boardRecord) continue;
-      CuttingBoard* board = GetChild(self, boardRecord->configId);
-      if (board == nullptr) continue;
-      board->CuttingBoardSaveInfo = boardRecord;
-      auto* unlock = board->GetComponent<WrapUnlockComponent>();
-      unlock->isUnlock = boardRecord->isunlock;
-      if (unlock->WrapUnlockComponentSaveInfo) unlock->WrapUnlockComponentSaveInfo->isUnlock = boardRecord->isunlock;
-      if (boardRecord->isunlock && map != nullptr) ConfigIdUnlockChildDictComponentSystem::AddToDict(map, board);
+  if (record->CuttingBoardSaveInfos.IsNull()) record->CuttingBoardSaveInfos = SaveList<CuttingBoardSaveInfo>();
+  std::vector<CuttingBoard*> restored;
+  for (const auto& boardRecord : record->CuttingBoardSaveInfos) {
+    if (!boardRecord) continue;
+    CuttingBoard* board = GetChild(self, boardRecord->configId);
+    if (board == nullptr) continue;
+    board->CuttingBoardSaveInfo = boardRecord;
+    auto* unlock = board->GetComponent<WrapUnlockComponent>();
+    unlock->isUnlock = boardRecord->isunlock;
+    if (unlock->WrapUnlockComponentSaveInfo) unlock->WrapUnlockComponentSaveInfo->isUnlock = boardRecord->isunlock;
+    if (map != nullptr) {
+      if (boardRecord->isunlock)
+        ConfigIdUnlockChildDictComponentSystem::AddToDict(map, board);
+      else
+        map->childWithConfigIdDict.Remove(boardRecord->configId);
+    }
+    restored.push_back(board);
+  }
+  // A board that the loaded list does not name (one added to the content
+  // since) keeps its new-game state; its record joins the list so that its
+  // unlock is saved.
+  if (auto* dict = GetChildDict(self)) {
+    for (const EntityRef<Entity>& ref : dict->childWithConfigIdDict.Values()) {
+      auto* board = dynamic_cast<CuttingBoard*>(ref.Get());
+      if (board != nullptr && std::find(restored.begin(), restored.end(), board) == restored.end())
+        record->CuttingBoardSaveInfos.Add(board->CuttingBoardSaveInfo);
     }
   }
+  // Adding to the map moves its latest id; the record's value is the one kept.
   if (map != nullptr) map->latestUnlockConfigId = record->latestUnlockConfigId;
   self->CuttingBoardComponentSaveInfo = record;
 }

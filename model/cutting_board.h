@@ -50,9 +50,12 @@ class CuttingBoardComponentSystem {
   static bool CanUnlockChild(const CuttingBoardComponent* self, std::int32_t configId);
   static bool UnlockChild(CuttingBoardComponent* self, std::int32_t configId);
   static bool UnlockFirstChild(CuttingBoardComponent* self);
-  // Takes the loaded record: each board its record by configId (isUnlock from
-  // isunlock, unlocked ones into the map), latestUnlockConfigId restored.
-  // A null record changes nothing.
+  // Takes the loaded record: each board its record by configId (the later of
+  // two wins), its unlock state from isunlock (an unlocked board joins the
+  // unlocked map, a locked one leaves it), and latestUnlockConfigId from the
+  // collection record. A board without a record keeps its state and its
+  // record is appended to the loaded list. A null record changes nothing.
+  // The collection then holds the loaded record.
   static void DeserializeSaveInfo(CuttingBoardComponent* self,
                                   const std::shared_ptr<Velloran::CuttingBoardComponentSaveInfo>& record);
 };

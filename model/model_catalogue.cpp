@@ -15,6 +15,8 @@
 #include "model/producer_manufacture_component.h"
 #include "model/production_line.h"
 #include "model/research_component.h"
+#include "model/research_item.h"
+#include "model/reward.h"
 #include "model/time_cycle_component.h"
 #include "model/unit.h"
 #include "model/wrap_cool_down_component.h"
@@ -66,7 +68,7 @@ void AppendModelTypes(TypeTable& types) {
   types.push_back(SystemRow<PlayerInfoComponentAwakeSystem>());
   types.push_back(SystemRow<GameStatsComponentAwakeSystem>());
   // Worlds, production lines, producers, chefs, cutting boards, food
-  // ingredients, the research placeholder and the economy formulas.
+  // ingredients, research, rewards and the economy formulas.
   types.push_back(SystemRow<WorldComponentAwakeSystem>());
   types.push_back(SystemRow<WorldAwakeSystem>());
   types.push_back(SystemRow<ProductionLineComponentAwakeSystem>());
@@ -82,6 +84,11 @@ void AppendModelTypes(TypeTable& types) {
   types.push_back(SystemRow<FoodIngredientAwakeSystem>());
   types.push_back(SystemRow<ResearchComponentAwakeSystem>());
   types.push_back(SystemRow<ResearchPageAwakeSystem>());
+  types.push_back(SystemRow<ResearchItemAwakeSystem>());
+  types.push_back(SystemRow<RewardAwakeSystem>());
+  types.push_back(SystemRow<RewardDestroySystem>());
+  types.push_back(SystemRow<RewardInfoAwakeSystem>());
+  types.push_back(SystemRow<RewardInfoDestroySystem>());
   types.push_back(SystemRow<NumericalCalculationComponentAwakeSystem>());
   types.push_back(SystemRow<NumericalCalculationComponentDestroySystem>());
 }

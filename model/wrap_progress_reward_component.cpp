@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/model_support.h"
+#include "model/reward.h"
 #include "model/wrap_progress_component.h"
 
 namespace Velloran {
@@ -29,7 +30,10 @@ bool ProgressRewardGrant::IsSet() {
   return static_cast<bool>(GrantFunction());
 }
 void ProgressRewardGrant::Grant(EntityScene* scene, std::int32_t rewardId) {
-  if (GrantFunction()) GrantFunction()(scene, rewardId);
+  if (GrantFunction())
+    GrantFunction()(scene, rewardId);
+  else
+    RewardHelper::ParseAndGainReward(scene, rewardId);
 }
 
 const DocProgressReward& WrapProgressRewardComponentSystem::DocData(const WrapProgressRewardComponent* self) {

@@ -35,12 +35,13 @@ class WrapProgressRewardInfo final : public Entity, public IAwakeArgs<std::int32
   bool hasClaimed = false;
 };
 
-// How a reward row reaches the player. The reward code installs it; until
-// then (or after Set(nullptr)) a claimed reward grants nothing.
+// How a reward row reaches the player: RewardHelper::ParseAndGainReward
+// unless a replacement is installed (tests); Set(nullptr) restores it.
 class ProgressRewardGrant {
  public:
   using Function = std::function<void(EntityScene* scene, std::int32_t rewardId)>;
   static void Set(Function grant);
+  // A replacement is installed.
   static bool IsSet();
   static void Grant(EntityScene* scene, std::int32_t rewardId);
 };

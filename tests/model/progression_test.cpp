@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/random_generator.h"
+#include "model/player_info_component.h"
 #include "model/wrap_counter.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
@@ -329,7 +330,13 @@ class ProgressRewardTest : public ProgressionTest {
     t.Add<TbReward>([](DocReward& r) { r.Id = 71; });
     t.Add<TbRewardInfo>([](DocRewardInfo& r) {
       r.Id = 700;
+      r.Type = ERewardInfoType::Money;
       r.IntValue1 = 25;
+    });
+    t.Add<TbRewardInfo>([](DocRewardInfo& r) {
+      r.Id = 701;
+      r.Type = ERewardInfoType::Gem;
+      r.IntValue1 = 3;
     });
   }
   void SetUp() override {
@@ -394,11 +401,17 @@ TEST_F(ProgressRewardTest, CheckRewardPaysThePointAtTheCurrentProgress) {
   EXPECT_EQ(granted, std::vector<std::int32_t>{70});
 }
 
-TEST_F(ProgressRewardTest, WithoutAGrantAClaimIsStillRecorded) {
+TEST_F(ProgressRewardTest, WithoutAReplacementAClaimPaysItsRewardRow) {
   ProgressRewardGrant::Set(nullptr);
   EXPECT_FALSE(ProgressRewardGrant::IsSet());
   WrapProgressRewardInfoSystem::GetReward(Point(4));
-  EXPECT_TRUE(Point(4)->hasClaimed);
+  EXPECT_TRUE(Point(4)->hasClaimed) << "row 71 has no lines: nothing to pay, no wallet needed";
+  auto* wallet = Scene()->AddComponent<PlayerInfoComponent>();
+  const double money = wallet->money;
+  WrapProgressRewardInfoSystem::GetReward(Point(2));
+  EXPECT_TRUE(Point(2)->hasClaimed);
+  EXPECT_DOUBLE_EQ(wallet->money, money + 25);
+  EXPECT_EQ(wallet->gem, 3);
   EXPECT_TRUE(granted.empty());
 }
 
