@@ -93,8 +93,22 @@ void SaveIOComponentSystem::SaveToDisk(SaveIOComponent* self, std::int32_t index
     Engine::IFileStorage& files = Engine::Storage::Files();
     std::string name = SaveIOComponent::GetSaveFileName(index);
     // The file about to be replaced is the previous good save: keep it beside.
-    if (files.Exists(name)) files.Rename(name, SaveIOComponent::BackupFileName(index));
-    files.WriteAtomic(name, bytes);
+    const std::string backup = SaveIOComponent::BackupFileName(index);
+    const bool keptBeside = files.Exists(name);
+    if (keptBeside) files.Rename(name, backup);
+    try {
+      files.WriteAtomic(name, bytes);
+    } catch (...) {
+      // The write failed: the previous good save goes back under its own name.
+      if (keptBeside && !files.Exists(name)) {
+        try {
+          files.Rename(backup, name);
+        } catch (const std::exception&) {
+          // It stays the backup, which Load reads too.
+        }
+      }
+      throw;
+    }
   } catch (const Engine::FileStorageError& e) {
     Engine::Console::Error(Format("SaveIOComponent.SaveToDisk IO {0}", e.what()));
     throw;

@@ -327,10 +327,9 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
   EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, "SaveIOComponent.SaveToDisk IO cannot write SaveFile1.data"));
   EXPECT_TRUE(log->HasError("No space left on device"));
   EXPECT_EQ(writes.size(), 1u);
-  // The last good save can still be loaded.
-  EXPECT_TRUE(SaveIOComponentSystem::ExistSaveFile(io, 1));
-  const std::string survivor = storage->Exists(kMain) ? kMain : kBackup;
-  EXPECT_EQ(MoneyIn(survivor), 1);
+  // The last good save stays under its own name.
+  ASSERT_TRUE(storage->Exists(kMain));
+  EXPECT_EQ(MoneyIn(kMain), 1);
 
   storage->failWrites = false;
   Run(60000);
@@ -359,7 +358,7 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
   EXPECT_NO_THROW(Scene()->RemoveComponent<SaveComponent>());
   EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, "SaveIOComponent.SaveToDisk IO"));
   EXPECT_EQ(Scene()->GetComponent<SaveComponent>(), nullptr);
-  EXPECT_EQ(MoneyIn(storage->Exists(kMain) ? kMain : kBackup), 3);
+  EXPECT_EQ(MoneyIn(kMain), 3);
   log->Clear();
 }
 
