@@ -1,6 +1,7 @@
 #include "model/research_component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/root.h"
 #include "model/model_events.h"
@@ -142,6 +143,7 @@ const DocResearchPage* ResearchPageSystem::DocData(const ResearchPage* self) {
 }
 
 void ResearchPageSystem::PopulateToUnlockList(ResearchPage* self) {
+  self->researchedSumsStale = true;
   self->researchToUnlockList.clear();
   self->researchItemTypeList.clear();
   for (ResearchItem* item : self->researchList) {
@@ -157,13 +159,26 @@ void ResearchPageSystem::PopulateToUnlockList(ResearchPage* self) {
 }
 
 float ResearchPageSystem::GetOneTypeSum(const ResearchPage* self, ResearchItemType type, std::int32_t condition) {
-  float sum = 0.0f;
-  for (const ResearchItem* item : self->researchList) {
-    if (!ResearchItemSystem::IsMax(item)) continue;
-    const DocResearchItem& doc = ResearchItemSystem::DocData(item);
-    if (doc.Type == type && doc.Condition == condition) sum += doc.AddValue;
+  if (self->researchedSumsStale) {
+    // In item order, as a direct sum over the list adds them.
+    self->researchedSums.clear();
+    for (const ResearchItem* item : self->researchList) {
+      if (!ResearchItemSystem::IsMax(item)) continue;
+      const DocResearchItem& doc = ResearchItemSystem::DocData(item);
+      auto it = std::find_if(self->researchedSums.begin(), self->researchedSums.end(), [&](const auto& s) {
+        return s.type == doc.Type && s.condition == doc.Condition;
+      });
+      if (it == self->researchedSums.end()) {
+        self->researchedSums.push_back({doc.Type, doc.Condition, 0.0f});
+        it = std::prev(self->researchedSums.end());
+      }
+      it->sum += doc.AddValue;
+    }
+    self->researchedSumsStale = false;
   }
-  return sum;
+  for (const auto& s : self->researchedSums)
+    if (s.type == type && s.condition == condition) return s.sum;
+  return 0.0f;
 }
 
 std::int32_t ResearchPageSystem::GetRedDotCount(const ResearchPage* self) {

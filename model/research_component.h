@@ -29,6 +29,17 @@ class ResearchPage final : public Entity, public IAwakeArgs<std::int32_t> {
   std::vector<ResearchItem*> researchList;          // owned children, ids ItemStartId..ItemEndId
   std::vector<ResearchItem*> researchToUnlockList;  // the items offered, at most kMaxOffered
   std::vector<ResearchItemType> researchItemTypeList;  // their types, in the same order
+
+  // AddValue summed over the researched items by (type, condition): the formulas read
+  // these for every producer. Stale after any research change (PopulateToUnlockList,
+  // a restored item); rebuilt on the next read.
+  struct ResearchedSum {
+    ResearchItemType type;
+    std::int32_t condition;
+    float sum;
+  };
+  mutable std::vector<ResearchedSum> researchedSums;
+  mutable bool researchedSumsStale = true;
 };
 
 class ResearchComponent final : public Entity, public IAwakeArgs<std::int32_t> {

@@ -102,6 +102,7 @@ void ResearchItemSystem::DeserializeSaveInfo(ResearchItem* self,
   }
   record->configId = self->configId;
   self->ResearchItemSaveInfo = record;
+  if (ResearchPage* page = GetPage(self)) page->researchedSumsStale = true;
 }
 
 void ResearchItemAwakeSystem::Awake(ResearchItem* self, std::int32_t configId) {
