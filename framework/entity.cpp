@@ -62,10 +62,10 @@ void Entity::Attach(Entity* parent, bool asComponent) {
   CheckAttach(parent);
   if (parent_ == parent && IsComponent() == asComponent) return;
   if (asComponent) {
-    std::type_index type(typeid(*this));
+    const ComponentKey type(typeid(*this));
     if (parent->components_) {
       if (Ref<Entity>* taken = parent->components_->Find(type); taken && taken->Get() != this)
-        throw std::runtime_error("entity already has component: " + FullTypeName(type));
+        throw std::runtime_error("entity already has component: " + FullTypeName(type.type));
     }
   } else if (parent->children_) {
     if (Ref<Entity>* taken = parent->children_->Find(id_); taken && taken->Get() != this)
@@ -97,7 +97,7 @@ void Entity::AddToChildren(Entity* child) {
 }
 
 void Entity::AddToComponents(Entity* component) {
-  Components().Add(std::type_index(typeid(*component)), Ref<Entity>(component));
+  Components().Add(ComponentKey(typeid(*component)), Ref<Entity>(component));
   if (dynamic_cast<ISerializeToEntity*>(component)) {
     if (!componentsDB_) componentsDB_ = new std::vector<Ref<Entity>>();
     componentsDB_->push_back(Ref<Entity>(component));
@@ -135,7 +135,7 @@ void Entity::RemoveFromChildren(Entity* child) {
 void Entity::RemoveFromComponents(Entity* component) {
   Ref<Entity> keep(component);
   if (components_) {
-    components_->Remove(std::type_index(typeid(*component)));
+    components_->Remove(ComponentKey(typeid(*component)));
     if (components_->Empty()) {
       delete components_;
       components_ = nullptr;
@@ -158,7 +158,7 @@ void Entity::SetDomain(Entity* domain) {
     if (componentsDB_) {
       for (Ref<Entity>& c : *componentsDB_) {
         c->Set(EntityStatus::IsComponent, true);
-        Components().Set(std::type_index(typeid(*c)), c);
+        Components().Set(ComponentKey(typeid(*c)), c);
         c->parent_ = this;
       }
     }
@@ -181,7 +181,7 @@ void Entity::SetDomain(Entity* domain) {
 }
 
 Entity* Entity::AddComponent(std::type_index type, const std::function<Ref<Entity>()>& factory, bool isFromPool) {
-  if (components_ && components_->Contains(type))
+  if (components_ && components_->Contains(ComponentKey(type)))
     throw std::runtime_error("entity already has component: " + FullTypeName(type));
   Ref<Entity> component;
   if (isFromPool) {
@@ -204,9 +204,9 @@ Entity* Entity::AddComponent(std::type_index type, const std::function<Ref<Entit
 }
 
 Entity* Entity::AddComponent(Entity* component) {
-  std::type_index type(typeid(*component));
+  const ComponentKey type(typeid(*component));
   if (components_ && components_->Contains(type))
-    throw std::runtime_error("entity already has component: " + FullTypeName(type));
+    throw std::runtime_error("entity already has component: " + FullTypeName(type.type));
   component->SetComponentParent(this);
   return component;
 }
@@ -216,7 +216,7 @@ Entity* Entity::AddChild(Entity* child) {
   return child;
 }
 
-Entity* Entity::GetComponent(std::type_index type) const {
+Entity* Entity::GetComponent(const ComponentKey& type) const {
   if (!components_) return nullptr;
   const Ref<Entity>* c = components_->Find(type);
   return c ? c->Get() : nullptr;
@@ -230,7 +230,7 @@ Entity* Entity::GetChildEntity(std::int64_t id) const {
 
 std::vector<Entity*> Entity::ComponentList() const {
   std::vector<Entity*> out;
-  if (components_) components_->ForEach([&](const std::type_index&, const Ref<Entity>& e) { out.push_back(e.Get()); });
+  if (components_) components_->ForEach([&](const ComponentKey&, const Ref<Entity>& e) { out.push_back(e.Get()); });
   return out;
 }
 
@@ -240,7 +240,7 @@ std::vector<Entity*> Entity::ChildList() const {
   return out;
 }
 
-void Entity::RemoveComponent(std::type_index type) {
+void Entity::RemoveComponent(const ComponentKey& type) {
   if (IsDisposed() || !components_) return;
   Ref<Entity>* found = components_->Find(type);
   if (!found) return;
@@ -251,7 +251,7 @@ void Entity::RemoveComponent(std::type_index type) {
 
 void Entity::RemoveComponent(Entity* component) {
   if (IsDisposed() || !components_ || component == nullptr) return;
-  Ref<Entity>* found = components_->Find(std::type_index(typeid(*component)));
+  Ref<Entity>* found = components_->Find(ComponentKey(typeid(*component)));
   if (!found || (*found)->InstanceId() != component->InstanceId()) return;
   Ref<Entity> c = *found;
   RemoveFromComponents(c.Get());

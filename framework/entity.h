@@ -42,6 +42,24 @@ class ILoad {};
 class IDestroy {};
 class IDeserialize {};
 class IGetComponent {};
+
+// The key of a component class: its type with the hash computed once. The
+// typed lookups use one key per class made on first use, so finding a
+// component hashes no type name.
+struct ComponentKey {
+  std::type_index type;
+  std::size_t hash;
+  explicit ComponentKey(std::type_index t) : type(t), hash(std::hash<std::type_index>{}(t)) {}
+  bool operator==(const ComponentKey& o) const { return hash == o.hash && type == o.type; }
+};
+struct ComponentKeyHash {
+  std::size_t operator()(const ComponentKey& k) const noexcept { return k.hash; }
+};
+template <class T>
+const ComponentKey& ComponentKeyOf() {
+  static const ComponentKey key{std::type_index(typeid(T))};
+  return key;
+}
 // Entities that belong in a serialised form of their owner.
 class ISerializeToEntity {};
 
@@ -98,15 +116,17 @@ class Entity : public Object {
 
   template <class T>
   T* GetComponent() const {
-    return static_cast<T*>(GetComponent(std::type_index(typeid(T))));
+    return static_cast<T*>(GetComponent(ComponentKeyOf<T>()));
   }
-  Entity* GetComponent(std::type_index type) const;
+  Entity* GetComponent(std::type_index type) const { return GetComponent(ComponentKey(type)); }
+  Entity* GetComponent(const ComponentKey& key) const;
 
   template <class T>
   void RemoveComponent() {
-    RemoveComponent(std::type_index(typeid(T)));
+    RemoveComponent(ComponentKeyOf<T>());
   }
-  void RemoveComponent(std::type_index type);
+  void RemoveComponent(std::type_index type) { RemoveComponent(ComponentKey(type)); }
+  void RemoveComponent(const ComponentKey& key);
   // Only when `component` is still the one stored under its class.
   void RemoveComponent(Entity* component);
 
@@ -147,7 +167,7 @@ class Entity : public Object {
 
  protected:
   friend class EntityScene;
-  using ComponentMap = OrderedMap<std::type_index, Ref<Entity>>;
+  using ComponentMap = OrderedMap<ComponentKey, Ref<Entity>, ComponentKeyHash>;
   using ChildMap = OrderedMap<std::int64_t, Ref<Entity>>;
 
   bool Has(EntityStatus f) const { return (status_ & static_cast<std::uint8_t>(f)) != 0; }

@@ -24,7 +24,7 @@ Ref<T> Entity::Create(bool fromPool) {
 
 template <class T, class... A>
 T* Entity::AddComponentImpl(bool fromPool, A... args) {
-  if (components_ && components_->Contains(std::type_index(typeid(T))))
+  if (components_ && components_->Contains(ComponentKeyOf<T>()))
     throw std::runtime_error("entity already has component: " + FullTypeName<T>());
   Ref<T> component = Create<T>(fromPool);
   component->SetComponentParent(this);
