@@ -410,7 +410,8 @@ void ContentAssetStore::Release(const AssetHandle& handle) {
     auto instance = handle.ResultAs<SceneInstance>();
     op->MarkReleased();
     Scene* scene = instance != nullptr ? instance->GetScene() : nullptr;
-    if (scene != nullptr) {
+    // The last loaded scene stays: a scene graph always holds one (it goes with the graph).
+    if (scene != nullptr && SceneGraph::Instance().LoadedScenes().size() > 1) {
       try {
         SceneGraph::Instance().UnloadScene(*scene);
       } catch (const std::exception& e) {
