@@ -72,13 +72,14 @@ void FillKitchen(testsupport::FixtureTables& t, int worlds, int lines, int produ
   }
 }
 
-// The built default content's table assets, read from its folder.
+// The built default content's table assets, found as the game's asset store finds them.
 TableBytesLoader DefaultContentLoader() {
+  auto store = std::make_shared<Engine::ContentAssetStore>();
   auto files = std::make_shared<std::map<std::string, std::vector<std::uint8_t>>>();
-  return [files](const std::string& key) -> std::span<const std::uint8_t> {
+  return [store, files](const std::string& key) -> std::span<const std::uint8_t> {
     auto [it, added] = files->try_emplace(key);
     if (added) {
-      const auto path = Engine::ContentAssetStore::DefaultContentDir() / "tables" / (key + ".bytes");
+      const auto path = store->TextAssetPath(key);
       std::ifstream in(path, std::ios::binary);
       if (!in) throw std::runtime_error("cannot read " + path.string());
       it->second.assign(std::istreambuf_iterator<char>(in), {});
@@ -121,22 +122,20 @@ class BenchKitchen {
     offline = scene->AddComponent<OfflineRevenueComponent>();
     auto* all = scene->AddComponent<WorldComponent>();
     // Every world, line and producer unlocked, without prices.
-    WorldComponentSystem::GetChildDict(all)->childWithConfigIdDict.ForEach([&](std::int32_t, const EntityRef<Entity>& w) {
-      auto* world = dynamic_cast<World*>(w.Get());
-      WorldSystem::Unlock(world, all);
-      auto* lineComponent = WorldSystem::GetProductionLineComponent(world);
-      ProductionLineComponentSystem::GetChildDict(lineComponent)->childWithConfigIdDict.ForEach(
-          [&](std::int32_t, const EntityRef<Entity>& l) {
-            auto* line = dynamic_cast<ProductionLine*>(l.Get());
-            PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
-            ProductionLineSystem::Unlock(line, lineComponent);
-            ProductionLineSystem::GetChildDict(line)->childWithConfigIdDict.ForEach(
-                [&](std::int32_t, const EntityRef<Entity>& p) {
-                  PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
-                  ProducerSystem::Unlock(dynamic_cast<Producer*>(p.Get()), line);
-                });
-          });
-    });
+    using Dict = ConfigIdChildDictComponentSystem;
+    for (const EntityRef<World>& world : Dict::Children<World>(WorldComponentSystem::GetChildDict(all))) {
+      WorldSystem::Unlock(world.Get(), all);
+      auto* lineComponent = WorldSystem::GetProductionLineComponent(world.Get());
+      for (const EntityRef<ProductionLine>& line :
+           Dict::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lineComponent))) {
+        PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+        ProductionLineSystem::Unlock(line.Get(), lineComponent);
+        for (const EntityRef<Producer>& producer : Dict::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
+          PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+          ProducerSystem::Unlock(producer.Get(), line.Get());
+        }
+      }
+    }
   }
 };
 

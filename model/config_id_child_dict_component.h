@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/entity.h"
 #include "framework/ordered_map.h"
@@ -54,6 +55,17 @@ class ConfigIdChildDictComponentSystem {
   template <class T = Entity>
   static T* Get(const ConfigIdChildDictComponent* self, std::int32_t configId) {
     return dynamic_cast<T*>(GetEntity(self, configId));
+  }
+  // The live children of class T in map order, as checked references: a
+  // snapshot that stays safe while the caller changes the map or disposes
+  // children (re-check each with Get()). Empty for a null collection.
+  template <class T>
+  static std::vector<EntityRef<T>> Children(const ConfigIdChildDictComponent* self) {
+    std::vector<EntityRef<T>> out;
+    if (self == nullptr) return out;
+    for (const EntityRef<Entity>& ref : self->childWithConfigIdDict.Values())
+      if (T* child = dynamic_cast<T*>(ref.Get())) out.emplace_back(child);
+    return out;
   }
   // Null when the map is empty, else Get(firstConfigId).
   static Entity* GetFirst(const ConfigIdChildDictComponent* self);

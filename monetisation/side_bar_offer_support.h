@@ -62,11 +62,7 @@ void RestorePlacement(std::string& placement, SaveString& saved);
 // when dict is null.
 template <class T, class F>
 void ForEachOffer(const ConfigIdChildDictComponent* dict, F&& f) {
-  if (dict == nullptr) return;
-  std::vector<EntityRef<T>> offers;
-  for (const EntityRef<Entity>& ref : dict->childWithConfigIdDict.Values())
-    if (T* offer = dynamic_cast<T*>(ref.Get())) offers.emplace_back(offer);
-  for (const EntityRef<T>& offer : offers)
+  for (const EntityRef<T>& offer : ConfigIdChildDictComponentSystem::Children<T>(dict))
     if (T* live = offer.Get()) f(live);
 }
 

@@ -23,6 +23,8 @@
 namespace Velloran {
 
 ET::ETTask RunStartupSequence(EntityScene* scene) {
+  // Each wait may outlast the root scene (a quit): re-checked after every one.
+  const EntityRef<EntityScene> root(scene);
   // 1. The screen never dims or sleeps while the game runs.
   Engine::Screen::SetSleepTimeout(Engine::Screen::kNeverSleep);
 
@@ -49,13 +51,15 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   // 6. The kitchen scene, replacing the loaded scenes (the launcher is kept).
   co_await AssetContainerComponentSystem::LoadSceneAsync(scene->GetComponent<AssetContainerComponent>(), "GameScene1",
                                                           Engine::SceneLoadMode::Single, true);
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 7. The worlds and their views.
-  auto* worlds = scene->GetComponent<WorldComponent>();
-  co_await WorldComponentSystem::LoadWorlds(worlds);
+  co_await WorldComponentSystem::LoadWorlds(scene->GetComponent<WorldComponent>());
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 8. One second of real time.
   co_await TimerComponent::Instance()->WaitAsync(1000);
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 9. The main HUD, then the loading window goes.
   StartupSequence::Placeholder("show UIMain, hide UILoading");
@@ -67,7 +71,8 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
                                        [](FlyingObject* object) { FlyingObjectSystem::ContinueActionTimer(object); });
 
   // 11. Enter the current world.
-  co_await WorldComponentSystem::EnterWorld(worlds);
+  co_await WorldComponentSystem::EnterWorld(scene->GetComponent<WorldComponent>());
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 12. Offline revenue: the amount now; the window that offers it comes with the windows.
   const double offline = OfflineRevenueComponentSystem::GetRewardValue(scene->GetComponent<OfflineRevenueComponent>());

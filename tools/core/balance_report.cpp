@@ -119,12 +119,11 @@ class ReportModel {
   WorldComponent* worlds_ = nullptr;
 };
 
+// The report changes nothing while it walks: the children stay live.
 template <class T>
 std::vector<T*> ChildrenOf(const ConfigIdChildDictComponent* dict) {
   std::vector<T*> out;
-  if (dict == nullptr) return out;
-  for (const EntityRef<Entity>& ref : dict->childWithConfigIdDict.Values())
-    if (auto* child = dynamic_cast<T*>(ref.Get())) out.push_back(child);
+  for (const EntityRef<T>& child : ConfigIdChildDictComponentSystem::Children<T>(dict)) out.push_back(child.Get());
   return out;
 }
 
