@@ -39,6 +39,10 @@ AdInterstitialLoopComponent* LoopOf(const AdViewComponent* self) {
                                  : nullptr;
 }
 
+std::int32_t& OnScreen(AdViewComponent* self, AdViewKind kind) {
+  return kind == AdViewKind::Rewarded ? self->rewardedOnScreen : self->interstitialOnScreen;
+}
+
 void RunAction(const std::function<void()>& action, std::string_view eventName) {
   if (!action) return;
   try {
@@ -102,35 +106,50 @@ void AdViewComponentSystem::ShowRate(AdViewComponent*) {
   Engine::RatePrompts::Prompt().ShowRate();
 }
 
-void AdViewComponentSystem::OnAdShown(AdViewComponent* self) {
+bool AdViewComponentSystem::IsAnyAdOnScreen(const AdViewComponent* self) {
+  return self->rewardedOnScreen > 0 || self->interstitialOnScreen > 0;
+}
+
+void AdViewComponentSystem::OnAdShown(AdViewComponent* self, AdViewKind kind) {
+  ++OnScreen(self, kind);
   if (TimeScaleComponent* clock = GameClock()) clock->Pause();
   if (AdInterstitialLoopComponent* loop = LoopOf(self)) AdInterstitialLoopComponentSystem::Stop(loop);
   ResetNoThanks(self);
 }
 
-void AdViewComponentSystem::OnAdEnded(AdViewComponent* self) {
-  if (TimeScaleComponent* clock = GameClock()) clock->Restart();
+void AdViewComponentSystem::OnAdEnded(AdViewComponent* self, AdViewKind kind, bool closed) {
+  std::int32_t& onScreen = OnScreen(self, kind);
+  if (closed && onScreen > 0) --onScreen;
+  if (!IsAnyAdOnScreen(self))
+    if (TimeScaleComponent* clock = GameClock()) clock->Restart();
   if (AdInterstitialLoopComponent* loop = LoopOf(self)) AdInterstitialLoopComponentSystem::ReStart(loop);
   ResetNoThanks(self);
 }
 
 void AdViewComponentAwakeSystem::Awake(AdViewComponent* self) {
   const EntityRef<AdViewComponent> ref(self);
-  const auto shown = [ref] {
-    if (AdViewComponent* view = ref.Get()) AdViewComponentSystem::OnAdShown(view);
+  const auto shown = [ref](AdViewKind kind) {
+    return [ref, kind] {
+      if (AdViewComponent* view = ref.Get()) AdViewComponentSystem::OnAdShown(view, kind);
+    };
   };
-  const auto ended = [ref] {
-    if (AdViewComponent* view = ref.Get()) AdViewComponentSystem::OnAdEnded(view);
+  const auto ended = [ref](AdViewKind kind, bool closed) {
+    return [ref, kind, closed] {
+      if (AdViewComponent* view = ref.Get()) AdViewComponentSystem::OnAdEnded(view, kind, closed);
+    };
   };
+  constexpr AdViewKind kRewarded = AdViewKind::Rewarded;
+  constexpr AdViewKind kInterstitial = AdViewKind::Interstitial;
   self->subscriptions.clear();
-  self->subscriptions.push_back(ADSdkWrapper::OnRewardShownEvent(shown));
-  self->subscriptions.push_back(ADSdkWrapper::OnRewardLoadFailEvent(ended));
-  self->subscriptions.push_back(ADSdkWrapper::OnRewardFailedToShowEvent(ended));
-  self->subscriptions.push_back(ADSdkWrapper::OnRewardCloseEvent(ended));
-  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialShownEvent(shown));
-  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialLoadFailEvent(ended));
-  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialFailedToShowEvent(ended));
-  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialCloseEvent(ended));
+  self->rewardedOnScreen = self->interstitialOnScreen = 0;
+  self->subscriptions.push_back(ADSdkWrapper::OnRewardShownEvent(shown(kRewarded)));
+  self->subscriptions.push_back(ADSdkWrapper::OnRewardLoadFailEvent(ended(kRewarded, false)));
+  self->subscriptions.push_back(ADSdkWrapper::OnRewardFailedToShowEvent(ended(kRewarded, false)));
+  self->subscriptions.push_back(ADSdkWrapper::OnRewardCloseEvent(ended(kRewarded, true)));
+  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialShownEvent(shown(kInterstitial)));
+  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialLoadFailEvent(ended(kInterstitial, false)));
+  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialFailedToShowEvent(ended(kInterstitial, false)));
+  self->subscriptions.push_back(ADSdkWrapper::OnInterstitialCloseEvent(ended(kInterstitial, true)));
   AdViewServices::AttachInterstitialGate(self);
 }
 

@@ -4,6 +4,9 @@
 // placement name and success action and direct interstitials, asks for the
 // platform's rate prompt, and turns the SDK's eight notices into pauses and
 // resumes of the game clock, the interstitial loop and the no-thanks counter.
+// The game clock stays paused while any ad is on the screen: from a shown
+// notice to the closed notice of that kind.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,11 @@ class AdViewComponent final : public Entity, public IAwake, public IDestroy {
  public:
   // The eight SDK notices, in subscription order; removed on destroy.
   std::vector<Engine::Subscription> subscriptions;
+  std::int32_t rewardedOnScreen = 0;      // rewarded shown notices not yet closed
+  std::int32_t interstitialOnScreen = 0;  // interstitial shown notices not yet closed
 };
+
+enum class AdViewKind { Rewarded, Interstitial };
 
 class AdViewComponentSystem {
  public:
@@ -45,12 +52,17 @@ class AdViewComponentSystem {
   // The platform's rate prompt (Engine::RatePrompts).
   static void ShowRate(AdViewComponent* self);
 
-  // The shown notices: the game clock pauses, the spawn countdown stops, the
-  // no-thanks count is 0.
-  static void OnAdShown(AdViewComponent* self);
-  // The close, load-failure and failed-to-show notices: the game clock
-  // restarts, the spawn countdown restarts, the no-thanks count is 0.
-  static void OnAdEnded(AdViewComponent* self);
+  // The shown notices: the ad of that kind is on the screen, the game clock
+  // pauses, the spawn countdown stops, the no-thanks count is 0.
+  static void OnAdShown(AdViewComponent* self, AdViewKind kind);
+  // The close (`closed` true), load-failure and failed-to-show notices: a
+  // close takes the ad of that kind off the screen; then, once no ad is on
+  // the screen, the game clock restarts; the spawn countdown restarts and the
+  // no-thanks count is 0 in any case. A failure of one kind (a refused show, a
+  // load failure) leaves an ad of either kind on the screen and the clock
+  // paused.
+  static void OnAdEnded(AdViewComponent* self, AdViewKind kind, bool closed);
+  static bool IsAnyAdOnScreen(const AdViewComponent* self);
 
   static AdComponent* GetAdComponent(const AdViewComponent* self);
 };

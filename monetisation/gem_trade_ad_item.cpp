@@ -35,7 +35,7 @@ bool GemTradeAdItemSystem::Activate(GemTradeAdItem* self, std::int32_t producerI
 bool GemTradeAdItemSystem::CanClaimReward(const GemTradeAdItem* self) { return self->claimedRewardTimes > 0; }
 
 std::int32_t GemTradeAdItemSystem::GetRewardValue(const GemTradeAdItem* self) {
-  return StoreReward::FirstIntValue(DocData(self).RewardId);
+  return StoreReward::FirstIntValue(self->reward);
 }
 
 bool GemTradeAdItemSystem::ClaimReward(GemTradeAdItem* self) {
@@ -69,6 +69,7 @@ void GemTradeAdItemAwakeSystem::Awake(GemTradeAdItem* self, std::int32_t configI
   record.WrapFeatureComponentSaveInfo = self->featureComponent->WrapFeatureComponentSaveInfo;
   self->configId = record.configId = configId;
   WriteClaims(self, GemTradeAdItemSystem::DocData(self).MaxTimes);
+  self->reward = StoreReward::NewChild(self, GemTradeAdItemSystem::DocData(self).RewardId, "gems for an ad");
 }
 
 }  // namespace Velloran

@@ -11,6 +11,7 @@
 
 namespace Velloran {
 
+class Reward;
 class WrapFeatureComponent;
 struct DocGemAd;
 
@@ -21,6 +22,7 @@ class GemTradeAdItem final : public Entity, public IAwakeArgs<std::int32_t> {
   std::int32_t configId = 0;            // TbGemAd id
   std::int32_t claimedRewardTimes = 0;  // claims left today
   WrapFeatureComponent* featureComponent = nullptr;  // owned child
+  Reward* reward = nullptr;                          // owned child, DocGemAd.RewardId
 };
 
 class GemTradeAdItemSystem {

@@ -29,7 +29,7 @@ const DocGemPurchase& GemTradePurchaseItemSystem::DocData(const GemTradePurchase
 }
 
 std::int32_t GemTradePurchaseItemSystem::GetOriginRewardValue(const GemTradePurchaseItem* self) {
-  return StoreReward::FirstIntValue(DocData(self).RewardId);
+  return StoreReward::FirstIntValue(self->reward);
 }
 
 std::int32_t GemTradePurchaseItemSystem::GetFirstTimeRewardValue(const GemTradePurchaseItem* self) {
@@ -59,6 +59,7 @@ void GemTradeComponentAwakeSystem::Awake(GemTradeComponent* self) {
 void GemTradePurchaseItemAwakeSystem::Awake(GemTradePurchaseItem* self, std::int32_t configId) {
   self->configId = configId;
   self->isFirstPurchase = true;
+  self->reward = StoreReward::NewChild(self, GemTradePurchaseItemSystem::DocData(self).RewardId, "gem pack");
 }
 
 }  // namespace Velloran

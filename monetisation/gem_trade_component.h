@@ -13,6 +13,7 @@
 namespace Velloran {
 
 class ConfigIdChildDictComponent;
+class Reward;
 struct DocGemPurchase;
 
 class GemTradeComponent final : public Entity, public IAwake {
@@ -25,6 +26,7 @@ class GemTradePurchaseItem final : public Entity, public IAwakeArgs<std::int32_t
  public:
   std::int32_t configId = 0;     // TbGemPurchase id
   bool isFirstPurchase = true;   // not saved
+  Reward* reward = nullptr;      // owned child, DocGemPurchase.RewardId
 };
 
 class GemTradeComponentSystem {
@@ -37,7 +39,7 @@ class GemTradeComponentSystem {
 class GemTradePurchaseItemSystem {
  public:
   static const DocGemPurchase& DocData(const GemTradePurchaseItem* self);
-  // Gems of the pack (IntValue1 of its reward).
+  // Gems of the pack (IntValue1 of its reward child).
   static std::int32_t GetOriginRewardValue(const GemTradePurchaseItem* self);
   static std::int32_t GetFirstTimeRewardValue(const GemTradePurchaseItem* self);
   // The first-time value while isFirstPurchase, else the origin value.

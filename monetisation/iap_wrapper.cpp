@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,39 +47,64 @@ class Bridge final : public Engine::IFramePump {
     return bridge;
   }
 
-  // The service, initialised with the store's products and listened to; a
-  // service installed since the last call replaces the old one.
-  Engine::IPurchaseService& Service() {
-    Engine::IPurchaseService& service = Engine::Purchases::Service();
-    if (&service != service_) {
-      Forget();
-      service_ = &service;
+  void Attach(Engine::IPurchaseService* service) {
+    if (service == nullptr) throw std::invalid_argument("IAPWrapper::Attach: no purchase service");
+    if (service == service_) return;
+    Detach();
+    service_ = service;
+    subscription_ = service->AddListener([this](const Engine::PurchaseResult& r) { inbox_.push_back(r); });
+    Engine::FramePumps::Register(this);
+  }
+
+  void Release(const Engine::IPurchaseService* service) {
+    if (service == service_) Detach();
+  }
+
+  // The bound service, with the store's products registered on its first use
+  // (the tables are loaded by then); null when none is bound.
+  Engine::IPurchaseService* Service() {
+    if (service_ != nullptr && !productsRegistered_) {
       std::vector<Engine::ProductDefinition> products;
       for (const StoreProduct& p : InGameStoreComponentSystem::Products()) products.push_back({p.id, p.consumable});
-      service.Initialize(products);
-      subscription_ = service.AddListener([this](const Engine::PurchaseResult& r) { inbox_.push_back(r); });
+      service_->Initialize(products);
+      productsRegistered_ = true;
     }
-    if (!Engine::FramePumps::IsRegistered(this)) Engine::FramePumps::Register(this);
-    return service;
+    return service_;
   }
 
   void Purchase(std::string_view productId) {
     const std::string id(productId);
-    Engine::IPurchaseService& service = Service();
-    const std::int64_t now = Engine::RealtimeQueue::NowMs();
-    if (!InGameStoreComponentSystem::CanRequest(id)) {
-      LogPrinter::Warning("purchase refused, the store does not sell it now: " + id);
-      refusals_.push_back(id);
+    Engine::IPurchaseService* service = Service();
+    if (service == nullptr) {
+      LogPrinter::Warning("purchase refused, no purchase service: " + id);
+      Refuse(id);
       return;
     }
-    purchases_.push_back({id, now + IAPWrapper::kAnswerTimeOutMs, false});
-    service.Purchase(id);
+    if (!InGameStoreComponentSystem::CanRequest(id)) {
+      LogPrinter::Warning("purchase refused, the store does not sell it now: " + id);
+      Refuse(id);
+      return;
+    }
+    // A product bought once must not be charged by a second request while the first may still succeed.
+    if (!InGameStoreComponentSystem::IsConsumable(id) && Find(id) != purchases_.end()) {
+      LogPrinter::Warning("purchase refused, one for it is still open: " + id);
+      Refuse(id);
+      return;
+    }
+    purchases_.push_back({id, Engine::RealtimeQueue::NowMs() + IAPWrapper::kAnswerTimeOutMs, false});
+    service->Purchase(id);
   }
 
   void Restore() {
-    Engine::IPurchaseService& service = Service();
+    Engine::IPurchaseService* service = Service();
     restores_.push_back({Engine::RealtimeQueue::NowMs() + IAPWrapper::kAnswerTimeOutMs});
-    service.RestorePurchases();
+    if (service == nullptr) {
+      LogPrinter::Warning("restore refused, no purchase service");
+      restores_.back().deadlineMs = Engine::RealtimeQueue::NowMs();
+      RegisterPump();
+      return;
+    }
+    service->RestorePurchases();
   }
 
   void Pump() override {
@@ -91,21 +117,29 @@ class Bridge final : public Engine::IFramePump {
     ExpireOverdue(Engine::RealtimeQueue::NowMs());
   }
 
-  void Reset() {
-    Forget();
-    service_ = nullptr;
-    Engine::FramePumps::Unregister(this);
-  }
-
   std::size_t OpenCount() const { return purchases_.size(); }
+  bool IsAttachedTo(const Engine::IPurchaseService* service) const { return service != nullptr && service == service_; }
 
  private:
-  void Forget() {
+  void Detach() {
     subscription_.Reset();
+    service_ = nullptr;
+    productsRegistered_ = false;
     inbox_.clear();
     refusals_.clear();
     purchases_.clear();
     restores_.clear();
+    Engine::FramePumps::Unregister(this);
+  }
+
+  // Answered with IAPPurchaseFailEvent on the next pump, never inside the request.
+  void Refuse(const std::string& productId) {
+    refusals_.push_back(productId);
+    RegisterPump();
+  }
+
+  void RegisterPump() {
+    if (!Engine::FramePumps::IsRegistered(this)) Engine::FramePumps::Register(this);
   }
 
   // The oldest open request for productId, or end().
@@ -169,7 +203,8 @@ class Bridge final : public Engine::IFramePump {
     }
   }
 
-  Engine::IPurchaseService* service_ = nullptr;
+  Engine::IPurchaseService* service_ = nullptr;  // not owned: the owning game's
+  bool productsRegistered_ = false;
   Engine::Subscription subscription_;
   std::deque<Engine::PurchaseResult> inbox_;
   std::vector<std::string> refusals_;
@@ -179,13 +214,17 @@ class Bridge final : public Engine::IFramePump {
 
 }  // namespace
 
+void IAPWrapper::Attach(Engine::IPurchaseService* service) { Bridge::Get().Attach(service); }
+
+void IAPWrapper::Release(const Engine::IPurchaseService* service) { Bridge::Get().Release(service); }
+
+bool IAPWrapper::IsAttachedTo(const Engine::IPurchaseService* service) { return Bridge::Get().IsAttachedTo(service); }
+
 void IAPWrapper::Init(EntityScene*) { Bridge::Get().Service(); }
 
 void IAPWrapper::Purchase(std::string_view productId) { Bridge::Get().Purchase(productId); }
 
 void IAPWrapper::RestorePurchase() { Bridge::Get().Restore(); }
-
-void IAPWrapper::Reset() { Bridge::Get().Reset(); }
 
 std::size_t IAPWrapper::OpenRequestCount() { return Bridge::Get().OpenCount(); }
 

@@ -1,7 +1,9 @@
 #pragma once
-// IAPWrapper: the game's one way to the engine's purchase service
-// (Engine::Purchases). On first use it registers the store's products with the
-// service and listens to it; its answers are published on the root scene as
+// IAPWrapper: the game's one way to the purchase service of the game that owns
+// it. The game attaches it to its service when it is made and releases it
+// with it; on its first use after that the bridge registers the store's
+// products with the service. The service's answers are published on the root
+// scene as
 // IAPPurchaseSuccessEvent, IAPPurchaseFailEvent, IAPPurchasePendingEvent and
 // IAPPurchaseRestoreResultEvent, on the main thread from the frame pump
 // (Engine::FramePumps), never inside Purchase or RestorePurchase.
@@ -14,14 +16,19 @@
 //   waiting for (a replay, a second success, an unrequested product) is dropped
 //   with a warning. A success that arrives after the time-out, or after a
 //   pending answer, still completes its request, once.
-// - A product the store does not sell, or the permanent removal of ads once it
-//   counts as bought, is refused with IAPPurchaseFailEvent without reaching
-//   the service.
+// - A product the store does not sell, the permanent removal of ads once it
+//   counts as bought or while a request for it is still open, and any request
+//   while no service is attached, is refused with IAPPurchaseFailEvent on the
+//   next pump, without reaching a service.
 // - Every RestorePurchase gets one IAPPurchaseRestoreResultEvent (false after
 //   the time-out); a restore grants nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+namespace Engine {
+class IPurchaseService;
+}
 
 namespace Velloran {
 
@@ -31,13 +38,21 @@ class IAPWrapper {
  public:
   static constexpr std::int64_t kAnswerTimeOutMs = 5000;  // ms, real-time clock
 
-  // Events always go to the root scene; kept for callers of the bridge.
+  // Binds the bridge to `service` (not owned; it must outlive the binding or
+  // be released first) and joins the frame pumps. A bridge bound to another
+  // service is released from it first. Null throws std::invalid_argument.
+  static void Attach(Engine::IPurchaseService* service);
+  // When the bridge is bound to `service`: forgets the open requests and the
+  // answers not yet published, stops listening and leaves the frame pumps.
+  // Any other service: nothing.
+  static void Release(const Engine::IPurchaseService* service);
+  static bool IsAttachedTo(const Engine::IPurchaseService* service);
+
+  // Registers the store's products with the attached service now. Events
+  // always go to the root scene.
   static void Init(EntityScene* domainScene);
   static void Purchase(std::string_view productId);
   static void RestorePurchase();
-  // Forgets the open requests and the service, and leaves the frame pumps
-  // (tests; a new host).
-  static void Reset();
 
   // Purchase requests still waiting for a success (answered or not).
   static std::size_t OpenRequestCount();

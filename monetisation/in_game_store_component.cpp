@@ -116,6 +116,13 @@ bool InGameStoreComponentSystem::IsStoreProduct(std::string_view productId) {
   return std::any_of(products.begin(), products.end(), [&](const StoreProduct& p) { return p.id == productId; });
 }
 
+bool InGameStoreComponentSystem::IsConsumable(std::string_view productId) {
+  const std::vector<StoreProduct> products = Products();
+  const auto found =
+      std::find_if(products.begin(), products.end(), [&](const StoreProduct& p) { return p.id == productId; });
+  return found == products.end() || found->consumable;
+}
+
 bool InGameStoreComponentSystem::CanRequest(std::string_view productId) {
   if (!IsStoreProduct(productId)) return false;
   const DocRemoveAd* permanent =

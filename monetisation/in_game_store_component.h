@@ -49,6 +49,9 @@ class InGameStoreComponentSystem {
   static std::vector<StoreProduct> Products();
   // The tables sell productId.
   static bool IsStoreProduct(std::string_view productId);
+  // productId can be bought again and again (false only for the permanent
+  // removal of ads).
+  static bool IsConsumable(std::string_view productId);
   // productId may be bought now: a store product, and not the permanent
   // removal once it counts as bought.
   static bool CanRequest(std::string_view productId);

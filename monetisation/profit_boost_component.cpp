@@ -90,7 +90,7 @@ bool ProfitBoostPurchaseItemSystem::CanPurchase(const ProfitBoostPurchaseItem* s
 }
 
 std::int32_t ProfitBoostPurchaseItemSystem::GetRewardValue(const ProfitBoostPurchaseItem* self) {
-  return StoreReward::FirstIntValue(DocData(self).RewardId);
+  return StoreReward::FirstIntValue(self->reward);
 }
 
 bool ProfitBoostPurchaseItemSystem::Purchase(ProfitBoostPurchaseItem* self) {
@@ -112,6 +112,7 @@ void ProfitBoostComponentAwakeSystem::Awake(ProfitBoostComponent* self) {
 
 void ProfitBoostPurchaseItemAwakeSystem::Awake(ProfitBoostPurchaseItem* self, std::int32_t configId) {
   self->configId = configId;
+  self->reward = StoreReward::NewChild(self, ProfitBoostPurchaseItemSystem::DocData(self).RewardId, "profit boost");
 }
 
 void ProfitBoostComponentActionTimer::Run(ProfitBoostComponent* self) {

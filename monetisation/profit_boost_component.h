@@ -14,6 +14,7 @@
 namespace Velloran {
 
 class ConfigIdChildDictComponent;
+class Reward;
 class WrapRepeatedRestTimer;
 struct DocProfitBoost;
 
@@ -28,6 +29,7 @@ class ProfitBoostComponent final : public Entity, public IAwake {
 class ProfitBoostPurchaseItem final : public Entity, public IAwakeArgs<std::int32_t> {
  public:
   std::int32_t configId = 0;  // TbProfitBoost id
+  Reward* reward = nullptr;   // owned child, DocProfitBoost.RewardId
 };
 
 class ProfitBoostComponentSystem {
@@ -56,7 +58,7 @@ class ProfitBoostPurchaseItemSystem {
   static const DocProfitBoost& DocData(const ProfitBoostPurchaseItem* self);
   // The player has at least Price gems.
   static bool CanPurchase(const ProfitBoostPurchaseItem* self);
-  // The boost's duration, ms.
+  // The boost's duration, ms (IntValue1 of its reward child).
   static std::int32_t GetRewardValue(const ProfitBoostPurchaseItem* self);
   // ProfitBoostComponentSystem::Purchase of the owning component; false when
   // the player cannot pay.

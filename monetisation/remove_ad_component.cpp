@@ -6,12 +6,21 @@
 #include "model/model_support.h"
 #include "model/player_info_component.h"
 #include "model/wrap_repeated_rest_timer.h"
+#include "monetisation/ad_component.h"
 #include "monetisation/monetisation_events.h"
 #include "monetisation/remove_all_ads_for_days_component.h"
-#include "monetisation/store_ad_state.h"
 #include "monetisation/store_reward.h"
 
 namespace Velloran {
+
+namespace {
+
+bool RemovedForGood() {
+  const AdComponent* ads = AdComponentSystem::Get();
+  return ads != nullptr && ads->isRemoveAllPermanently;
+}
+
+}  // namespace
 
 RemoveAllAdsForDaysComponent* RemoveAdComponentSystem::GetForDays(const RemoveAdComponent* self) {
   return self->GetComponent<RemoveAllAdsForDaysComponent>();
@@ -42,7 +51,7 @@ bool RemoveAdComponentSystem::OnPurchaseSuccess(RemoveAdComponent* self, std::st
 void RemoveAdComponentSystem::DeserializeSaveInfo(RemoveAdComponent* self) {
   const RemoveAdComponentSaveInfo& record = RecordOf(self->RemoveAdComponentSaveInfo, "RemoveAdComponent");
   if (!record.WrapRepeatedRestTimerSaveInfo) throw std::logic_error("RemoveAdComponentSaveInfo has no rest timer");
-  if (StoreAdState::Get().IsRemovedPermanently()) {
+  if (RemovedForGood()) {
     if (RemoveAllAdsPermanentlyComponent* offer = GetPermanently(self)) offer->hasPurchased = true;
     if (RemoveAllAdsForDaysComponent* forDays = GetForDays(self)) {
       forDays->actionTimer->WrapRepeatedRestTimerSaveInfo = record.WrapRepeatedRestTimerSaveInfo;
@@ -59,11 +68,11 @@ void RemoveAdComponentSystem::DeserializeSaveInfo(RemoveAdComponent* self) {
 const DocRemoveAd& RemoveAllAdsPermanentlyComponentSystem::DocData() { return ConfigTables().TbRemoveAd().Get(kRowId); }
 
 bool RemoveAllAdsPermanentlyComponentSystem::CanPurchase(const RemoveAllAdsPermanentlyComponent* self) {
-  return !self->hasPurchased && !StoreAdState::Get().IsRemovedPermanently();
+  return !self->hasPurchased && !RemovedForGood();
 }
 
-std::int32_t RemoveAllAdsPermanentlyComponentSystem::GetRewardOneAmount(const RemoveAllAdsPermanentlyComponent*) {
-  return StoreReward::FirstIntValue(DocData().RewardId);
+std::int32_t RemoveAllAdsPermanentlyComponentSystem::GetRewardOneAmount(const RemoveAllAdsPermanentlyComponent* self) {
+  return StoreReward::FirstIntValue(self->reward);
 }
 
 void RemoveAllAdsPermanentlyComponentSystem::ClaimRewardOne(RemoveAllAdsPermanentlyComponent* self) {
@@ -74,11 +83,12 @@ void RemoveAllAdsPermanentlyComponentSystem::ClaimRewardOne(RemoveAllAdsPermanen
 
 bool RemoveAllAdsPermanentlyComponentSystem::Purchase(RemoveAllAdsPermanentlyComponent* self) {
   if (!CanPurchase(self)) return false;
-  // Paid first: a missing reward row throws before the offer counts as bought.
+  AdComponent* ads = AdComponentSystem::Get();
+  if (ads == nullptr) throw std::logic_error("the permanent removal of ads finds no AdComponent on the root scene");
   ClaimRewardOne(self);
   self->hasPurchased = true;
   if (auto* owner = self->GetParent<RemoveAdComponent>()) owner->RemoveComponent<RemoveAllAdsForDaysComponent>();
-  StoreAdState::Get().RemoveAllAdsPermanently();
+  AdComponentSystem::RemoveAllAdsPermanently(ads);
   if (EntityScene* scene = Root::RootScene())
     EntityEventSystem::Instance()->Publish(scene, RemoveAllAdsPermanentlyPurchaseEvent{});
   return true;
@@ -91,7 +101,9 @@ void RemoveAdComponentAwakeSystem::Awake(RemoveAdComponent* self) {
 }
 
 void RemoveAllAdsPermanentlyComponentAwakeSystem::Awake(RemoveAllAdsPermanentlyComponent* self) {
-  self->hasPurchased = StoreAdState::Get().IsRemovedPermanently();
+  self->reward = StoreReward::NewChild(self, RemoveAllAdsPermanentlyComponentSystem::DocData().RewardId,
+                                       "the permanent removal of ads");
+  self->hasPurchased = RemovedForGood();
 }
 
 }  // namespace Velloran

@@ -1,7 +1,8 @@
 #pragma once
 // RemoveAdComponent (a component of the store) and the permanent removal of
 // ads, TbRemoveAd row 2. The timed removal is RemoveAllAdsForDaysComponent.
-// Whether ads are removed is AdComponent's (reached through StoreAdState).
+// Whether ads are removed is the root scene's AdComponent's: both offers
+// change it there, and it survives a restart in AdComponentSaveInfo.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace Velloran {
 
 class RemoveAllAdsForDaysComponent;
 class RemoveAllAdsPermanentlyComponent;
+class Reward;
 struct DocRemoveAd;
 
 class RemoveAdComponent final : public Entity, public IAwake {
@@ -25,6 +27,7 @@ class RemoveAdComponent final : public Entity, public IAwake {
 class RemoveAllAdsPermanentlyComponent final : public Entity, public IAwake {
  public:
   bool hasPurchased = false;  // bought in this run, or ads were removed for good before it
+  Reward* reward = nullptr;   // owned child, DocRemoveAd.RewardId of row 2
 };
 
 class RemoveAdComponentSystem {
@@ -49,13 +52,15 @@ class RemoveAllAdsPermanentlyComponentSystem {
   static const DocRemoveAd& DocData();
   // Neither bought in this run nor removed for good before.
   static bool CanPurchase(const RemoveAllAdsPermanentlyComponent* self);
-  // The bonus gems (IntValue1 of the row's reward).
+  // The bonus gems (IntValue1 of the reward child).
   static std::int32_t GetRewardOneAmount(const RemoveAllAdsPermanentlyComponent* self);
   static void ClaimRewardOne(RemoveAllAdsPermanentlyComponent* self);
   // When CanPurchase: bonus gems, the timed offer is disposed (its countdown
-  // stops without enabling ads), ads are removed for good, and
+  // stops without enabling ads), ads are removed for good
+  // (AdComponentSystem::RemoveAllAdsPermanently), and
   // RemoveAllAdsPermanentlyPurchaseEvent is published; true. Else false and
-  // nothing changes.
+  // nothing changes; without an AdComponent on the root scene throws
+  // std::logic_error before anything changes.
   static bool Purchase(RemoveAllAdsPermanentlyComponent* self);
 };
 
@@ -65,7 +70,7 @@ class RemoveAdComponentAwakeSystem final : public AwakeSystem<RemoveAdComponent>
   void Awake(RemoveAdComponent* self) override;
 };
 
-// Not bought, unless ads are already removed for good.
+// The reward child; not bought, unless ads are already removed for good.
 class RemoveAllAdsPermanentlyComponentAwakeSystem final : public AwakeSystem<RemoveAllAdsPermanentlyComponent> {
  protected:
   void Awake(RemoveAllAdsPermanentlyComponent* self) override;

@@ -7,8 +7,8 @@
 #include "model/model_support.h"
 #include "model/wrap_repeated_rest_timer.h"
 #include "monetisation/monetisation_events.h"
+#include "monetisation/ad_component.h"
 #include "monetisation/remove_ad_component.h"
-#include "monetisation/store_ad_state.h"
 #include "monetisation/store_reward.h"
 
 namespace Velloran {
@@ -20,6 +20,12 @@ WrapRepeatedRestTimer* Timer(const RemoveAllAdsForDaysComponent* self) {
   return self->actionTimer;
 }
 
+AdComponent* Ads() {
+  AdComponent* ads = AdComponentSystem::Get();
+  if (ads == nullptr) throw std::logic_error("the timed removal of ads finds no AdComponent on the root scene");
+  return ads;
+}
+
 }  // namespace
 
 const DocRemoveAd& RemoveAllAdsForDaysComponentSystem::DocData() { return ConfigTables().TbRemoveAd().Get(kRowId); }
@@ -28,8 +34,8 @@ bool RemoveAllAdsForDaysComponentSystem::HasTimer(const RemoveAllAdsForDaysCompo
   return WrapRepeatedRestTimerSystem::HasTimer(Timer(self));
 }
 
-std::int64_t RemoveAllAdsForDaysComponentSystem::GetActionDuration(const RemoveAllAdsForDaysComponent*) {
-  return StoreReward::FirstIntValue(DocData().RewardId);
+std::int64_t RemoveAllAdsForDaysComponentSystem::GetActionDuration(const RemoveAllAdsForDaysComponent* self) {
+  return StoreReward::FirstIntValue(self->reward);
 }
 
 void RemoveAllAdsForDaysComponentSystem::StartAction(RemoveAllAdsForDaysComponent* self) {
@@ -42,8 +48,9 @@ bool RemoveAllAdsForDaysComponentSystem::Purchase(RemoveAllAdsForDaysComponent* 
   if (HasTimer(self)) {
     WrapRepeatedRestTimerSystem::AddRestTime(Timer(self), GetActionDuration(self));
   } else {
+    AdComponent* ads = Ads();
     StartAction(self);
-    StoreAdState::Get().RemoveAllAds();
+    AdComponentSystem::RemoveAllAds(ads);
   }
   if (EntityScene* scene = Root::RootScene())
     EntityEventSystem::Instance()->Publish(scene, RemoveAllAdsForDaysPurchaseEvent{});
@@ -51,7 +58,7 @@ bool RemoveAllAdsForDaysComponentSystem::Purchase(RemoveAllAdsForDaysComponent* 
 }
 
 void RemoveAllAdsForDaysComponentSystem::FinishAction(RemoveAllAdsForDaysComponent*) {
-  StoreAdState::Get().EnableAllAds();
+  if (AdComponent* ads = AdComponentSystem::Get()) AdComponentSystem::EnableAllAds(ads);
 }
 
 void RemoveAllAdsForDaysComponentSystem::DeserializeSaveInfo(RemoveAllAdsForDaysComponent* self) {
@@ -65,10 +72,12 @@ void RemoveAllAdsForDaysComponentSystem::DeserializeSaveInfo(RemoveAllAdsForDays
     return;
   }
   // Removed for a time with nothing counting down (a save from before the countdown was kept).
-  if (StoreAdState::Get().IsRemoved()) FinishAction(self);
+  if (const AdComponent* ads = AdComponentSystem::Get(); ads != nullptr && ads->isRemoveAll) FinishAction(self);
 }
 
 void RemoveAllAdsForDaysComponentAwakeSystem::Awake(RemoveAllAdsForDaysComponent* self) {
+  self->reward = StoreReward::NewChild(self, RemoveAllAdsForDaysComponentSystem::DocData().RewardId,
+                                       "the timed removal of ads");
   self->actionTimer = WrapRepeatedRestTimerFactory::NewChild(self);
   if (auto* owner = self->GetParent<RemoveAdComponent>()) {
     RecordOf(owner->RemoveAdComponentSaveInfo, "RemoveAdComponent").WrapRepeatedRestTimerSaveInfo =

@@ -1,8 +1,9 @@
 #pragma once
 // RemoveAllAdsForDaysComponent (a component of RemoveAdComponent): the timed
-// removal of ads, TbRemoveAd row 1. Its countdown ticks every 1000 ms of the
-// unscaled clock (timer id 1101) and is written through to the rest timer of
-// RemoveAdComponentSaveInfo, so a running removal survives a restart.
+// removal of ads, TbRemoveAd row 1, through the root scene's AdComponent. Its
+// countdown ticks every 1000 ms of the unscaled clock (timer id 1101) and is
+// written through to the rest timer of RemoveAdComponentSaveInfo, so a running
+// removal survives a restart.
 #include <cstdint>
 
 #include "framework/entity.h"
@@ -10,11 +11,13 @@
 
 namespace Velloran {
 
+class Reward;
 class WrapRepeatedRestTimer;
 struct DocRemoveAd;
 
 class RemoveAllAdsForDaysComponent final : public Entity, public IAwake {
  public:
+  Reward* reward = nullptr;                      // owned child, DocRemoveAd.RewardId of row 1
   WrapRepeatedRestTimer* actionTimer = nullptr;  // owned child: the removal countdown
 };
 
@@ -24,14 +27,17 @@ class RemoveAllAdsForDaysComponentSystem {
   static const DocRemoveAd& DocData();
   // The countdown runs.
   static bool HasTimer(const RemoveAllAdsForDaysComponent* self);
-  // The removal's length, ms (IntValue1 of the row's reward).
+  // The removal's length, ms (IntValue1 of the reward child).
   static std::int64_t GetActionDuration(const RemoveAllAdsForDaysComponent* self);
   // Starts the countdown with GetActionDuration ms.
   static void StartAction(RemoveAllAdsForDaysComponent* self);
   // Extends a running countdown by one duration, or starts one and removes
-  // ads; then publishes RemoveAllAdsForDaysPurchaseEvent. Always true.
+  // ads (AdComponentSystem::RemoveAllAds); then publishes
+  // RemoveAllAdsForDaysPurchaseEvent; true. Without an AdComponent on the root
+  // scene throws std::logic_error and changes nothing.
   static bool Purchase(RemoveAllAdsForDaysComponent* self);
-  // Ads come back (EnableAdEvent unless they are removed for good).
+  // Ads come back (AdComponentSystem::EnableAllAds: EnableAdEvent unless they
+  // are removed for good); nothing without an AdComponent.
   static void FinishAction(RemoveAllAdsForDaysComponent* self);
   // After the countdown took its loaded record: a countdown whose finish time
   // has not passed goes on; one that ran out, or a timed removal with no
@@ -39,8 +45,8 @@ class RemoveAllAdsForDaysComponentSystem {
   static void DeserializeSaveInfo(RemoveAllAdsForDaysComponent* self);
 };
 
-// Adds the countdown and links its record into the owner's
-// RemoveAdComponentSaveInfo.
+// Adds the reward child and the countdown, and links the countdown's record
+// into the owner's RemoveAdComponentSaveInfo.
 class RemoveAllAdsForDaysComponentAwakeSystem final : public AwakeSystem<RemoveAllAdsForDaysComponent> {
  protected:
   void Awake(RemoveAllAdsForDaysComponent* self) override;

@@ -54,7 +54,9 @@ std::string AdNoticeName(AdKind kind, AdNotice notice) {
 
 FakeAdSdk::FakeAdSdk() : FakeAdSdk(Options{}) {}
 
-FakeAdSdk::FakeAdSdk(Options options) : recordLimit_(options.recordLimit) {
+FakeAdSdk::FakeAdSdk(Options options) : recordLimit_(options.recordLimit), showTimeOutMs_(options.showTimeOutMs) {
+  if (showTimeOutMs_ <= 0)
+    throw std::invalid_argument("FakeAdSdk: showTimeOutMs must be above 0, got " + std::to_string(showTimeOutMs_));
   SetScript(AdKind::Rewarded, options.rewarded);
   SetScript(AdKind::Interstitial, options.interstitial);
 }
@@ -117,12 +119,24 @@ void FakeAdSdk::Show(AdKind kind, std::string_view placement, std::function<void
     return;
   }
   onScreen_ = show;
-  queue_.Schedule(script.showDelayMs, [this, kind, show] { Deliver(kind, AdDeliveryKind::Shown, show); });
+  queue_.Schedule(script.showDelayMs, [this, kind, show] {
+    if (onScreen_ == show) Deliver(kind, AdDeliveryKind::Shown, show);
+  });
   const std::int64_t endMs = script.showDelayMs + script.watchMs;
+  if (outcome == AdOutcome::NeverCloses || endMs > showTimeOutMs_) {
+    queue_.Schedule(showTimeOutMs_, [this, kind, show] {
+      if (onScreen_ != show) return;
+      Console::Warning("ad sdk: " + std::string(AdKindName(kind)) + " show " + std::to_string(show) +
+                       " did not close in time, closed by the time-out");
+      CloseIfOnScreen(kind, show);
+    });
+  }
+  if (outcome == AdOutcome::NeverCloses) return;
   if (outcome == AdOutcome::Completed && kind == AdKind::Rewarded) {
     // This piece of work runs once, so the callback does too.
     queue_.Schedule(
         endMs, [this, kind, show, place = std::string(placement), callback = std::move(onSuccess)] {
+          if (onScreen_ != show) return;  // closed by the time-out: no reward
           Keep(deliveries_, AdDelivery{kind, AdDeliveryKind::Success, show, RealtimeQueue::NowMs()});
           if (!callback) return;
           try {
@@ -132,7 +146,7 @@ void FakeAdSdk::Show(AdKind kind, std::string_view placement, std::function<void
           }
         });
   }
-  queue_.Schedule(endMs, [this, kind, show] { EndShow(kind, AdDeliveryKind::Closed, show); });
+  queue_.Schedule(endMs, [this, kind, show] { CloseIfOnScreen(kind, show); });
 }
 
 Subscription FakeAdSdk::Subscribe(AdKind kind, AdNotice notice, std::function<void()> callback) {
@@ -163,6 +177,10 @@ void FakeAdSdk::Deliver(AdKind kind, AdDeliveryKind what, int show) {
   Keep(deliveries_, AdDelivery{kind, what, show, RealtimeQueue::NowMs()});
   const AdNotice notice = NoticeOf(what);
   State(kind).notices[static_cast<int>(notice)].Invoke("ad sdk notice " + AdNoticeName(kind, notice));
+}
+
+void FakeAdSdk::CloseIfOnScreen(AdKind kind, int show) {
+  if (onScreen_ == show) EndShow(kind, AdDeliveryKind::Closed, show);
 }
 
 void FakeAdSdk::EndShow(AdKind kind, AdDeliveryKind what, int show) {

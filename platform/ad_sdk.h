@@ -5,7 +5,10 @@
 //
 // Delivery contract of every implementation: notices and success callbacks arrive on the main
 // thread from Pump(), which the host calls every frame (through FramePumps), never inside the
-// call that asked for the show; a show's success callback runs at most once.
+// call that asked for the show; a show's success callback runs at most once. One ad is on the
+// screen at a time: a show asked for while one is on the screen gets the failed-to-show notice.
+// Every show ends with exactly one closed or failed-to-show notice, and one that was shown ends
+// with closed: an ad that never closes by itself is closed by the SDK's time-out.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -55,6 +58,7 @@ enum class AdOutcome {
   Completed,     // shown; after watchMs the reward (rewarded ads only), then closed
   ClosedEarly,   // shown; after watchMs closed without reward
   FailedToShow,  // the failed-to-show notice only
+  NeverCloses,   // shown and never closed by the ad: the SDK's time-out closes it, without reward
 };
 
 struct AdScript {
@@ -98,6 +102,10 @@ class FakeAdSdk final : public IAdSdk {
     AdScript interstitial;
     // Each record list keeps at most this many entries, dropping the oldest (long simulations).
     std::size_t recordLimit = 10000;
+    // ms, real-time clock, from a show request that found an ad ready: a show still on the screen
+    // then is closed by the SDK (the closed notice, no reward; a later reward or close of that
+    // show is dropped). Must be above 0.
+    std::int64_t showTimeOutMs = 120000;
   };
 
   // The default script is the phone-like one of the headless game: ready 2 s after the fake is
@@ -169,11 +177,14 @@ class FakeAdSdk final : public IAdSdk {
   void ApplyReadiness(AdKind kind);
   void Deliver(AdKind kind, AdDeliveryKind what, int show);
   void EndShow(AdKind kind, AdDeliveryKind what, int show);
+  // EndShow with closed, unless the show has already ended.
+  void CloseIfOnScreen(AdKind kind, int show);
   void Record(AdCall call, AdKind kind, std::string name = {}, bool answer = false);
   template <class T>
   void Keep(std::deque<T>& list, T item);
 
   std::size_t recordLimit_;
+  std::int64_t showTimeOutMs_;
   KindState kinds_[2];
   RealtimeQueue queue_;
   int onScreen_ = 0;  // number of the show on the screen, 0: none

@@ -7,6 +7,7 @@
 #include "framework/entity.h"
 #include "framework/game.h"
 #include "framework/startup.h"
+#include "monetisation/iap_wrapper.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -28,6 +29,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
   Engine::RatePrompts::SetPrompt(ratePrompt_.get());
   purchases_ = std::make_unique<Engine::FakePurchaseService>();
   Engine::Purchases::SetService(purchases_.get());
+  IAPWrapper::Attach(purchases_.get());
 
   Engine::HeadlessHost::Options hostOptions;
   hostOptions.realTime = options_.realTime;
@@ -50,6 +52,7 @@ GameApp::~GameApp() {
   host_.reset();
   Engine::SceneGraph::Instance().Reset();
   Engine::Time::HostAccess::Reset();
+  IAPWrapper::Release(purchases_.get());
   purchases_.reset();
   ratePrompt_.reset();
   adSdk_.reset();

@@ -93,6 +93,75 @@ TEST_F(AdViewTest, EveryEndingNoticeRestartsTheClock) {
   }
 }
 
+TEST_F(AdViewTest, TheClockStaysPausedWhileAnyAdIsOnScreen) {
+  struct Case {
+    const char* name;
+    AdKind onScreen;  // the ad being watched
+    // What happens while it is on screen: a notice of a failure that ends no ad on screen.
+    std::function<void(Engine::FakeAdSdk&, AdViewComponent*, int&)> meanwhile;
+  };
+  const Case cases[] = {
+      {"a second rewarded show, refused", AdKind::Rewarded,
+       [](Engine::FakeAdSdk& s, AdViewComponent* v, int& paid) {
+         s.SetReady(AdKind::Rewarded, true);
+         AdViewComponentSystem::ShowRewarded(v, "abc_Ad_Rv_22", [&paid] { ++paid; });
+       }},
+      {"an interstitial, refused", AdKind::Rewarded,
+       [](Engine::FakeAdSdk&, AdViewComponent* v, int&) { AdViewComponentSystem::ShowInterstitial(v); }},
+      {"a rewarded show during an interstitial, refused", AdKind::Interstitial,
+       [](Engine::FakeAdSdk&, AdViewComponent* v, int& paid) {
+         AdViewComponentSystem::ShowRewarded(v, "abc_Ad_Rv_23", [&paid] { ++paid; });
+       }},
+      {"the other kind's load failure", AdKind::Rewarded,
+       [](Engine::FakeAdSdk& s, AdViewComponent*, int&) { s.FailLoad(AdKind::Interstitial); }},
+  };
+  ActivateInterstitials();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int paid = 0;
+    if (c.onScreen == AdKind::Rewarded) {
+      ShowPaying(paid);
+    } else {
+      ASSERT_TRUE(AdViewComponentSystem::ShowInterstitial(view));
+    }
+    Tick(250);
+    ASSERT_TRUE(ClockPaused());
+    const std::int64_t idleRest = IdleTimer()->restTime;
+    c.meanwhile(*sdk, view, paid);
+    Tick(250);
+    Tick(250);
+    EXPECT_TRUE(ClockPaused()) << "a failure that ends no ad on screen leaves the clock paused";
+    EXPECT_EQ(IdleTimer()->restTime, idleRest);
+    Tick(250);
+    EXPECT_FALSE(ClockPaused()) << "the close of the ad on screen restarts it";
+    EXPECT_FALSE(AdViewComponentSystem::IsAnyAdOnScreen(view));
+    EXPECT_EQ(paid, c.onScreen == AdKind::Rewarded ? 1 : 0) << "the ad on screen pays once, the refused one never";
+    EXPECT_TRUE(GameClockRuns());
+    TickFor(3000);  // reloads
+  }
+}
+
+TEST_F(AdViewTest, AnAdThatNeverClosesIsEndedByTheSdksTimeOutAndTheClockRunsAgain) {
+  Engine::FakeAdSdk::Options options = ReadyScript();
+  options.showTimeOutMs = 30000;
+  Engine::FakeAdSdk hanging(options);
+  Engine::Ads::SetSdk(&hanging);
+  ads->RemoveComponent<AdViewComponent>();
+  view = ads->AddComponent<AdViewComponent>();
+  ActivateInterstitials();
+  hanging.QueueOutcome(AdKind::Rewarded, AdOutcome::NeverCloses);
+  int paid = 0;
+  ShowPaying(paid);
+  TickFor(29000);
+  EXPECT_TRUE(ClockPaused());
+  Tick();
+  EXPECT_FALSE(ClockPaused());
+  EXPECT_EQ(hanging.DeliveryCount(AdKind::Rewarded, AdDeliveryKind::Closed), 1);
+  EXPECT_EQ(paid, 0);
+  ads->RemoveComponent<AdViewComponent>();
+  Engine::Ads::SetSdk(sdk.get());
+}
+
 // --- a scripted session with the SDK ---------------------------------------------------
 
 TEST_F(AdViewTest, ScriptedRewardedAdsPayOnlyWhenWatchedAndLeaveTheClockRunning) {

@@ -1,16 +1,16 @@
 #pragma once
-// The store on the game fixture: a wallet, InGameStoreComponent and the
-// gems-for-ad item over small store tables, a FakePurchaseService installed
-// for the test and the ads-removed state on a record the test owns.
+// The store on the game fixture: a wallet, the game's AdComponent,
+// InGameStoreComponent and the gems-for-ad item over small store tables, and a
+// FakePurchaseService that the purchase bridge is initialised with for the test.
 #include <cstdint>
 #include <memory>
 
 #include "model/player_info_component.h"
+#include "monetisation/ad_component.h"
 #include "monetisation/gem_trade_ad_item.h"
 #include "monetisation/iap_wrapper.h"
 #include "monetisation/in_game_store_component.h"
 #include "monetisation/monetisation_events.h"
-#include "monetisation/store_ad_state.h"
 #include "monetisation/time_wrap_component.h"
 #include "platform/frame_pump.h"
 #include "platform/purchase_service.h"
@@ -43,7 +43,9 @@ class StoreFixture : public GameFixture {
     t.One<TbStoreConfig>().StoreFeatureId = 10;
     t.One<TbStoreConfig>().NoAdFeatureId = 11;
     t.One<TbCommonConfig>().GemTradeAdItemFeatureId = 12;
-    for (std::int32_t id : {10, 11, 12}) t.Add<TbFeature>([&](DocFeature& r) { r.Id = id; r.ActiveId = 1; r.ActiveValue = 5; });
+    t.One<TbAdConfig>().AdInterstitialFeatureId = 13;
+    t.One<TbAdConfig>().AdInterstitialLoopSpawnDuration = 20000;
+    for (std::int32_t id : {10, 11, 12, 13}) t.Add<TbFeature>([&](DocFeature& r) { r.Id = id; r.ActiveId = 1; r.ActiveValue = 5; });
     const std::int32_t amounts[] = {kSmallGems, kBigGems, kBoostMs, kWarpSeconds, kNoAdsMs, kForeverBonus, kAdGems};
     for (std::int32_t i = 0; i < 7; ++i) {
       t.Add<TbRewardInfo>([&](DocRewardInfo& r) { r.Id = i + 1; r.IntValue1 = amounts[i]; });
@@ -76,18 +78,18 @@ class StoreFixture : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
+    // As the game does: the service installed (pumped by the host), then the bridge attached to it.
     Engine::Purchases::SetService(&service);
-    ads.AdComponentSaveInfo = std::make_shared<Velloran::AdComponentSaveInfo>();
-    Velloran::StoreAdState::Set(&ads);
+    Velloran::IAPWrapper::Attach(&service);
     wallet = Scene()->AddComponent<Velloran::PlayerInfoComponent>();
+    ads = Scene()->AddComponent<Velloran::AdComponent>();
     store = Scene()->AddComponent<Velloran::InGameStoreComponent>();
     adItem = Scene()->AddComponent<Velloran::GemTradeAdItem, std::int32_t>(1);
   }
 
   void TearDown() override {
-    Velloran::IAPWrapper::Reset();
+    Velloran::IAPWrapper::Release(&service);
     Engine::Purchases::SetService(nullptr);
-    Velloran::StoreAdState::Set(nullptr);
     Velloran::TimeWrapComponentSystem::SetIncomeSource({});
     GameFixture::TearDown();
   }
@@ -102,23 +104,27 @@ class StoreFixture : public GameFixture {
   }
 
   // A restart: the store's and the ad state's records go through the save
-  // codec, the wall clock moves on by closedMs, and a fresh store takes them.
+  // codec, the wall clock moves on by closedMs, and a fresh AdComponent and
+  // store take them in the order the game restores them.
   void Restart(std::int64_t closedMs = 0) {
     using namespace Velloran;
     const auto storeBytes = EncodeSaveRecord(store->InGameStoreComponentSaveInfo);
-    const auto adBytes = EncodeSaveRecord(ads.AdComponentSaveInfo);
+    const auto adBytes = EncodeSaveRecord(ads->AdComponentSaveInfo);
     Scene()->RemoveComponent<InGameStoreComponent>();
+    Scene()->RemoveComponent<AdComponent>();
     AdvanceWallClock(closedMs);
     Tick();  // the frame time the restore reads; disposed entities go at its end
-    IAPWrapper::Reset();
-    ads.AdComponentSaveInfo = DecodeSaveRecord<AdComponentSaveInfo>(adBytes);
+    IAPWrapper::Release(&service);
+    IAPWrapper::Attach(&service);
+    ads = Scene()->AddComponent<AdComponent>();
+    AdComponentSystem::RestoreFrom(ads, DecodeSaveRecord<AdComponentSaveInfo>(adBytes));
     store = Scene()->AddComponent<InGameStoreComponent>();
     store->InGameStoreComponentSaveInfo = DecodeSaveRecord<InGameStoreComponentSaveInfo>(storeBytes);
     InGameStoreComponentSystem::DeserializeSaveInfo(store);
   }
 
   Engine::FakePurchaseService service;
-  Velloran::RecordStoreAdState ads;
+  Velloran::AdComponent* ads = nullptr;
   Velloran::PlayerInfoComponent* wallet = nullptr;
   Velloran::InGameStoreComponent* store = nullptr;
   Velloran::GemTradeAdItem* adItem = nullptr;

@@ -102,7 +102,7 @@ TEST_F(StoreModel, ATimeWarpPaysTheIncomeItWarps) {
 TEST_F(StoreModel, TheTimedRemovalCountsDownExtendsAndEnds) {
   const IAPPurchaseSuccessEvent bought{testsupport::kNoAdsDays};
   EntityEventSystem::Instance()->Publish(Scene(), bought);
-  EXPECT_TRUE(ads.IsRemoved());
+  EXPECT_TRUE(ads->isRemoveAll);
   EXPECT_EQ(Received<RemoveAdEvent>().size(), 1u);
   TickFor(kNoAdsMs / 2);
   EntityEventSystem::Instance()->Publish(Scene(), bought);
@@ -110,10 +110,10 @@ TEST_F(StoreModel, TheTimedRemovalCountsDownExtendsAndEnds) {
   EXPECT_EQ(ForDays()->actionTimer->restTime, kNoAdsMs / 2 + kNoAdsMs);
   // Ends two durations after the first purchase.
   TickFor(2 * kNoAdsMs - kNoAdsMs / 2 - 1000);
-  EXPECT_TRUE(ads.IsRemoved());
+  EXPECT_TRUE(ads->isRemoveAll);
   EXPECT_TRUE(Received<EnableAdEvent>().empty());
   TickFor(1000);
-  EXPECT_FALSE(ads.IsRemoved());
+  EXPECT_FALSE(ads->isRemoveAll);
   EXPECT_EQ(Received<EnableAdEvent>().size(), 1u);
   EXPECT_FALSE(RemoveAllAdsForDaysComponentSystem::HasTimer(ForDays()));
 }
@@ -134,7 +134,7 @@ TEST_P(StoreRestore, TheTimedRemovalGoesOnBeforeItsFinishTimeAndEndsAfterIt) {
   ASSERT_GT(rest, 0);
   Restart(c.closedMs);
   if (!c.goesOn) {
-    EXPECT_FALSE(ads.IsRemoved());
+    EXPECT_FALSE(ads->isRemoveAll);
     EXPECT_EQ(Received<EnableAdEvent>().size(), 1u);
     EXPECT_FALSE(RemoveAllAdsForDaysComponentSystem::HasTimer(ForDays()));
     return;
@@ -142,9 +142,9 @@ TEST_P(StoreRestore, TheTimedRemovalGoesOnBeforeItsFinishTimeAndEndsAfterIt) {
   EXPECT_TRUE(RemoveAllAdsForDaysComponentSystem::HasTimer(ForDays()));
   EXPECT_EQ(ForDays()->actionTimer->restTime, rest);
   TickFor(rest - 1000);
-  EXPECT_TRUE(ads.IsRemoved());
+  EXPECT_TRUE(ads->isRemoveAll);
   TickFor(1000);
-  EXPECT_FALSE(ads.IsRemoved());
+  EXPECT_FALSE(ads->isRemoveAll);
   EXPECT_EQ(Received<EnableAdEvent>().size(), 1u);
 }
 
@@ -175,7 +175,7 @@ TEST_F(StoreModel, ThePermanentRemovalCannotBeBoughtTwiceAlsoAfterARestore) {
   Buy(testsupport::kNoAdsDays);
   Buy(testsupport::kNoAdsForever);
   EXPECT_EQ(wallet->gem, kForeverBonus);
-  EXPECT_TRUE(ads.IsRemovedPermanently());
+  EXPECT_TRUE(ads->isRemoveAllPermanently);
   EXPECT_EQ(ForDays(), nullptr);
   EXPECT_FALSE(RemoveAllAdsPermanentlyComponentSystem::CanPurchase(Forever()));
 
@@ -209,7 +209,7 @@ TEST_F(StoreModel, RestorePurchasePublishesItsResultAndGrantsNothing) {
   EXPECT_TRUE(Received<IAPPurchaseRestoreResultEvent>()[0].result);
   EXPECT_EQ(wallet->gem, gems);
   EXPECT_EQ(Received<IAPPurchaseSuccessEvent>().size(), 1u);  // the first purchase only
-  EXPECT_TRUE(ads.IsRemovedPermanently());
+  EXPECT_TRUE(ads->isRemoveAllPermanently);
   EXPECT_FALSE(RemoveAllAdsPermanentlyComponentSystem::CanPurchase(Forever()));
 }
 

@@ -222,6 +222,38 @@ TEST_F(AdSdkTest, AShowWithoutAReadyAdOnlyFailsToShowAndUsesNothingUp) {
   EXPECT_TRUE(rewards.empty());
 }
 
+TEST_F(AdSdkTest, AShowThatDoesNotCloseInTimeIsClosedByTheTimeOutWithoutReward) {
+  struct Case {
+    const char* name;
+    AdOutcome outcome;
+    std::int64_t watchMs;
+  };
+  const Case cases[] = {{"never closes", AdOutcome::NeverCloses, 100}, {"watched too long", AdOutcome::Completed, 900}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    rewards.clear();
+    FakeAdSdk::Options options = Both(Script(AdReadiness::Ready, 0, c.watchMs));
+    options.showTimeOutMs = 500;
+    FakeAdSdk& ads = Make(options);
+    const std::int64_t start = NowMs();
+    ads.QueueOutcome(AdKind::Rewarded, c.outcome);
+    Show(AdKind::Rewarded, "slow");
+    RunForMs(480);
+    EXPECT_TRUE(ads.IsAdOnScreen());
+    Show(AdKind::Interstitial);  // refused: the screen is taken
+    RunForMs(1500);
+    EXPECT_FALSE(ads.IsAdOnScreen());
+    const auto at = [start](std::int64_t ms) { return "@" + std::to_string(start + ms); };
+    EXPECT_EQ(log, (Log{"RewardedShown" + at(20), "InterstitialFailedToShow" + at(500), "RewardedClosed" + at(500)}));
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(ads.DeliveryCount(AdKind::Rewarded, AdDeliveryKind::Success), 0);
+    subscriptions.clear();
+  }
+  EXPECT_THROW(FakeAdSdk({.rewarded = {}, .interstitial = {}, .recordLimit = 1, .showTimeOutMs = 0}),
+               std::invalid_argument);
+}
+
 TEST_F(AdSdkTest, NothingIsDeliveredInsideTheRequestingCall) {
   FakeAdSdk& ads = Make(Both(Script(AdReadiness::Ready, 0, 0)));
   Show(AdKind::Rewarded, "now");
