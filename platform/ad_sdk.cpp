@@ -54,9 +54,11 @@ std::string AdNoticeName(AdKind kind, AdNotice notice) {
 
 FakeAdSdk::FakeAdSdk() : FakeAdSdk(Options{}) {}
 
-FakeAdSdk::FakeAdSdk(Options options) : recordLimit_(options.recordLimit), showTimeOutMs_(options.showTimeOutMs) {
+FakeAdSdk::FakeAdSdk(Options options)
+    : recordLimit_(options.recordLimit), showTimeOutMs_(options.showTimeOutMs) {
   if (showTimeOutMs_ <= 0)
-    throw std::invalid_argument("FakeAdSdk: showTimeOutMs must be above 0, got " + std::to_string(showTimeOutMs_));
+    throw std::invalid_argument("FakeAdSdk: showTimeOutMs must be above 0, got " +
+                                std::to_string(showTimeOutMs_));
   SetScript(AdKind::Rewarded, options.rewarded);
   SetScript(AdKind::Interstitial, options.interstitial);
 }

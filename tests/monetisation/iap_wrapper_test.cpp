@@ -113,6 +113,72 @@ TEST_F(IAPWrapperTest, AnUnknownRequestNeverReachesTheService) {
   EXPECT_EQ(Received<IAPPurchaseFailEvent>().size(), 1u);
 }
 
+struct OpenCase {
+  const char* name;
+  PurchaseScript first;  // the service's answer to the first request
+};
+
+class IAPWrapperOpenPermanent : public IAPWrapperTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(IAPWrapperOpenPermanent, ASecondRequestWhileOneIsOpenFailsOnTheNextFrameAndIsNeverCharged) {
+  const OpenCase& c = GetParam();
+  const std::int32_t gems = wallet->gem;
+  service.QueueScript(testsupport::kNoAdsForever, c.first);
+  IAPWrapper::Purchase(testsupport::kNoAdsForever);
+  TickFor(500);
+  const std::size_t failuresBefore = Received<IAPPurchaseFailEvent>().size();
+  IAPWrapper::Purchase(testsupport::kNoAdsForever);
+  IAPWrapper::Purchase(testsupport::kSmallPack);  // packs may be bought while it is open
+  EXPECT_EQ(Received<IAPPurchaseFailEvent>().size(), failuresBefore) << "never inside the request";
+  Tick();
+  ASSERT_EQ(Received<IAPPurchaseFailEvent>().size(), failuresBefore + 1);
+  EXPECT_EQ(Received<IAPPurchaseFailEvent>().back().id, testsupport::kNoAdsForever);
+  EXPECT_EQ(service.PurchaseRequests(),
+            (std::vector<std::string>{testsupport::kNoAdsForever, testsupport::kSmallPack}));
+  TickFor(IAPWrapper::kAnswerTimeOutMs + 3000);
+  EXPECT_EQ(wallet->gem, gems + kForeverBonus + 2 * kSmallGems) << "charged and paid once";
+  EXPECT_EQ(IAPWrapper::OpenRequestCount(), 0u);
+  EXPECT_TRUE(ads->isRemoveAllPermanently);
+}
+
+INSTANTIATE_TEST_SUITE_P(First, IAPWrapperOpenPermanent,
+                         ::testing::Values(OpenCase{"AnsweredLater", PurchaseScript::Succeed(1000)},
+                                           OpenCase{"Pending", PurchaseScript::PendThenSucceed(200, 2000)},
+                                           OpenCase{"PastTheTimeOut",
+                                                    PurchaseScript::Succeed(IAPWrapper::kAnswerTimeOutMs + 2000)}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(IAPWrapperTest, TheBridgeServesTheServiceItIsAttachedToAndNoneAfterItsRelease) {
+  Engine::FakePurchaseService next;
+  Engine::Purchases::SetService(&next);
+  IAPWrapper::Attach(&next);
+  EXPECT_FALSE(IAPWrapper::IsAttachedTo(&service));
+  IAPWrapper::Purchase(testsupport::kSmallPack);
+  EXPECT_TRUE(next.IsInitialized()) << "the store's products registered with the new service";
+  EXPECT_FALSE(service.IsInitialized());
+  TickFor(1250);
+  EXPECT_EQ(wallet->gem, 2 * kSmallGems);
+
+  // Released with the request still open: nothing of it comes back.
+  next.SetScript(testsupport::kBigPack, PurchaseScript::Succeed(1000));
+  IAPWrapper::Purchase(testsupport::kBigPack);
+  IAPWrapper::Release(&service);  // another service: nothing
+  EXPECT_TRUE(IAPWrapper::IsAttachedTo(&next));
+  IAPWrapper::Release(&next);
+  EXPECT_EQ(IAPWrapper::OpenRequestCount(), 0u);
+  TickFor(1250);
+  EXPECT_EQ(wallet->gem, 2 * kSmallGems);
+  EXPECT_TRUE(Received<IAPPurchaseSuccessEvent>().size() == 1u);
+
+  // No service: refused on the next frame.
+  IAPWrapper::Purchase(testsupport::kSmallPack);
+  Tick();
+  EXPECT_EQ(Received<IAPPurchaseFailEvent>().size(), 1u);
+  EXPECT_EQ(next.PurchaseRequests(), (std::vector<std::string>{testsupport::kSmallPack, testsupport::kBigPack}));
+  Engine::Purchases::SetService(&service);
+  IAPWrapper::Attach(&service);
+}
+
 TEST_F(IAPWrapperTest, ARestoreThatIsNeverAnsweredEndsUnsuccessfully) {
   service.SetRestoreScript({.answers = false});
   IAPWrapper::RestorePurchase();

@@ -2,8 +2,13 @@
 // and their restore after a restart.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "model/config_id_child_dict_component.h"
+#include "model/reward.h"
 #include "model/wrap_repeated_rest_timer.h"
+#include "monetisation/gem_trade_ad_item.h"
 #include "monetisation/gem_trade_component.h"
 #include "monetisation/profit_boost_component.h"
 #include "monetisation/remove_ad_component.h"
@@ -35,6 +40,54 @@ class StoreModel : public testsupport::StoreFixture {
   }
   void SetGems(std::int32_t gems) { PlayerInfoComponentSystem::SetGem(wallet, gems); }
 };
+
+TEST_F(StoreModel, EveryOfferHoldsTheRewardChildOfItsRowAndReadsItsAmountThere) {
+  GemTradePurchaseItem* pack = ConfigIdChildDictComponentSystem::Get<GemTradePurchaseItem>(
+      GemTradeComponentSystem::GetChildDict(store->GetComponent<GemTradeComponent>()), 2);
+  struct Case {
+    const char* name;
+    Entity* offer;
+    Reward* reward;
+    std::int32_t rewardId;
+    std::function<std::int64_t()> amount;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"gem pack", pack, pack->reward, 2, [&] { return GemTradePurchaseItemSystem::GetOriginRewardValue(pack); }, kBigGems},
+      {"profit boost", BoostOffer(), BoostOffer()->reward, 3,
+       [&] { return ProfitBoostPurchaseItemSystem::GetRewardValue(BoostOffer()); }, kBoostMs},
+      {"gems for an ad", adItem, adItem->reward, 7, [&] { return GemTradeAdItemSystem::GetRewardValue(adItem); }, kAdGems},
+      {"timed removal", ForDays(), ForDays()->reward, 5,
+       [&] { return RemoveAllAdsForDaysComponentSystem::GetActionDuration(ForDays()); }, kNoAdsMs},
+      {"permanent removal", Forever(), Forever()->reward, 6,
+       [&] { return RemoveAllAdsPermanentlyComponentSystem::GetRewardOneAmount(Forever()); }, kForeverBonus},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.reward, nullptr);
+    EXPECT_EQ(c.reward->Parent(), c.offer);
+    EXPECT_EQ(c.reward->configId, c.rewardId);
+    ASSERT_EQ(c.reward->childList.size(), 1u);
+    EXPECT_EQ(c.amount(), c.expected);
+    // The amount comes from the child: pointed at another info, the offer reads that one.
+    c.reward->childList.front()->configId = 1;
+    EXPECT_EQ(c.amount(), kSmallGems);
+  }
+}
+
+TEST_F(StoreModel, AnOfferWhoseRewardRowIsMissingIsLoggedByNameAndSellsNothing) {
+  tables.Rows<TbProfitBoost>().front().RewardId = 99;
+  ReloadTables();
+  Scene()->RemoveComponent<InGameStoreComponent>();
+  store = Scene()->AddComponent<InGameStoreComponent>();
+  ASSERT_EQ(log->errors.size(), 1u);
+  EXPECT_NE(log->errors[0].find("profit boost: reward 99 has no TbReward row"), std::string::npos) << log->errors[0];
+  log->Clear();
+  SetGems(kBoostPrice);
+  EXPECT_THROW(ProfitBoostPurchaseItemSystem::Purchase(BoostOffer()), std::logic_error);
+  EXPECT_EQ(wallet->gem, kBoostPrice);
+  EXPECT_EQ(ProfitBoostComponentSystem::GetFactor(), 1);
+}
 
 TEST_F(StoreModel, FirstPurchaseOfAPackPaysDoubleThenSingleAndDoubleAgainAfterARestart) {
   Buy(testsupport::kSmallPack);

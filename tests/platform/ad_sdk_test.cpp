@@ -228,7 +228,8 @@ TEST_F(AdSdkTest, AShowThatDoesNotCloseInTimeIsClosedByTheTimeOutWithoutReward) 
     AdOutcome outcome;
     std::int64_t watchMs;
   };
-  const Case cases[] = {{"never closes", AdOutcome::NeverCloses, 100}, {"watched too long", AdOutcome::Completed, 900}};
+  const Case cases[] = {{"never closes", AdOutcome::NeverCloses, 100},
+                        {"watched too long", AdOutcome::Completed, 900}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
@@ -245,7 +246,8 @@ TEST_F(AdSdkTest, AShowThatDoesNotCloseInTimeIsClosedByTheTimeOutWithoutReward) 
     RunForMs(1500);
     EXPECT_FALSE(ads.IsAdOnScreen());
     const auto at = [start](std::int64_t ms) { return "@" + std::to_string(start + ms); };
-    EXPECT_EQ(log, (Log{"RewardedShown" + at(20), "InterstitialFailedToShow" + at(500), "RewardedClosed" + at(500)}));
+    EXPECT_EQ(log, (Log{"RewardedShown" + at(20), "InterstitialFailedToShow" + at(500),
+                        "RewardedClosed" + at(500)}));
     EXPECT_TRUE(rewards.empty());
     EXPECT_EQ(ads.DeliveryCount(AdKind::Rewarded, AdDeliveryKind::Success), 0);
     subscriptions.clear();
