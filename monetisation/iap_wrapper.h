@@ -3,10 +3,10 @@
 // it. The game attaches it to its service when it is made and releases it
 // with it; on its first use after that the bridge registers the store's
 // products with the service. The service's answers are published on the root
-// scene as
-// IAPPurchaseSuccessEvent, IAPPurchaseFailEvent, IAPPurchasePendingEvent and
-// IAPPurchaseRestoreResultEvent, on the main thread from the frame pump
-// (Engine::FramePumps), never inside Purchase or RestorePurchase.
+// scene as IAPPurchaseSuccessEvent, IAPPurchaseFailEvent,
+// IAPPurchasePendingEvent and IAPPurchaseRestoreResultEvent, on the main
+// thread from the frame pump (Engine::FramePumps), never inside Purchase or
+// RestorePurchase.
 //
 // Guarantees:
 // - Every Purchase is answered: a request that the service leaves without any
