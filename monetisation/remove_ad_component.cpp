@@ -85,6 +85,7 @@ bool RemoveAllAdsPermanentlyComponentSystem::Purchase(RemoveAllAdsPermanentlyCom
   if (!CanPurchase(self)) return false;
   AdComponent* ads = AdComponentSystem::Get();
   if (ads == nullptr) throw std::logic_error("the permanent removal of ads finds no AdComponent on the root scene");
+  // Paid first: an offer without its reward throws before it counts as bought.
   ClaimRewardOne(self);
   self->hasPurchased = true;
   if (auto* owner = self->GetParent<RemoveAdComponent>()) owner->RemoveComponent<RemoveAllAdsForDaysComponent>();
