@@ -19,13 +19,6 @@ namespace Velloran {
 
 namespace {
 
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
 ConfigIdChildDictComponent* AddCollection(Entity* owner, std::int32_t firstId) {
   auto* dict = owner->AddComponent<ConfigIdChildDictComponent>();
   ConfigIdChildDictComponentSystem::SetFirstConfigId(dict, firstId);

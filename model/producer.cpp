@@ -31,13 +31,6 @@ namespace Velloran {
 
 namespace {
 
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
 GameStatsComponent* Stats() {
   EntityScene* scene = Root::RootScene();
   return scene ? scene->GetComponent<GameStatsComponent>() : nullptr;

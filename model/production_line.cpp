@@ -19,13 +19,6 @@ namespace Velloran {
 
 namespace {
 
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
 ConfigIdUnlockChildDictComponent* UnlockMapOf(const ConfigIdChildDictComponent* dict) {
   return dict ? dict->GetComponent<ConfigIdUnlockChildDictComponent>() : nullptr;
 }

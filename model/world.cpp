@@ -24,22 +24,6 @@
 
 namespace Velloran {
 
-namespace {
-
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
-EntityScene* SceneOf(const Entity* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  return scene ? scene : Root::RootScene();
-}
-
-}  // namespace
-
 // --- WorldComponentSystem -----------------------------------------------------
 
 WorldComponent* WorldComponentSystem::Instance() {
@@ -104,13 +88,13 @@ bool WorldComponentSystem::UnlockFirstChild(WorldComponent* self) {
 }
 
 ET::ETTask WorldComponentSystem::LoadWorlds(WorldComponent* self) {
-  EntityScene* scene = SceneOf(self);
+  EntityScene* scene = EventSceneOf(self);
   if (scene == nullptr) co_return;
   co_await EntityEventSystem::Instance()->PublishAsync(scene, LoadWorldsEvent{});
 }
 
 ET::ETTask WorldComponentSystem::EnterWorld(WorldComponent* self) {
-  EntityScene* scene = SceneOf(self);
+  EntityScene* scene = EventSceneOf(self);
   if (scene == nullptr) co_return;
   co_await EntityEventSystem::Instance()->PublishAsync(scene, EnterWorldEvent{});
 }
@@ -233,7 +217,7 @@ ET::ETTaskT<bool> WorldSystem::Reset(World* self) {
   RemoveComponents(self);
   AddComponents(self);
   EntityRef<World> ref(self);
-  EntityScene* scene = SceneOf(self);
+  EntityScene* scene = EventSceneOf(self);
   if (scene != nullptr) {
     // Named, not a braced temporary inside the co_await (g++ 12 destroys those twice).
     WorldResetEvent event{ref};
