@@ -15,6 +15,7 @@
 #include "model/player_info_component.h"
 #include "model/production_line.h"
 #include "model/research_component.h"
+#include "model/save_restore.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_level_component.h"
 #include "model/wrap_progress_component.h"
@@ -108,6 +109,7 @@ void WorldComponentSystem::DeserializeSaveInfo(WorldComponent* self,
       if (World* world = GetChild(self, worldRecord->configId)) WorldSystem::DeserializeSaveInfo(world, worldRecord);
     }
   }
+  AddUnlistedRecords(GetChildDict(self), record->WorldSaveInfos, &World::WorldSaveInfo);
   self->WorldComponentSaveInfo = record;
 }
 
