@@ -2,6 +2,7 @@
 
 #include "model/config_id_component.h"
 #include "model/config_id_unlock_child_dict_component.h"
+#include "model/research_item.h"
 
 namespace Velloran {
 
@@ -9,7 +10,10 @@ std::string RestoredRecord::Name() const {
   std::string name;
   if (owner != nullptr) {
     name = owner->ClassName();
-    if (const auto* id = owner->GetComponent<ConfigIdComponent>()) name += " " + std::to_string(id->configId);
+    if (const auto* id = owner->GetComponent<ConfigIdComponent>())
+      name += " " + std::to_string(id->configId);
+    else if (const auto* item = dynamic_cast<const ResearchItem*>(owner))  // keeps its id in a field
+      name += " " + std::to_string(item->configId);
     name += ' ';
   }
   name += type;
