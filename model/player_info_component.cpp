@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "config/l10n.h"
@@ -11,6 +12,7 @@
 #include "model/game_stats_component.h"
 #include "model/model_events.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -140,13 +142,9 @@ bool PlayerInfoComponentSystem::Cost(PlayerInfoComponent* self, const CurrencyIn
 
 void PlayerInfoComponentSystem::DeserializeSaveInfo(PlayerInfoComponent* self) {
   Velloran::PlayerSaveInfo& record = Record(self);
-  if (std::isfinite(record.money)) {
-    self->money = record.money;
-  } else {
-    LogPrinter::Error(Format("saved money refused, not a finite number: {0}", record.money));
-    record.money = self->money;
-  }
-  self->gem = record.gem;
+  const RestoredRecord loaded{nullptr, Velloran::PlayerSaveInfo::kSaveName};
+  self->money = record.money = HoldRestored(loaded, "money", record.money, 0.0, std::numeric_limits<double>::max());
+  self->gem = record.gem = HoldRestored(loaded, "gem", record.gem, 0, std::numeric_limits<std::int32_t>::max());
   self->languageType = record.languageType;
   self->hasRate = record.hasRate;
   self->MusicOn = record.MusicOn;

@@ -7,6 +7,7 @@
 #include "framework/root.h"
 #include "framework/timer_invoke_type.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
@@ -117,8 +118,7 @@ void FlyingObjectComponentSystem::DeserializeSaveInfo(
       saved->adRewardEvent = object->adRewardEvent;
     }
   }
-  loaded->FlyingObjectSaveInfos = SaveList<FlyingObjectSaveInfo>();
-  ForEach(self, [&](FlyingObject* object) { loaded->FlyingObjectSaveInfos.Add(object->FlyingObjectSaveInfo); });
+  AddUnlistedRecords(GetChildDict(self), loaded->FlyingObjectSaveInfos, &FlyingObject::FlyingObjectSaveInfo);
   self->FlyingObjectComponentSaveInfo = std::move(loaded);
   if (IsActive(self)) StartReappear(self);
 }

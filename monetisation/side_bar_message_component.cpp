@@ -8,6 +8,7 @@
 #include "framework/root.h"
 #include "framework/timer_invoke_type.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
@@ -112,8 +113,7 @@ void SideBarMessageComponentSystem::DeserializeSaveInfo(
       RestorePlacement(message->adRewardEvent, saved->adRewardEvent);
     }
   }
-  loaded->SideBarMessageSaveInfos = SaveList<SideBarMessageSaveInfo>();
-  ForEach(self, [&](SideBarMessage* message) { loaded->SideBarMessageSaveInfos.Add(message->SideBarMessageSaveInfo); });
+  AddUnlistedRecords(GetChildDict(self), loaded->SideBarMessageSaveInfos, &SideBarMessage::SideBarMessageSaveInfo);
   self->SideBarMessageComponentSaveInfo = std::move(loaded);
 }
 
