@@ -27,12 +27,6 @@ GameStatsComponent* Stats() {
   return scene ? scene->GetComponent<GameStatsComponent>() : nullptr;
 }
 
-void PublishOnScene(PlayerInfoComponent* self, const auto& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
 bool IsValidPrice(const CurrencyInfo& price) {
   switch (RequireEnumMember(price.currencyType, "CurrencyInfo.currencyType")) {
     case CurrencyType::Money:
@@ -64,7 +58,7 @@ bool PlayerInfoComponentSystem::SetMoney(PlayerInfoComponent* self, double value
   self->money = std::max(0.0, rounded);
   if (GameStatsComponent* stats = Stats()) GameStatsComponentSystem::CheckMoney(stats, self->money);
   record.money = self->money;
-  PublishOnScene(self, MoneyRefreshEvent{rounded});
+  PublishOn(self, MoneyRefreshEvent{rounded});
   return true;
 }
 
@@ -73,7 +67,7 @@ void PlayerInfoComponentSystem::SetGem(PlayerInfoComponent* self, std::int32_t v
   self->gem = std::max<std::int32_t>(0, value);
   if (GameStatsComponent* stats = Stats()) GameStatsComponentSystem::CheckGem(stats, self->gem);
   record.gem = self->gem;
-  PublishOnScene(self, GemRefreshEvent{value});
+  PublishOn(self, GemRefreshEvent{value});
 }
 
 void PlayerInfoComponentSystem::SetLanguageType(PlayerInfoComponent* self, std::int32_t value) {

@@ -14,9 +14,7 @@ namespace Velloran {
 namespace {
 
 void PublishUpgrade(ResearchItem* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, ResearchUpgradeEvent{EntityRef<ResearchItem>(self)});
+  PublishOn(self, ResearchUpgradeEvent{EntityRef<ResearchItem>(self)});
 }
 
 void AfterResearch(ResearchItem* self) {

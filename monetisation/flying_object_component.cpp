@@ -58,9 +58,7 @@ void FlyingObjectComponentSystem::Activate(FlyingObjectComponent* self, std::int
                                            std::int32_t level) {
   if (!WrapFeatureComponentSystem::Activate(self->featureComponent, producerId, level)) return;
   StartReappear(self);
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  EntityEventSystem::Instance()->Publish(scene, FlyingObjectFeatureActivateEvent{});
+  PublishOn(self, FlyingObjectFeatureActivateEvent{});
 }
 
 bool FlyingObjectComponentSystem::IsActive(const FlyingObjectComponent* self) {

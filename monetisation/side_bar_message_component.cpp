@@ -68,9 +68,7 @@ bool SideBarMessageComponentSystem::StartReappear(SideBarMessageComponent* self)
 void SideBarMessageComponentSystem::FinishReappear(SideBarMessageComponent* self) {
   SideBarMessage* message = RandomSideBarMessage(self);
   if (message == nullptr) return;
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  EntityEventSystem::Instance()->Publish(scene, SideBarMessageReappearFinishEvent{EntityRef<SideBarMessage>(message)});
+  PublishOn(self, SideBarMessageReappearFinishEvent{EntityRef<SideBarMessage>(message)});
 }
 
 SideBarMessage* SideBarMessageComponentSystem::RandomSideBarMessage(SideBarMessageComponent* self) {
