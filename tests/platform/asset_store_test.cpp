@@ -292,13 +292,47 @@ TEST_F(AssetStoreTest, PendingRequestsFailWhenTheStoreGoes) {
   EXPECT_THROW(h.WaitForCompletion(), AssetError);
 }
 
-TEST_F(AssetStoreTest, DefaultContentFolderComesFromTheEnvironment) {
+TEST_F(AssetStoreTest, DefaultContentFolderComesFromTheEnvironmentElseBesideTheExecutable) {
   {
     test::ScopedEnv env("VELLORAN_CONTENT_DIR", std::string("/srv/velloran/content"));
     EXPECT_EQ(ContentAssetStore::DefaultContentDir(), fs::path("/srv/velloran/content"));
   }
   test::ScopedEnv env("VELLORAN_CONTENT_DIR", std::nullopt);
-  EXPECT_EQ(ContentAssetStore::DefaultContentDir(), fs::path(VELLORAN_DEFAULT_CONTENT_DIR));
+  // This binary is <build>/tests/...: the content of its own build tree, wherever that lies.
+  EXPECT_EQ(fs::weakly_canonical(ContentAssetStore::DefaultContentDir()),
+            fs::weakly_canonical(fs::path(VELLORAN_BINARY_DIR) / "content"));
+}
+
+TEST_F(AssetStoreTest, AFolderOfTableAssetsIsReadAsExportWritesIt) {
+  test::TempDir dir;
+  test::WriteFile(dir.Path() / "tbavailable.bytes", "flat");
+  ContentAssetStore::Options so;
+  so.contentDir = dir.Path();
+  ContentAssetStore store(so);
+  EXPECT_EQ(store.TextAssetPath("tbavailable"), fs::canonical(dir.Path()) / "tbavailable.bytes");
+  const AssetHandle h = store.LoadAsset<TextAsset>("tbavailable");
+  ASSERT_EQ(h.Status(), AsyncStatus::Succeeded);
+}
+
+TEST_F(AssetStoreTest, AContentPathThatIsNoFolderFailsTheInitialisationNamingIt) {
+  test::TempDir dir;
+  test::WriteFile(dir.Path() / "plain", "not a folder");
+  const struct {
+    fs::path path;
+    const char* says;
+  } cases[] = {{dir.Path() / "missing", "content folder not found: "},
+               {dir.Path() / "plain", "content folder is not a folder: "}};
+  for (const auto& c : cases) {
+    ContentAssetStore::Options so;
+    so.contentDir = c.path;
+    ContentAssetStore store(so);
+    try {
+      store.Initialize().WaitForCompletion();
+      ADD_FAILURE() << c.path;
+    } catch (const AssetError& e) {
+      EXPECT_EQ(std::string(e.what()), c.says + c.path.string());
+    }
+  }
 }
 
 }  // namespace
