@@ -6,7 +6,7 @@
 #include "framework/timer_invoke_type.h"
 #include "platform/console.h"
 #include "platform/file_storage.h"
-#include "save/save_codec_helper.h"
+#include "save/save_codec.h"
 #include "save/save_component.h"
 
 namespace Velloran {
@@ -51,7 +51,8 @@ Restore TryRestore(SaveIOComponent* self, const std::string& name) {
   }
   std::shared_ptr<SaveInfo> root;
   try {
-    root = SaveCodecHelper::Deserialize<SaveInfo>(bytes);
+    // The codec itself, not SaveCodecHelper: the failure is reported once, below.
+    root = DecodeSaveRecord<SaveInfo>(bytes);
     if (!root) throw std::runtime_error("the file holds no save");
   } catch (const std::exception& e) {
     std::string aside = AsideName(name);
@@ -98,7 +99,8 @@ void SaveIOComponentSystem::SaveToDisk(SaveIOComponent* self, std::int32_t index
   gLastWriteFailed = true;  // until the write below has completed
   try {
     if (auto& stamp = SaveRootOperations::Installed().stampLoginTime) stamp(EntitySceneHelper::DomainScene(self));
-    std::vector<std::uint8_t> bytes = SaveCodecHelper::Serialize(owner->SaveInfo);
+    // The codec itself, not SaveCodecHelper: the failure is reported once, below.
+    std::vector<std::uint8_t> bytes = EncodeSaveRecord(owner->SaveInfo);
     // The file replaced is the previous good save: it stays beside as the backup.
     Engine::Storage::Files().WriteAtomic(SaveIOComponent::GetSaveFileName(index), bytes,
                                          SaveIOComponent::BackupFileName(index));

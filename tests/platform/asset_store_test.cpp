@@ -275,6 +275,10 @@ TEST_F(AssetStoreTest, InitialisationFailuresAreClear) {
   EXPECT_EQ(init.Status(), AsyncStatus::Failed);
   EXPECT_EQ(init.ErrorMessage(), "content folder not found: " + (tmp.Path() / "nowhere").string());
   EXPECT_EQ(missing.LoadAsset<TextAsset>("tbavailable").Status(), AsyncStatus::Failed);
+  test::WriteFile(tmp.Path() / "plain", "not a folder");
+  o.contentDir = tmp.Path() / "plain";
+  EXPECT_EQ(ContentAssetStore(o).Initialize().ErrorMessage(),
+            "content folder is not a folder: " + (tmp.Path() / "plain").string());
 
   test::WriteFile(content / "manifest.tsv", "good\tmisc/readme.txt\nbad line without tab\n");
   ContentAssetStore malformed = MakeStore();
@@ -312,27 +316,6 @@ TEST_F(AssetStoreTest, AFolderOfTableAssetsIsReadAsExportWritesIt) {
   EXPECT_EQ(store.TextAssetPath("tbavailable"), fs::canonical(dir.Path()) / "tbavailable.bytes");
   const AssetHandle h = store.LoadAsset<TextAsset>("tbavailable");
   ASSERT_EQ(h.Status(), AsyncStatus::Succeeded);
-}
-
-TEST_F(AssetStoreTest, AContentPathThatIsNoFolderFailsTheInitialisationNamingIt) {
-  test::TempDir dir;
-  test::WriteFile(dir.Path() / "plain", "not a folder");
-  const struct {
-    fs::path path;
-    const char* says;
-  } cases[] = {{dir.Path() / "missing", "content folder not found: "},
-               {dir.Path() / "plain", "content folder is not a folder: "}};
-  for (const auto& c : cases) {
-    ContentAssetStore::Options so;
-    so.contentDir = c.path;
-    ContentAssetStore store(so);
-    try {
-      store.Initialize().WaitForCompletion();
-      ADD_FAILURE() << c.path;
-    } catch (const AssetError& e) {
-      EXPECT_EQ(std::string(e.what()), c.says + c.path.string());
-    }
-  }
 }
 
 }  // namespace
