@@ -5,10 +5,11 @@
 //
 // The save write as the game makes it (encode, then the file storage's atomic
 // write that keeps the backup: two syncs, the file and its folder) of the default
-// content's new game and of a late-game tree (every world, line and producer
-// unlocked and levelled), each beside a plain write of the same bytes without
-// sync; vs_plain is the save write's time divided by the plain write's. The files
-// go to the system's temporary folder.
+// content's new game, of its late game (every world, line and producer unlocked
+// and levelled) and of the large tree above, each beside a plain write of the
+// same bytes without sync; vs_plain is the save write's time divided by the plain
+// write's, both on the wall clock (a sync waits for the disk, which the CPU time
+// does not show). The files go to the system's temporary folder.
 #define MSGPACK_NO_BOOST
 #include <benchmark/benchmark.h>
 
@@ -350,6 +351,21 @@ double SecondsPerRun(benchmark::State& state, F&& body) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(runs);
 }
 
+// What a tree holds: its producer records, how many are unlocked, their levels in all.
+void DescribeTree(const std::shared_ptr<SaveInfo>& root, benchmark::State& state) {
+  double producers = 0, unlocked = 0, levels = 0;
+  for (const auto& world : root->WorldComponentSaveInfo->WorldSaveInfos.Items())
+    for (const auto& line : world->ProductionLineComponentSaveInfo->ProductionLineSaveInfos.Items())
+      for (const auto& producer : line->ProducerSaveInfos.Items()) {
+        ++producers;
+        unlocked += producer->WrapUnlockComponentSaveInfo->isUnlock ? 1 : 0;
+        levels += producer->WrapLevelComponentSaveInfo->level;
+      }
+  state.counters["producers"] = producers;
+  state.counters["unlocked"] = unlocked;
+  state.counters["levels"] = levels;
+}
+
 void PlainWrite(const std::string& tree, const std::shared_ptr<SaveInfo>& root, benchmark::State& state) {
   BenchFolder folder;
   const std::vector<std::uint8_t> bytes = SaveCodecHelper::Serialize(root);
@@ -374,6 +390,7 @@ void SaveWrite(const std::string& tree, const std::shared_ptr<SaveInfo>& root, b
   });
   state.SetBytesProcessed(static_cast<std::int64_t>(size) * state.iterations());
   state.counters["file_bytes"] = static_cast<double>(size);
+  DescribeTree(root, state);
   if (const auto it = PlainSeconds().find(tree); it != PlainSeconds().end()) state.counters["vs_plain"] = seconds / it->second;
 }
 
@@ -381,12 +398,16 @@ void BM_PlainWriteNewGame(benchmark::State& state) { PlainWrite("new", NewGameTr
 void BM_SaveWriteNewGame(benchmark::State& state) { SaveWrite("new", NewGameTree(), state); }
 void BM_PlainWriteLateGame(benchmark::State& state) { PlainWrite("late", LateGameTree(), state); }
 void BM_SaveWriteLateGame(benchmark::State& state) { SaveWrite("late", LateGameTree(), state); }
+void BM_PlainWriteLargeTree(benchmark::State& state) { PlainWrite("large", LargeTree(), state); }
+void BM_SaveWriteLargeTree(benchmark::State& state) { SaveWrite("large", LargeTree(), state); }
 
 // Each plain write runs first, so that the save write's run can report the ratio.
-BENCHMARK(BM_PlainWriteNewGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveWriteNewGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainWriteLateGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveWriteLateGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteNewGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveWriteNewGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteLateGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveWriteLateGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteLargeTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveWriteLargeTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Each msgpack figure runs first, so that the save codec's run can report the ratio.
 BENCHMARK(BM_MsgpackEncode)->Unit(benchmark::kMillisecond);

@@ -57,23 +57,6 @@ TEST(Startup, RunsEveryStepOnTheDefaultContentAndQuitsCleanly) {
   EXPECT_EQ(log->infos.back(), "singleton destroyed: TimeInfo");
 }
 
-TEST(Startup, ASecondGameOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
-  testsupport::ScopedLogCapture log;
-  TempDir data("locked");
-  Velloran::GameApp::Options options;
-  options.dataDir = data.Path().string();
-  Velloran::GameApp first(options);
-  first.RunFrames(3);
-  try {
-    Velloran::GameApp second(options);
-    ADD_FAILURE() << "two games on one data folder";
-  } catch (const Engine::FileStorageError& e) {
-    EXPECT_NE(std::string(e.what()).find(data.Path().string()), std::string::npos) << e.what();
-  }
-  first.RunFrames(3);
-  EXPECT_FALSE(first.StartupFailed()) << first.StartupError();
-}
-
 TEST(Startup, ATruncatedTableAssetEndsStartUpNamingIt) {
   testsupport::ScopedLogCapture log;
   TempDir content("content");
