@@ -2,6 +2,7 @@
 // clock for `--frames N` frames, or in real time until SIGINT, SIGTERM or
 // SIGHUP. Exit status: 0 done (saved), 1 start-up failed, 2 bad arguments,
 // 3 the last save failed (the previous save is kept).
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -28,10 +29,12 @@ constexpr const char* kUsage =
     "  --verbose       also print the framework's bookkeeping\n"
     "exit status: 0 done and saved, 1 start-up failed, 2 bad arguments, 3 the last save failed\n";
 
-Engine::HeadlessHost* gHost = nullptr;
+std::atomic<Engine::HeadlessHost*> gHost{nullptr};
+volatile std::sig_atomic_t gQuitSignalled = 0;  // a signal before the host existed
 
 extern "C" void OnSignal(int) {
-  if (gHost) gHost->RequestQuit();
+  gQuitSignalled = 1;
+  if (Engine::HeadlessHost* host = gHost.load()) host->RequestQuit();
 }
 
 int Usage(std::string_view problem) {
@@ -87,21 +90,23 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     options.realTime = frames < 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
     Velloran::GameApp app(options);
     gHost = &app.Host();
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
+    struct Unpublish {  // before the app goes, however it goes
+      ~Unpublish() { gHost = nullptr; }
+    } unpublish;
+    if (gQuitSignalled) app.Host().RequestQuit();
     if (frames >= 0)
       app.RunFrames(frames);
     else
       app.RunUntilQuit();
     const bool failed = app.StartupFailed();  // logged where it was found
     app.Quit();
-    gHost = nullptr;
     if (failed) return kExitStartupFailed;
     if (app.LastSaveFailed()) return kExitSaveFailed;  // logged by the save
     return 0;
   } catch (const std::exception& e) {
-    gHost = nullptr;
     std::cerr << "velloran: " << e.what() << "\n";
     return kExitStartupFailed;
   }
