@@ -99,6 +99,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
 
   fs::path contentDir;
   fs::path canonicalRoot;
+  std::string tablesPrefix;  // where unlisted text assets are: "tables/" or the folder itself
   const TemplateRegistry* templates = nullptr;
   CompletionMode mode = CompletionMode::AtOnce;
   bool initialized = false;
@@ -110,11 +111,16 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   void EnsureInitialized() {
     if (initialized) return;
     std::error_code ec;
-    if (!fs::is_directory(contentDir, ec)) {
-      throw AssetError("", "content folder not found: " + contentDir.string());
-    }
+    const fs::file_status status = fs::status(contentDir, ec);
+    if (!fs::exists(status)) throw AssetError("", "content folder not found: " + contentDir.string());
+    if (!fs::is_directory(status)) throw AssetError("", "content folder is not a folder: " + contentDir.string());
     canonicalRoot = fs::canonical(contentDir, ec);
     if (ec) throw AssetError("", "cannot open content folder " + contentDir.string() + ": " + ec.message());
+    fs::directory_iterator readable(canonicalRoot, ec);
+    if (ec) throw AssetError("", "cannot read content folder " + contentDir.string() + ": " + ec.message());
+    // The built content keeps its tables in tables/; a folder without one is what
+    // `velloran-tables export` writes, the table assets themselves.
+    tablesPrefix = fs::is_directory(canonicalRoot / "tables", ec) ? "tables/" : "";
     manifest.clear();
     const fs::path manifestPath = canonicalRoot / "manifest.tsv";
     if (fs::exists(manifestPath, ec)) ParseManifest(ReadFile(manifestPath, "manifest.tsv", "content manifest"));
@@ -156,7 +162,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
         throw AssetError(key, "manifest path of asset key " + key + " leaves the content folder: " + relative);
       }
     } else {
-      relative = "tables/" + key + ".bytes";
+      relative = tablesPrefix + key + ".bytes";
     }
     const fs::path full = canonicalRoot / relative;
     std::error_code ec;
@@ -321,7 +327,10 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
 fs::path ContentAssetStore::DefaultContentDir() {
   const char* env = std::getenv("VELLORAN_CONTENT_DIR");
   if (env != nullptr && *env != '\0') return fs::path(env);
-  return fs::path(VELLORAN_DEFAULT_CONTENT_DIR);
+  std::error_code ec;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || executable.empty()) return fs::path("content");
+  return (executable.parent_path().parent_path() / "content").lexically_normal();
 }
 
 ContentAssetStore::ContentAssetStore() : ContentAssetStore(Options{}) {}
