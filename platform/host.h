@@ -6,10 +6,11 @@
 // Order of notices: Start() wakes every attached behaviour (OnAwake, attach order), then starts
 // them (OnStart, attach order), then reports the initial focus gain (OnFocus(true)) when
 // Options::focusOnStart is set. Each frame: clock, Time, asset-store pump, OnUpdate of host
-// behaviours then scene behaviours, OnLateUpdate of host behaviours then scene behaviours, then
+// behaviours then scene behaviours, the UI's vertical layouts, OnLateUpdate of host behaviours then scene behaviours, then
 // destroyed scene objects are freed. Focus and pause notices are delivered when set, between
 // frames, only when the state changes. The services registered with FramePumps (ad SDK,
-// purchase service) are pumped right after the asset store, before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
+// purchase service) are pumped right after the asset store, then the pointer input is delivered
+// (platform/pointer_input.h), before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
 // object is destroyed.
 #include <atomic>
 #include <chrono>
