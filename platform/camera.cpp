@@ -64,7 +64,7 @@ bool IntersectRectPlane(const RectTransform& rect, const Ray& ray, Vector3& worl
   const Transform& t = rect.GetTransform();
   const Vector3 normal = t.Rotation() * Vector3{0.0f, 0.0f, 1.0f};
   const float denom = Dot(normal, ray.direction);
-  if (std::fabs(denom) < 1e-9f) return false;
+  if (std::fabs(denom) < 1e-6f * Magnitude(ray.direction)) return false;
   const float dist = Dot(normal, t.Position() - ray.origin) / denom;
   if (dist < 0.0f) return false;
   world = ray.At(dist);

@@ -11,7 +11,7 @@ void SetUpLauncherUi(SceneObject& launcher) {
   Camera* uiCamera = nullptr;
   if (SceneObject* o = launcher.FindChild("UICamera")) {
     if (o->GetBehaviour<Camera>() == nullptr) {
-      o->GetTransform().SetLocalPosition({10000.0f, 10000.0f, 0.0f});
+      o->GetTransform().SetLocalPosition({0.0f, 0.0f, -100.0f});
       Camera& c = o->AddBehaviour<Camera>(Projection::Orthographic);
       c.nearClip = 0.0f;
       c.farClip = 1000.0f;

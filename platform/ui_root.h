@@ -1,9 +1,9 @@
 #pragma once
 // The launcher's UI: "UIRoot" becomes the window canvas, drawn by the orthographic camera on
 // "UICamera" (the canvas sizes that camera, see canvas.h), with its layer roots stretched over
-// it; "MainCameraRoot" carries the perspective main camera. The UI camera stands far from the
-// world's origin, at (10000, 10000, 0) looking along +z, so the main camera never sees the
-// window canvas.
+// it; "MainCameraRoot" carries the perspective main camera. The UI camera stands at
+// (0, 0, -100) looking along +z, so the window canvas (100 in front of it) is centred on the
+// world's origin, where single-precision positions are finest. Only the UI camera draws it.
 namespace Engine {
 
 class SceneObject;
