@@ -79,6 +79,10 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
       item.color = g.color;
       item.color.a *= alpha;
       if (item.color.a <= 0.0f) continue;
+      if (clipped) {
+        const Rect visible = Intersect(clip, ScreenBounds(canvas, corners));
+        if (visible.width <= 0.0f || visible.height <= 0.0f) continue;
+      }
       item.object = o.Ref();
       for (int i = 0; i < 4; ++i) item.screenQuad[i] = canvas.WorldToScreen(corners[i]);
       if (canvas.Mode() == CanvasMode::World) {

@@ -18,10 +18,15 @@ void Button::OnPointerClick(PointerEventData&) {
   onClick.Invoke();
 }
 
-void Toggle::OnAwake() { ShowGraphic(); }
+void Toggle::OnEnable() { ShowGraphic(); }
+
+void Toggle::SetGraphic(Graphic* graphic) {
+  graphic_ = BehaviourRef<Graphic>(graphic);
+  ShowGraphic();
+}
 
 void Toggle::ShowGraphic() {
-  if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
+  if (Graphic* g = graphic_.Get()) g->SetEnabled(isOn_);
 }
 
 void Toggle::SetIsOn(bool on, bool notify) {

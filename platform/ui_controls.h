@@ -71,8 +71,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetGroup(ToggleGroup* group);
   ToggleGroup* Group() const { return group_.Get(); }
 
-  // Shown (enabled) while the toggle is on.
-  BehaviourRef<Graphic> graphic;
+  // The graphic shown (enabled) while the toggle is on; it takes the current state at once.
+  Graphic* GetGraphic() const { return graphic_.Get(); }
+  void SetGraphic(Graphic* graphic);
   UiEvent<bool> onValueChanged;
 
   // A click flips the state; in a group that does not allow switching off, a click on the toggle
@@ -80,11 +81,12 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& event) override;
 
  protected:
-  void OnAwake() override;
+  void OnEnable() override;
 
  private:
   void ShowGraphic();
   bool isOn_ = false;
+  BehaviourRef<Graphic> graphic_;
   BehaviourRef<ToggleGroup> group_;
 };
 
