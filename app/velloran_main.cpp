@@ -1,12 +1,16 @@
 // velloran: the game. `--headless` runs it without a window: on a virtual
-// clock for `--frames N` frames, or in real time until SIGINT or SIGTERM.
+// clock for `--frames N` frames or through the input script of `--script FILE`
+// (app/core/input_script.h; a malformed script exits 2), or in real time until
+// SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/core/game_app.h"
+#include "app/core/input_script.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ extern "C" void OnSignal(int) {
 
 int Usage(std::string_view problem) {
   if (!problem.empty()) std::cerr << "velloran: " << problem << "\n";
-  std::cerr << "usage: velloran --headless [--frames N] [--content DIR] [--data-dir DIR]\n";
+  std::cerr << "usage: velloran --headless [--frames N | --script FILE] [--content DIR] [--data-dir DIR]\n";
   return 2;
 }
 
@@ -38,6 +42,7 @@ bool ParseCount(std::string_view text, int& out) {
 int main(int argc, char** argv) {
   bool headless = false;
   int frames = -1;
+  std::string scriptPath;
   Velloran::GameApp::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -51,6 +56,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--frames") {
       const char* v = value(arg);
       if (!v || !ParseCount(v, frames)) return Usage("--frames takes a whole number of frames");
+    } else if (arg == "--script") {
+      const char* v = value(arg);
+      if (!v || !*v) return Usage("--script takes a file");
+      scriptPath = v;
     } else if (arg == "--content") {
       const char* v = value(arg);
       if (!v || !*v) return Usage("--content takes a folder");
@@ -67,14 +76,26 @@ int main(int argc, char** argv) {
     }
   }
   if (!headless) return Usage("no windowed front is built yet: run with --headless");
+  if (frames >= 0 && !scriptPath.empty()) return Usage("--frames and --script do not go together");
+  std::optional<Velloran::InputScript> script;
+  if (!scriptPath.empty()) {
+    try {
+      script = Velloran::InputScript::Load(scriptPath);
+    } catch (const Velloran::InputScriptError& e) {
+      std::cerr << "velloran: " << e.what() << "\n";
+      return 2;
+    }
+  }
 
   try {
-    options.realTime = frames < 0;
+    options.realTime = frames < 0 && !script;
     Velloran::GameApp app(options);
     gHost = &app.Host();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (frames >= 0)
+    if (script)
+      script->Play(app);
+    else if (frames >= 0)
       app.RunFrames(frames);
     else
       app.RunUntilQuit();
