@@ -69,6 +69,25 @@ Bytes ReadFile(const fs::path& path, const std::string& key, const char* what) {
   return bytes;
 }
 
+// Calls line(lineNo, text) for each line of a UTF-8 manifest, without its line end; blank lines
+// and lines starting with '#' are skipped.
+template <class F>
+void ForEachLine(const Bytes& bytes, F&& line) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::size_t start = 0;
+  int lineNo = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (l.empty() || l.front() == '#') continue;
+    line(lineNo, l);
+  }
+}
+
 std::string LastPart(const std::string& key) {
   const std::size_t slash = key.rfind('/');
   return slash == std::string::npos ? key : key.substr(slash + 1);
@@ -131,17 +150,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   }
 
   void ParseManifest(const Bytes& bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::size_t start = 0;
-    int lineNo = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      start = end + 1;
-      ++lineNo;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line.empty() || line.front() == '#') continue;
+    ForEachLine(bytes, [&](int lineNo, std::string_view line) {
       const std::size_t tab = line.find('\t');
       if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
           line.find('\t', tab + 1) != std::string_view::npos) {
@@ -151,7 +160,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
       if (!manifest.emplace(key, std::string(line.substr(tab + 1))).second) {
         throw AssetError(key, "manifest.tsv line " + std::to_string(lineNo) + ": duplicate key " + key);
       }
-    }
+    });
   }
 
   static bool ParsePixels(std::string_view text, int& out) {
@@ -167,17 +176,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   }
 
   void ParseSprites(const Bytes& bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::size_t start = 0;
-    int lineNo = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      start = end + 1;
-      ++lineNo;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line.empty() || line.front() == '#') continue;
+    ForEachLine(bytes, [&](int lineNo, std::string_view line) {
       std::vector<std::string_view> cells;
       for (std::size_t from = 0;;) {
         const std::size_t tab = line.find('\t', from);
@@ -201,7 +200,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
         }
       }
       if (!sprites.emplace(key, std::move(s)).second) throw AssetError(key, where + "duplicate sprite " + key);
-    }
+    });
   }
 
   fs::path TextPath(const std::string& key) {

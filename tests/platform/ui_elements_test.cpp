@@ -18,29 +18,23 @@ namespace Engine {
 namespace {
 
 using test::UiFixture;
-using UiElementTest = UiFixture;
-
-Toggle& MakeToggle(UiFixture& f, SceneObject& parent, const char* name, Rect r, std::vector<std::string>& log) {
-  (void)f;
-  SceneObject& o = SceneObject::Create(name, &parent);
-  RectTransform& rt = o.AddBehaviour<RectTransform>();
-  rt.SetAnchors({0, 0}, {0, 0});
-  rt.SetPivot({0, 0});
-  rt.SetAnchoredPosition({r.x, r.y});
-  rt.SetSizeDelta({r.width, r.height});
-  o.AddBehaviour<Image>();
-  SceneObject& check = SceneObject::Create("Check", &o);
-  check.AddBehaviour<RectTransform>();
-  Toggle& t = o.AddBehaviour<Toggle>();
-  t.SetGraphic(&check.AddBehaviour<Image>());
-  t.onValueChanged.AddListener([&log, name](bool on) { log.push_back(std::string(name) + (on ? " on" : " off")); });
-  return t;
-}
+class UiElementTest : public UiFixture {
+ protected:
+  Toggle& MakeToggle(SceneObject& parent, const char* name, Rect r) {
+    SceneObject& o = ImageAt(name, parent, r);
+    SceneObject& check = SceneObject::Create("Check", &o);
+    check.AddBehaviour<RectTransform>();
+    Toggle& t = o.AddBehaviour<Toggle>();
+    t.SetGraphic(&check.AddBehaviour<Image>());
+    t.onValueChanged.AddListener([this, name](bool on) { log.push_back(std::string(name) + (on ? " on" : " off")); });
+    return t;
+  }
+};
 
 TEST_F(UiElementTest, ATogglesGroupTurnsTheOthersOffFirstAndIgnoresSettingTheCurrentState) {
   ToggleGroup& group = Element("Tabs", Layer("NormalRoot"), {0, 0, 1080, 1920}).AddBehaviour<ToggleGroup>();
-  Toggle& a = MakeToggle(*this, group.Owner(), "A", {0, 0, 100, 100}, log);
-  Toggle& b = MakeToggle(*this, group.Owner(), "B", {200, 0, 100, 100}, log);
+  Toggle& a = MakeToggle(group.Owner(), "A", {0, 0, 100, 100});
+  Toggle& b = MakeToggle(group.Owner(), "B", {200, 0, 100, 100});
   a.SetGroup(&group);
   b.SetGroup(&group);
   a.SetIsOn(true);
@@ -61,7 +55,7 @@ TEST_F(UiElementTest, ATogglesGroupTurnsTheOthersOffFirstAndIgnoresSettingTheCur
   EXPECT_TRUE(b.IsOn());
   EXPECT_EQ(group.FirstActiveToggle(), &b);
   // Outside a group a click flips the state.
-  Toggle& solo = MakeToggle(*this, Layer("NormalRoot"), "Solo", {500, 500, 100, 100}, log);
+  Toggle& solo = MakeToggle(Layer("NormalRoot"), "Solo", {500, 500, 100, 100});
   Click(550, 550);
   Click(550, 550);
   EXPECT_EQ(log, (std::vector<std::string>{"Solo on", "Solo off"}));
