@@ -78,9 +78,15 @@ void WalkUi(const SceneObject& node, const Ray& ray, Vector2 size, Vector2 pivot
     } else {
       position = ct.LocalPosition();
     }
-    const Quaternion inverse = ct.LocalRotation().Inverse();
+    const Quaternion rotation = ct.LocalRotation();
     const Vector3 scale = ct.LocalScale();
-    const Ray local{SafeDivide(inverse * (ray.origin - position), scale), SafeDivide(inverse * ray.direction, scale)};
+    Ray local{ray.origin - position, ray.direction};
+    // Most UI objects are neither rotated nor scaled.
+    if (!(rotation == Quaternion::Identity())) {
+      const Quaternion inverse = rotation.Inverse();
+      local = {inverse * local.origin, inverse * local.direction};
+    }
+    if (!(scale == Vector3::One())) local = {SafeDivide(local.origin, scale), SafeDivide(local.direction, scale)};
     WalkUi(*c, local, childSize, childPivot, blocking, w);
   }
 }

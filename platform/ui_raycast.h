@@ -10,6 +10,8 @@ namespace Engine {
 class Canvas;
 class Graphic;
 
+// `graphic` and `canvas` stay valid until the end of the frame (destroyed objects are freed
+// then); hold `object` across frames.
 struct RaycastResult {
   SceneObjectRef object;
   Graphic* graphic = nullptr;

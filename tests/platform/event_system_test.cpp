@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/scroll_area.h"
 #include "platform/vertical_layout.h"
+#include "test_util.h"
 #include "ui_fixture.h"
 
 namespace Engine {
@@ -214,6 +215,27 @@ TEST_F(EventSystemTest, ADragBegunOnAButtonInAScrollAreaScrollsWithoutAClick) {
   // The content follows the pointer from where the drag began (y 270, past the threshold).
   EXPECT_NEAR(list.content->AnchoredPosition().y - start, 60, 1e-3f);
   EXPECT_FALSE(list.area->IsDragging());
+}
+
+TEST_F(EventSystemTest, WheelNoticesReachTheNearestScrollHandler) {
+  ScrollList list = MakeList();
+  list.area->movement = ScrollMovement::Unrestricted;
+  list.area->scrollSensitivity = 20;
+  const float start = list.content->AnchoredPosition().y;
+  events->OnPointerEvent({0, PointerPhase::Scroll, {100, 250}, {0, -2}});
+  EXPECT_NEAR(list.content->AnchoredPosition().y - start, 40, 1e-3f);
+  events->OnPointerEvent({0, PointerPhase::Scroll, {900, 1500}, {0, -2}});  // outside the area
+  EXPECT_NEAR(list.content->AnchoredPosition().y - start, 40, 1e-3f);
+}
+
+TEST_F(EventSystemTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+  test::ConsoleCapture console;
+  Button& button = ButtonAt("Button", Layer("NormalRoot"), {0, 0, 100, 100});
+  button.onClick.AddListener([] { throw std::runtime_error("row is gone"); });
+  button.onClick.AddListener([this] { log.push_back("after"); });
+  Click(50, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"click Button", "after"}));
+  EXPECT_TRUE(console.Contains(LogLevel::Error, "row is gone"));
 }
 
 TEST_F(EventSystemTest, EndDragReportsTheElementUnderThePointerSkippingTheDraggedOne) {
