@@ -31,7 +31,7 @@ class Recorder : public Behaviour,
   std::vector<std::string>* log;
 };
 
-// A draggable piece that follows the pointer and reports what is under it when dropped.
+// A draggable ingredient that follows the pointer and reports what is under it when dropped.
 class Draggable : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   void OnBeginDrag(PointerEventData&) override { ++begins; }
@@ -240,15 +240,15 @@ TEST_F(EventSystemTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
 
 TEST_F(EventSystemTest, EndDragReportsTheElementUnderThePointerSkippingTheDraggedOne) {
   ImageAt("Pot", Layer("NormalRoot"), {500, 500, 200, 200});
-  SceneObject& piece = ImageAt("Piece", Layer("NormalRoot"), {0, 0, 100, 100});
-  ImageAt("Sticker", piece, {0, 0, 50, 50});
-  Draggable& drag = piece.AddBehaviour<Draggable>();
+  SceneObject& ingredient = ImageAt("Ingredient", Layer("NormalRoot"), {0, 0, 100, 100});
+  ImageAt("Sticker", ingredient, {0, 0, 50, 50});
+  Draggable& drag = ingredient.AddBehaviour<Draggable>();
   Down(25, 25);
   Move(40, 40);
   EXPECT_EQ(drag.begins, 1);
   EXPECT_EQ(drag.lastDelta, (Vector2{15, 15}));
   Move(600, 600);
-  ASSERT_EQ(Hits({600, 600}).front(), "Sticker");  // the piece followed the pointer
+  ASSERT_EQ(Hits({600, 600}).front(), "Sticker");  // the ingredient followed the pointer
   Up(600, 600);
   EXPECT_EQ(drag.droppedOn, "Pot");
   EXPECT_EQ(drag.begins, 1);
