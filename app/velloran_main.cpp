@@ -1,15 +1,18 @@
 // velloran: the game. `--headless` runs it without a window: on a virtual
-// clock for `--frames N` frames, or in real time until SIGINT, SIGTERM or
-// SIGHUP. Exit status: 0 done (saved), 1 start-up failed, 2 bad arguments,
+// clock for `--frames N` frames or through the input script of `--script FILE`
+// (app/core/input_script.h; a malformed script exits 2), or in real time until
+// SIGINT, SIGTERM or SIGHUP. Exit status: 0 done (saved), 1 start-up failed, 2 bad arguments,
 // 3 the last save failed (the previous save is kept).
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/core/game_app.h"
+#include "app/core/input_script.h"
 #include "framework/log.h"
 
 namespace {
@@ -19,10 +22,11 @@ constexpr int kExitUsage = 2;
 constexpr int kExitSaveFailed = 3;
 
 constexpr const char* kUsage =
-    "usage: velloran --headless [--frames N] [--content DIR] [--data-dir DIR] [--verbose]\n"
+    "usage: velloran --headless [--frames N | --script FILE] [--content DIR] [--data-dir DIR] [--verbose]\n"
     "  --headless      run without a window (the only front built yet)\n"
     "  --frames N      run N frames of 20 ms on a virtual clock, then quit; without it the game\n"
     "                  runs in real time until SIGINT, SIGTERM or SIGHUP\n"
+    "  --script FILE   play the pointer input of FILE on the virtual clock, then quit\n"
     "  --content DIR   the content folder: a built one (DIR/tables/K.bytes) or the folder that\n"
     "                  `velloran-tables export SRC DIR` writes (DIR/K.bytes)\n"
     "  --data-dir DIR  the data folder (default $XDG_DATA_HOME/velloran or ~/.local/share/velloran)\n"
@@ -58,6 +62,7 @@ bool ParseCount(std::string_view text, int& out) {
 int main(int argc, char** argv) {
   bool headless = false;
   int frames = -1;
+  std::string scriptPath;
   Velloran::GameApp::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -67,6 +72,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--frames") {
       const char* v = value();
       if (!v || !ParseCount(v, frames)) return Usage("--frames takes a whole number of frames");
+    } else if (arg == "--script") {
+      const char* v = value();
+      if (!v || !*v) return Usage("--script takes a file");
+      scriptPath = v;
     } else if (arg == "--content") {
       const char* v = value();
       if (!v || !*v) return Usage("--content takes a folder");
@@ -85,11 +94,21 @@ int main(int argc, char** argv) {
     }
   }
   if (!headless) return Usage("no windowed front is built yet: run with --headless");
+  if (frames >= 0 && !scriptPath.empty()) return Usage("--frames and --script do not go together");
+  std::optional<Velloran::InputScript> script;
+  if (!scriptPath.empty()) {
+    try {
+      script = Velloran::InputScript::Load(scriptPath);
+    } catch (const Velloran::InputScriptError& e) {
+      std::cerr << "velloran: " << e.what() << "\n";
+      return kExitUsage;
+    }
+  }
 
   // A file size limit makes writes fail with an error, not end the process.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    options.realTime = frames < 0;
+    options.realTime = frames < 0 && !script;
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
     Velloran::GameApp app(options);
     gHost = &app.Host();
@@ -97,7 +116,9 @@ int main(int argc, char** argv) {
       ~Unpublish() { gHost = nullptr; }
     } unpublish;
     if (gQuitSignalled) app.Host().RequestQuit();
-    if (frames >= 0)
+    if (script)
+      script->Play(app);
+    else if (frames >= 0)
       app.RunFrames(frames);
     else
       app.RunUntilQuit();

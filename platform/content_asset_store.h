@@ -11,6 +11,10 @@
 //   blank lines and lines starting with '#' are skipped. A manifest path obeys the key rules, and
 //   a file that resolves (through symbolic links) outside the content folder is refused.
 // - Templates and scenes: the builders registered under the key in the TemplateRegistry.
+// - Sprites: the lines of the sprite manifest <content>/sprites.tsv, UTF-8 lines
+//   "key<TAB>width<TAB>height" or "key<TAB>width<TAB>height<TAB>relative/image/path" (pixels,
+//   whole numbers from 1 to 16384; the image path obeys the key rules); blank lines and lines
+//   starting with '#' are skipped. A malformed line fails the store's initialisation naming it.
 //
 // Loaded assets are shared per (kind, key) and counted: the last release of a template destroys
 // its template object. Each live instance holds its template too.

@@ -7,8 +7,10 @@
 #include "platform/asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_pump.h"
+#include "platform/pointer_input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/vertical_layout.h"
 
 namespace Engine {
 
@@ -113,6 +115,7 @@ bool HeadlessHost::StepFrame() {
     }
   }
   FramePumps::PumpAll();
+  PointerInput::Deliver();
   SceneGraph& graph = SceneGraph::Instance();
   for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
     if (entries_[i].started) continue;
@@ -121,6 +124,7 @@ bool HeadlessHost::StepFrame() {
   }
   Notify("OnUpdate", [](Entry& e) { e.behaviour->OnUpdate(); });
   graph.RunUpdate();
+  VerticalLayout::RebuildAll();
   Notify("OnLateUpdate", [](Entry& e) { e.behaviour->OnLateUpdate(); });
   graph.RunLateUpdate();
   graph.FlushDestroyed();

@@ -6,12 +6,13 @@
 // Order of notices: Start() wakes every attached behaviour (OnAwake, attach order), then starts
 // them (OnStart, attach order), then reports the initial focus gain (OnFocus(true)) when
 // Options::focusOnStart is set. Each frame: clock, Time, asset-store pump, OnUpdate of host
-// behaviours then scene behaviours, OnLateUpdate of host behaviours then scene behaviours, then
-// destroyed scene objects are freed. A behaviour whose OnAwake or OnStart throws fails the start:
-// the first such failure is kept (StartFailure()), not logged, and ends the loop as a quit request
-// does; the owner reports it. Focus and pause notices are delivered when set, between
+// behaviours then scene behaviours, the UI's vertical layouts, OnLateUpdate of host behaviours then
+// scene behaviours, then destroyed scene objects are freed. A behaviour whose OnAwake or OnStart
+// throws fails the start: the first such failure is kept (StartFailure()), not logged, and ends the
+// loop as a quit request does; the owner reports it. Focus and pause notices are delivered when set, between
 // frames, only when the state changes. The services registered with FramePumps (ad SDK,
-// purchase service) are pumped right after the asset store, before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
+// purchase service) are pumped right after the asset store, then the pointer input is delivered
+// (platform/pointer_input.h), before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
 // object is destroyed.
 #include <atomic>
 #include <chrono>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/event_system.h"
+#include "platform/ui_graphics.h"
 #include "test_util.h"
 
 namespace Engine {
@@ -25,7 +26,7 @@ class AssetStoreTest : public ::testing::Test {
     test::WriteFile(tmp.Path() / "secret.bytes", "secret");
     test::WriteFile(content / "secret.bytes", "secret");
     registry.AddTemplate("UI_Main", [](SceneObject& root) {
-      SceneObject::Create("E_Button", &root).AddBehaviour<RectElement>(Rect{0, 0, 10, 10});
+      SceneObject::Create("E_Button", &root).AddBehaviour<Image>();
     });
     registry.AddTemplate("ui/金币特效1", [](SceneObject&) {});
     registry.AddTemplate("Broken", [](SceneObject&) { throw std::runtime_error("no such part"); });
@@ -178,7 +179,7 @@ TEST_F(AssetStoreTest, TemplatesAreHeldPerKeyAndInstancesAreTracked) {
   SceneObject* window = inst.InstanceResult();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Parent(), &parent);
-  EXPECT_NE(window->FindChild("E_Button")->GetBehaviour<RectElement>(), nullptr);
+  EXPECT_NE(window->FindChild("E_Button")->GetBehaviour<Image>(), nullptr);
   EXPECT_EQ(store.HoldCount(AssetType::Template, "UI_Main"), 2);
   EXPECT_EQ(store.TrackedInstanceCount(), 1u);
 
