@@ -8,12 +8,20 @@ ET::ETTask AssetContainerComponentSystem::Completion(Engine::AssetHandle handle)
   // chain is then abandoned rather than left suspended for good.
   struct Waiter {
     ET::ETTask tcs = ET::ETTask::Create(true);
+    std::string key;
     bool done = false;
     ~Waiter() {
-      if (!done) tcs.Abandon();
+      if (done) return;
+      std::string awaited;
+      try {
+        awaited = "asset request " + key;
+      } catch (...) {
+      }
+      tcs.Abandon(awaited);
     }
   };
   auto waiter = std::make_shared<Waiter>();
+  waiter->key = handle.Key();
   ET::ETTask task = waiter->tcs;
   handle.OnCompleted([waiter](const Engine::AssetHandle&) {
     waiter->done = true;

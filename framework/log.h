@@ -16,6 +16,8 @@ class ILogOutput {
   virtual void Info(std::string_view msg) = 0;
   virtual void Warning(std::string_view msg) = 0;
   virtual void Error(std::string_view msg) = 0;
+  // Debug lines are dropped unless an output takes them.
+  virtual void Debug(std::string_view) {}
 };
 
 // Writes to the engine console: Info a normal message, Warning a warning,
@@ -37,6 +39,7 @@ class LogPrinter {
   static void Setup(std::shared_ptr<ILogOutput> output);
   static ILogOutput& LogOutput();
 
+  static void Debug(std::string_view msg) { LogOutput().Debug(msg); }
   static void Info(std::string_view msg) { LogOutput().Info(msg); }
   static void Warning(std::string_view msg) { LogOutput().Warning(msg); }
   static void Error(std::string_view msg) { LogOutput().Error(msg); }
