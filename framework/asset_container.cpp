@@ -8,20 +8,20 @@ ET::ETTask AssetContainerComponentSystem::Completion(Engine::AssetHandle handle)
   // chain is then abandoned rather than left suspended for good.
   struct Waiter {
     ET::ETTask tcs = ET::ETTask::Create(true);
-    std::string key;
+    std::weak_ptr<Engine::AssetOperation> request;  // names the request in the abandon line
     bool done = false;
     ~Waiter() {
       if (done) return;
-      std::string awaited;
+      std::string awaited = "asset request";
       try {
-        awaited = "asset request " + key;
+        if (auto op = request.lock()) awaited += " " + op->Key();
       } catch (...) {
       }
       tcs.Abandon(awaited);
     }
   };
   auto waiter = std::make_shared<Waiter>();
-  waiter->key = handle.Key();
+  waiter->request = handle.Operation();
   ET::ETTask task = waiter->tcs;
   handle.OnCompleted([waiter](const Engine::AssetHandle&) {
     waiter->done = true;
