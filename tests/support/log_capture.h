@@ -10,11 +10,13 @@ namespace testsupport {
 
 class CapturingLog final : public Velloran::ILogOutput {
  public:
-  std::vector<std::string> infos, warnings, errors;
+  std::vector<std::string> debugs, infos, warnings, errors;
+  void Debug(std::string_view m) override { debugs.emplace_back(m); }
   void Info(std::string_view m) override { infos.emplace_back(m); }
   void Warning(std::string_view m) override { warnings.emplace_back(m); }
   void Error(std::string_view m) override { errors.emplace_back(m); }
   void Clear() {
+    debugs.clear();
     infos.clear();
     warnings.clear();
     errors.clear();
