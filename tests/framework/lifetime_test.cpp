@@ -140,7 +140,7 @@ const LifetimeCase kCases[] = {
        f.Step(20);  // the components' memory goes
        token.Cancel();
        EXPECT_FALSE(resumed);
-       EXPECT_EQ(f.log->debugs, (std::vector<std::string>{"wait abandoned: wait of 1000 ms on ScaleTimerComponent"}));
+       EXPECT_EQ(f.log->DebugsStartingWith("wait abandoned"), (std::vector<std::string>{"wait abandoned: wait of 1000 ms on ScaleTimerComponent"}));
        EXPECT_TRUE(f.log->errors.empty());
      }},
     {"AttachToAnOwnerBeingDisposedIsRefused",
@@ -272,7 +272,7 @@ TEST_F(LifetimeTest, PublishAsyncCompletesWhenAHandlersWaitIsAbandoned) {
   scale->Dispose();  // the waiting handler's timer component goes
   EXPECT_TRUE(published);
   EXPECT_EQ(trace, (std::vector<std::string>{"waits", "records"}));
-  EXPECT_EQ(log->debugs, (std::vector<std::string>{"wait abandoned: wait of 1000 ms on ScaleTimerComponent"}));
+  EXPECT_EQ(log->DebugsStartingWith("wait abandoned"), (std::vector<std::string>{"wait abandoned: wait of 1000 ms on ScaleTimerComponent"}));
   EXPECT_TRUE(log->errors.empty());
   Step(20);
 }

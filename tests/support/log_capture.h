@@ -21,6 +21,13 @@ class CapturingLog final : public Velloran::ILogOutput {
     warnings.clear();
     errors.clear();
   }
+  // The debug lines that begin with prefix, in order.
+  std::vector<std::string> DebugsStartingWith(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& d : debugs)
+      if (d.starts_with(prefix)) out.push_back(d);
+    return out;
+  }
   bool HasError(const std::string& part) const {
     for (const auto& e : errors)
       if (e.find(part) != std::string::npos) return true;
