@@ -9,8 +9,8 @@
 // "NaN", "Infinity" and "-Infinity".
 //
 // The digit limit is what keeps arithmetic noise out of the texts: 0.3f * 100 is the float
-// 30.0000019..., written "30" (its shortest round-trip text would be "30.000002"), and 1.1 * 1.1
-// is the double 1.2100000000000002, so 100 * 1.1 * 1.1 is written "121" (shortest round-trip
+// 30.0000019..., written "30" (its shortest round-trip text would be "30.000002"), and a
+// multiplier of 1.1 squared in percent, 1.1 * 1.1 * 100, is written "121" (shortest round-trip
 // text: "121.00000000000001").
 //
 // Culture: Current writes the decimal separator of Engine::NumberCulture; Invariant writes ".".

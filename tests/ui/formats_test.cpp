@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,12 +32,12 @@ namespace fs = std::filesystem;
 // The built default content's table assets, read once.
 const std::map<std::string, std::vector<std::uint8_t>>& DefaultAssets() {
   static const auto* assets = [] {
-    auto* m = new std::map<std::string, std::vector<std::uint8_t>>();
+    auto m = std::make_unique<std::map<std::string, std::vector<std::uint8_t>>>();
     for (const auto& entry : fs::directory_iterator(fs::path(VELLORAN_BINARY_DIR) / "content" / "tables")) {
       std::ifstream in(entry.path(), std::ios::binary);
       (*m)[entry.path().stem().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    return m;
+    return m.release();
   }();
   return *assets;
 }
@@ -68,6 +69,7 @@ TEST(NumberText, GeneralFormatKeepsFifteenDigitsForDoublesAndSevenForFloats) {
       {100000000000000, "100000000000000"},
       {1e15, "1E+15"},
       {123456789012345678.0, "1.23456789012346E+17"},
+      {1.1 * 1.1 * 100, "121"},
       {100 * 1.1 * 1.1, "121"},
       {0.1 + 0.2, "0.3"},
       {0.0001, "0.0001"},
