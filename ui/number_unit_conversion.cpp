@@ -18,10 +18,6 @@ const TbNumberUnit& LoadedTable() {
   return config->GetTables().TbNumberUnit();
 }
 
-}  // namespace
-
-namespace {
-
 // `table` null: the loaded configuration's, read only when a unit is written.
 std::string WriteUnit(const TbNumberUnit* table, double value, int g, int maxNumCount) {
   if (g < 2) throw std::invalid_argument("NumberUnitConversion.ToUnit: base " + std::to_string(g) + " below 2");
