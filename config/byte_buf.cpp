@@ -219,8 +219,10 @@ std::string ByteBuf::ReadString() {
   if (n < 1) return {};
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
-    throw SerializationException(
-        "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left", start);
+    const std::string message =
+        "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
+    reader_ = start;
+    throw SerializationException(message, start);
   }
   std::string text = StringCacheFinder ? StringCacheFinder({Data(), writer_}, reader_, length)
                                        : DecodeUtf8Lossy({Data() + reader_, length});
@@ -231,7 +233,10 @@ std::string ByteBuf::ReadString() {
 std::vector<std::int32_t> ByteBuf::ReadIntList() {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
-  if (n < 0) throw SerializationException("negative list count " + std::to_string(n), start);
+  if (n < 0) {
+    reader_ = start;
+    throw SerializationException("negative list count " + std::to_string(n), start);
+  }
   const std::size_t count = std::min(static_cast<std::size_t>(n), Remaining());
   std::vector<std::int32_t> values;
   values.reserve(count);
@@ -505,9 +510,10 @@ std::vector<std::uint8_t> ByteBuf::ReadBytes() {
   }
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
+    const std::string message =
+        "byte run of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
     reader_ = start;
-    throw SerializationException(
-        "byte run of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left", start);
+    throw SerializationException(message, start);
   }
   std::vector<std::uint8_t> bytes(Data() + reader_, Data() + reader_ + length);
   reader_ += length;
@@ -518,10 +524,10 @@ void ByteBuf::SkipBytes() {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
   if (n < 0 || static_cast<std::size_t>(n) > Remaining()) {
+    const std::string message =
+        "cannot skip a byte run of " + std::to_string(n) + " bytes, " + std::to_string(Remaining()) + " left";
     reader_ = start;
-    throw SerializationException("cannot skip a byte run of " + std::to_string(n) + " bytes, " +
-                                     std::to_string(Remaining()) + " left",
-                                 start);
+    throw SerializationException(message, start);
   }
   reader_ += static_cast<std::size_t>(n);
 }

@@ -142,7 +142,8 @@ class ByteBuf {
   // Size, then UTF-8; a size below 1 gives "". Invalid UTF-8 sequences become U+FFFD.
   std::string ReadString();
   // Count clamped to the bytes left, then that many compact ints. A negative
-  // count throws SerializationException.
+  // count throws SerializationException; so does a short element, which leaves
+  // ReaderIndex at that element.
   std::vector<std::int32_t> ReadIntList();
 
   // Writers use the shortest form.
