@@ -198,8 +198,8 @@ class ByteBuf {
   std::int64_t ReadSlong();
   void WriteSlong(std::int64_t value);
 
-  // A number carried as the compact long of its whole part (truncated toward
-  // zero). Throws std::invalid_argument for NaN, infinities and numbers outside
+  // A number carried as the compact long of its value truncated toward
+  // zero. Throws std::invalid_argument for NaN, infinities and numbers outside
   // the int64 range.
   double ReadLongAsNumber();
   void WriteNumberAsLong(double value);
