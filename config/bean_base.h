@@ -50,10 +50,12 @@ constexpr std::int32_t TypeIdOfName(std::string_view name) noexcept {
 // Anything that names its type by a fixed 32-bit identifier.
 class ITypeId {
  public:
-  virtual ~ITypeId() = default;
   virtual std::int32_t GetTypeId() const = 0;
 
  protected:
+  // Protected and not virtual: nothing is destroyed through this interface, so
+  // the records (held by value in their tables) pay for no virtual destructor.
+  ~ITypeId() = default;
   ITypeId() = default;
   ITypeId(const ITypeId&) = default;
   ITypeId(ITypeId&&) = default;
