@@ -88,8 +88,6 @@ constexpr FieldRef kSeconds[] = {
 constexpr std::string_view kFirstInfoReaders[] = {"TbGemAd",    "TbGemPurchase", "TbProfitBoost",
                                                   "TbTimeWrap", "TbRemoveAd",    "TbProgressRewardInfo"};
 
-constexpr std::string_view kOfferTables[] = {"TbFlyingObject", "TbSideBarAd", "TbSideBarMessage"};
-
 // Longest id range or level count the checks walk; beyond it the data is surely wrong.
 constexpr std::int64_t kMaxWalk = 100000;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
