@@ -35,7 +35,26 @@ std::optional<std::string> ParseNumber(std::string_view cell, T& out, const char
   return std::nullopt;
 }
 
+template <class T>
+std::string FormatReal(T value) {
+  // The fixed form of the largest double has 309 digits.
+  char text[400];
+  const T magnitude = std::fabs(value);
+  const bool inFull = magnitude == 0 || (magnitude >= T(1e-6) && magnitude < T(1e21));
+  const auto result = inFull ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                             : std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 }  // namespace
+
+std::string FormatNumber(float value) {
+  return FormatReal(value);
+}
+
+std::string FormatNumber(double value) {
+  return FormatReal(value);
+}
 
 std::optional<std::string> ParseInt32(std::string_view cell, std::int32_t& out) {
   return ParseNumber(cell, out, "an int32");
