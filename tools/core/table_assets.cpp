@@ -42,15 +42,11 @@ Findings ExportContent(const std::filesystem::path& sourceDir, const std::filesy
   return {};
 }
 
-std::string DumpAsset(const std::filesystem::path& asset) {
-  std::ifstream in(asset, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + asset.string());
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string name = asset.filename().string();
+std::string DumpTable(std::string_view assetKey, std::span<const std::uint8_t> bytes) {
   std::string csv;
   bool found = false;
   ForEachTableType([&]<class T>(std::type_identity<T>) {
-    if (found || name != AssetFileName<T>()) return;
+    if (found || assetKey != T::AssetKey) return;
     found = true;
     const T table = ReadTable<T>(bytes);
     if constexpr (T::IsOneRow) {
@@ -59,8 +55,21 @@ std::string DumpAsset(const std::filesystem::path& asset) {
       csv = FormatTableCsv(std::span<const typename T::Record>(table.DataList()));
     }
   });
-  if (!found) throw std::runtime_error(name + " names no table asset (expected K.bytes for a table key K)");
+  if (!found) throw std::runtime_error(std::string(assetKey) + " is the key of no table");
   return csv;
+}
+
+std::string DumpAsset(const std::filesystem::path& asset) {
+  std::ifstream in(asset, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + asset.string());
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string name = asset.filename().string();
+  constexpr std::string_view kExtension = ".bytes";
+  const std::string key = name.ends_with(kExtension) ? name.substr(0, name.size() - kExtension.size()) : "";
+  bool known = false;
+  ForEachTableType([&]<class T>(std::type_identity<T>) { known = known || key == T::AssetKey; });
+  if (!known) throw std::runtime_error(name + " names no table asset (expected K.bytes for a table key K)");
+  return DumpTable(key, bytes);
 }
 
 std::optional<std::filesystem::path> FindDefaultSources(const std::filesystem::path& executable) {

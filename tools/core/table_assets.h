@@ -4,7 +4,9 @@
 // the file K.bytes.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "tools/core/content_tables.h"
 #include "tools/core/finding.h"
@@ -31,6 +33,11 @@ ExportedTables ExportTables(const ContentTables& content);
 // the findings are returned. Throws std::runtime_error when an output file
 // cannot be written.
 Findings ExportContent(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir);
+
+// The CSV text of the asset bytes of the table whose asset key is `assetKey`.
+// Throws std::runtime_error for an unknown key and ConfigLoadError for
+// malformed bytes.
+std::string DumpTable(std::string_view assetKey, std::span<const std::uint8_t> bytes);
 
 // The CSV text of the table asset at `asset`, whose file name (K.bytes) names its
 // table. Throws std::runtime_error for an unknown name or unreadable file and
