@@ -186,7 +186,7 @@ TEST(BalanceReport, EconomyLimitIsTheFirstResetAtTheCeiling) {
   const EconomyLimit& limit = report.worlds.front().limit;
   ASSERT_TRUE(limit.reset.has_value());
   EXPECT_GE(*limit.reset, kRequiredEconomyResets);
-  EXPECT_EQ(limit.searched, *limit.reset + 1);
+  EXPECT_EQ(limit.searched, kReportedEconomyResets);
   EXPECT_FALSE(limit.figure.empty());
   EXPECT_NE(FormatBalanceReport(report).find("economy: first reset at the largest double / 1e6: " +
                                              std::to_string(*limit.reset) + " (" + limit.figure + ")"),

@@ -390,17 +390,42 @@ std::optional<EconomyLimit> FigureAtCeiling(const WorldFigures& f) {
   return hit;
 }
 
+// Every money figure is a factor that does not depend on the reset count times
+// the world multiplier or the reset price, each a power of ten whose exponent
+// grows (or shrinks) linearly with the reset count. So a figure that reaches the
+// ceiling at some reset stays there at every later one, and one that shrinks
+// reaches it at reset 0 if ever: "some figure at the ceiling" holds from the
+// first such reset on, which doubling and then halving the reset count finds.
 EconomyLimit LimitOf(World* world, std::int32_t resets) {
   EconomyLimit limit;
-  for (std::int32_t r = 0; r < resets; ++r) {
-    SetResets(world, r);
-    limit.searched = r + 1;
-    if (auto hit = FigureAtCeiling(FiguresOf(world, false))) {
-      limit.reset = r;
-      limit.figure = std::move(hit->figure);
-      limit.resetCost = hit->resetCost;
-      break;
+  limit.searched = std::max(resets, 0);
+  auto hitAt = [&](std::int64_t r) {
+    SetResets(world, static_cast<std::int32_t>(r));
+    return FigureAtCeiling(FiguresOf(world, false));
+  };
+  std::optional<EconomyLimit> hit;
+  std::int64_t below = -1, above = -1;  // the last reset known clear, the first known at the ceiling
+  for (std::int64_t step = 1; above < 0 && below + 1 < resets; step *= 2) {
+    const std::int64_t r = std::min<std::int64_t>(below + step, resets - 1);
+    if ((hit = hitAt(r))) {
+      above = r;
+    } else {
+      below = r;
     }
+  }
+  while (above >= 0 && above - below > 1) {
+    const std::int64_t r = below + (above - below) / 2;
+    if (auto h = hitAt(r)) {
+      above = r;
+      hit = std::move(h);
+    } else {
+      below = r;
+    }
+  }
+  if (above >= 0) {
+    limit.reset = static_cast<std::int32_t>(above);
+    limit.figure = std::move(hit->figure);
+    limit.resetCost = hit->resetCost;
   }
   SetResets(world, 0);
   return limit;

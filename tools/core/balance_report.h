@@ -23,7 +23,7 @@ inline constexpr double kEconomyCeiling = std::numeric_limits<double>::max() / 1
 // World resets for which every figure must stay below kEconomyCeiling.
 inline constexpr std::int32_t kRequiredEconomyResets = 200;
 // World resets the report evaluates against kEconomyCeiling by default.
-inline constexpr std::int32_t kReportedEconomyResets = 1000;
+inline constexpr std::int32_t kReportedEconomyResets = 10000;
 
 // One producer at one level, without a chef and without research.
 struct LevelFigures {
@@ -82,7 +82,7 @@ struct ResearchLineFigures {
 
 // The first world reset at which a figure of the report reaches kEconomyCeiling.
 struct EconomyLimit {
-  std::int32_t searched = 0;          // resets 0 to searched - 1 were evaluated
+  std::int32_t searched = 0;          // the search covered resets 0 to searched - 1
   std::optional<std::int32_t> reset;  // none when no evaluated reset reaches it
   std::string figure;                 // the figure that reaches it first ("world reset cost", ...)
   bool resetCost = false;             // that figure is the world reset cost
