@@ -84,6 +84,15 @@ TEST(CellFormat, ParsesEachKindAndRejectsBadText) {
   const auto error = ParseCell("gem", currency);
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("None, Money, Gem"), std::string::npos) << *error;
+  std::string text;
+  EXPECT_FALSE(ParseCell("Caf\xC3\xA9 \xE5\x85\xB3", text));
+  EXPECT_EQ(text, "Caf\xC3\xA9 \xE5\x85\xB3");
+  // The game's reader would turn these into U+FFFD, so the asset would not dump back to its source.
+  for (const char* bad : {"Reset\xB2Star", "\xC3", "\xED\xA0\x80"}) {
+    const auto textError = ParseCell(bad, text);
+    ASSERT_TRUE(textError) << bad;
+    EXPECT_NE(textError->find("is not UTF-8 text"), std::string::npos) << *textError;
+  }
 }
 
 TEST(CellFormat, NumbersRoundTripExactly) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "config/byte_buf.h"
+
 namespace Velloran::Tools {
 
 namespace {
@@ -83,6 +85,18 @@ std::optional<std::string> ParseBool(std::string_view cell, bool& out) {
   } else {
     return Quoted(text, " is not a bool (true or false)");
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> ParseText(std::string_view cell, std::string& out) {
+  const std::string decoded =
+      DecodeUtf8Lossy({reinterpret_cast<const std::uint8_t*>(cell.data()), cell.size()});
+  if (decoded != cell) {
+    std::size_t at = 0;
+    while (at < cell.size() && at < decoded.size() && cell[at] == decoded[at]) ++at;
+    return "is not UTF-8 text (from byte " + std::to_string(at + 1) + " of the cell)";
+  }
+  out = std::string(cell);
   return std::nullopt;
 }
 

@@ -19,6 +19,9 @@ std::optional<std::string> ParseFloat(std::string_view cell, float& out);
 std::optional<std::string> ParseDouble(std::string_view cell, double& out);
 std::optional<std::string> ParseBool(std::string_view cell, bool& out);
 std::optional<std::string> ParseIntList(std::string_view cell, std::vector<std::int32_t>& out);
+// A text as it stands; it must be UTF-8, which the game's reader requires (it
+// would replace what is not).
+std::optional<std::string> ParseText(std::string_view cell, std::string& out);
 
 // The fewest digits that read back to exactly `value`, written out in full
 // (500000, 0.25) for a magnitude from 1e-6 up to 1e21 and in exponent form
@@ -40,8 +43,7 @@ std::optional<std::string> ParseCell(std::string_view cell, T& out) {
   } else if constexpr (std::is_same_v<T, bool>) {
     return ParseBool(cell, out);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    out = std::string(cell);
-    return std::nullopt;
+    return ParseText(cell, out);
   } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
     return ParseIntList(cell, out);
   } else {
