@@ -450,7 +450,7 @@ std::string Number(double v) {
 }
 
 // At most two decimals, trailing zeros dropped: 10.0000024 gives "10", 2.5 "2.5".
-std::string Effect(double v) {
+std::string TwoDecimals(double v) {
   char text[48];
   std::snprintf(text, sizeof text, "%.2f", v);
   std::string s = text;
@@ -506,7 +506,7 @@ std::string ResearchText(const ResearchLineFigures& line) {
     const ResearchStepFigures& s = line.steps[i];
     rows.push_back({std::to_string(i + 1), std::to_string(s.itemId),
                     Price(s.moneyCost) + " or " + std::to_string(s.gemCost) + " gems",
-                    "+" + Effect(s.shownPercent) + "%", line.reads.empty() ? "-" : Effect(s.effect) + (line.unit == "s" ? " s" : line.unit), s.desc});
+                    "+" + TwoDecimals(s.shownPercent) + "%", line.reads.empty() ? "-" : TwoDecimals(s.effect) + (line.unit == "s" ? " s" : line.unit), s.desc});
   }
   return out + Table(rows, "    ");
 }
