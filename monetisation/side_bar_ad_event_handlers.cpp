@@ -13,7 +13,7 @@ void ActivateEveryOffer(const EntityRef<Producer>& data) {
   if (producer == nullptr) return;
   const auto [id, level] = ProducerFeatureKey(producer);
   SideBarAdComponentSystem::ForEach(SideBarAdComponentSystem::Instance(),
-                                    [&](SideBarAd* offer) { SideBarAdSystem::Activate(offer, id, level); });
+                                    [id = id, level = level](SideBarAd* offer) { SideBarAdSystem::Activate(offer, id, level); });
 }
 
 }  // namespace

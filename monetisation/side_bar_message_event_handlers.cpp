@@ -12,7 +12,7 @@ void ActivateEveryMessage(const EntityRef<Producer>& data) {
   const Producer* producer = data.Get();
   if (producer == nullptr) return;
   const auto [id, level] = ProducerFeatureKey(producer);
-  SideBarMessageComponentSystem::ForEach(SideBarMessageComponentSystem::Instance(), [&](SideBarMessage* message) {
+  SideBarMessageComponentSystem::ForEach(SideBarMessageComponentSystem::Instance(), [id = id, level = level](SideBarMessage* message) {
     SideBarMessageSystem::Activate(message, id, level);
   });
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset "fuzz", clang) and runs each one for about
+# Builds the whole "fuzz" preset (clang: the game, the tools and the libFuzzer
+# targets, the game's layers instrumented) and runs each target for about
 # SECONDS seconds (default 30). Fails on the first target that finds a crash; the
 # crashing input is kept in build/fuzz/artifacts/.
 set -euo pipefail
@@ -12,7 +13,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target velloran_fuzz_targets
+cmake --build --preset fuzz
 
 shopt -s nullglob
 targets=(build/fuzz/fuzz/velloran_*_fuzz)

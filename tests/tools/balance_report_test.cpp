@@ -6,10 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "model/production_tables.h"
 #include "tools/core/balance_report.h"
+#include "tools/core/content_tables.h"
 
 namespace Velloran::Tools {
 namespace {
@@ -123,6 +125,72 @@ TEST(BalanceReport, DefaultContentFollowsItsProgression) {
     EXPECT_TRUE(std::isfinite(world.resets[r].incomeAtMaxLevel));
   }
   EXPECT_FALSE(FormatBalanceReport(report).empty());
+}
+
+// The number and unit a research text states: "Dishes are worth 10% more." gives 10 and "%".
+std::pair<double, std::string> Stated(const std::string& text) {
+  const std::regex number("([0-9]+(?:\\.[0-9]+)?)(%| s\\b)");
+  std::smatch m;
+  if (!std::regex_search(text, m, number)) return {0, ""};
+  return {std::stod(m[1]), m[2] == "%" ? "%" : "s"};
+}
+
+TEST(BalanceReport, EveryResearchStepOfTheDefaultContentDoesWhatItsTextSays) {
+  const BalanceReport report = ComputeBalanceReportFromSources(fs::path(VELLORAN_SOURCE_DIR) / "content" / "tables");
+  const WorldFigures& world = report.worlds.front();
+  ASSERT_GE(world.research.size(), 6u);
+  const std::string text = FormatBalanceReport(report);
+  for (const ResearchLineFigures& line : world.research) {
+    SCOPED_TRACE(line.title);
+    EXPECT_FALSE(line.reads.empty()) << line.type << " is read by no formula of the game";
+    ASSERT_FALSE(line.steps.empty());
+    for (const ResearchStepFigures& step : line.steps) {
+      SCOPED_TRACE(step.desc);
+      const auto [stated, unit] = Stated(step.desc);
+      EXPECT_EQ(unit, line.unit);
+      // Within the report's two decimals; a chance is cut to whole percent, so 4.99 would show as 4.
+      EXPECT_NEAR(step.effect, stated, 0.005);
+      EXPECT_NEAR(step.shownPercent, step.effectPercent, 0.005) << "the research window's +N%";
+      EXPECT_NE(text.find("  " + std::to_string(step.itemId) + "  "), std::string::npos);
+    }
+    EXPECT_NE(text.find(line.title + " (" + line.type + "): " + line.reads), std::string::npos);
+  }
+  // The step that once fell short: five steps of 0.01 sum to 0.049999997 in float, cut to 4 %.
+  const auto lucky = std::find_if(world.research.begin(), world.research.end(),
+                                  [](const ResearchLineFigures& l) { return l.type == "TheChanceOfGlowingDishesIncreases"; });
+  ASSERT_NE(lucky, world.research.end());
+  ASSERT_GE(lucky->steps.size(), 5u);
+  EXPECT_EQ(lucky->steps[4].effect, 5);
+}
+
+TEST(BalanceReport, ResearchEffectIsTheFormulasCutNotTheText) {
+  Findings findings;
+  ContentTables content = ReadContentDirectory(fs::path(VELLORAN_SOURCE_DIR) / "content" / "tables", findings);
+  ASSERT_TRUE(findings.empty());
+  for (DocResearchItem& item : content.Rows<TbResearchItem>())
+    if (item.Type == ResearchItemType::TheChanceOfGlowingDishesIncreases && item.AddValue > 0) item.AddValue = 0.01f;
+  const AssetBytes assets = EncodeContent(content);
+  const BalanceReport report = ComputeBalanceReport(LoaderOver(assets));
+  for (const ResearchLineFigures& line : report.worlds.front().research) {
+    if (line.type != "TheChanceOfGlowingDishesIncreases") continue;
+    ASSERT_GE(line.steps.size(), 5u);
+    EXPECT_EQ(line.steps[3].effect, 4);
+    EXPECT_EQ(line.steps[4].effect, 4) << "0.01 x 5 in float is 0.049999997: 4 %, not the 5 % of the text";
+    return;
+  }
+  ADD_FAILURE() << "no glowing-chance line";
+}
+
+TEST(BalanceReport, EconomyLimitIsTheFirstResetAtTheCeiling) {
+  const BalanceReport report = ComputeBalanceReportFromSources(fs::path(VELLORAN_SOURCE_DIR) / "content" / "tables");
+  const EconomyLimit& limit = report.worlds.front().limit;
+  ASSERT_TRUE(limit.reset.has_value());
+  EXPECT_GE(*limit.reset, kRequiredEconomyResets);
+  EXPECT_EQ(limit.searched, kReportedEconomyResets);
+  EXPECT_FALSE(limit.figure.empty());
+  EXPECT_NE(FormatBalanceReport(report).find("economy: first reset at the largest double / 1e6: " +
+                                             std::to_string(*limit.reset) + " (" + limit.figure + ")"),
+            std::string::npos);
 }
 
 TEST(BalanceReport, SourcesThatDoNotReadAreNamed) {

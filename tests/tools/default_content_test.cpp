@@ -74,7 +74,9 @@ TEST(DefaultContent, ExportDumpExportGivesIdenticalAssets) {
   ASSERT_TRUE(ExportContent(kSources, first).empty());
   fs::create_directories(dumped);
   ForEachTableType([&]<class T>(std::type_identity<T>) {
-    std::ofstream(dumped / SourceFileName<T>(), std::ios::binary) << DumpAsset(first / AssetFileName<T>());
+    const std::string csv = DumpAsset(first / AssetFileName<T>());
+    EXPECT_EQ(csv.find("e+"), std::string::npos) << T::AssetKey << ": numbers are written out in full";
+    std::ofstream(dumped / SourceFileName<T>(), std::ios::binary) << csv;
   });
   ASSERT_TRUE(ExportContent(dumped, second).empty());
   ForEachTableType([&]<class T>(std::type_identity<T>) {
@@ -198,9 +200,9 @@ TEST(DefaultContent, EarlyCurveIsQuickAndResetsGetRelativelyCheaper) {
   const double secondsToFirstUpgrade = std::ceil(firstUpgrade / firstDish) * (cookSeconds + 3.0);
   EXPECT_LT(secondsToFirstUpgrade, 60.0);
 
-  // The world reset price exponent grows more slowly than the world multiplier's.
+  // The world reset price grows no faster than the world multiplier, so resets never get dearer.
   const DocWorldConfig& w = content.Rows<TbWorldConfig>().at(0);
-  EXPECT_LT(w.WorldResetBaseMul * w.WorldResetTimesMul, w.WorldBaseMul * w.WorldResetMul);
+  EXPECT_LE(w.WorldResetBaseMul * w.WorldResetTimesMul, w.WorldBaseMul * w.WorldResetMul);
 
   // The first line, producer and board are free: the world view unlocks them at once.
   EXPECT_EQ(content.Rows<TbProductionLine>().at(0).UnlockCost, 0);

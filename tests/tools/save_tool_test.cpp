@@ -120,6 +120,11 @@ TEST_F(SaveToolTest, UsageAndUnreadableFiles) {
     EXPECT_EQ(Run(c.args), kSaveToolUsage);
     EXPECT_NE(err_.str().find(c.errorPart), std::string::npos) << err_.str();
   }
+  for (std::string_view help : {"--help", "-h"}) {
+    EXPECT_EQ(Run({help}), kSaveToolOk);
+    EXPECT_EQ(out_.str().rfind("usage: velloran-save", 0), 0u) << out_.str();
+    EXPECT_EQ(err_.str(), "");
+  }
 }
 
 }  // namespace

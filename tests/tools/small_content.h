@@ -51,7 +51,7 @@ inline const std::map<std::string, std::string>& SmallSources() {
        "NextProgress,Offset\n1,0,0,World,1,1,1,1,1,100,0\n"},
       {"tbworldconfig",
        "WorldBaseMul,WorldIdMul,WorldResetMul,WorldResetBaseMul,WorldResetIdMul,WorldResetTimesMul,"
-       "WorldProgressFeatureId\n1,13,13,1,13,12,1\n"},
+       "WorldProgressFeatureId\n1,13,1,1,13,1,1\n"},
       {"tbadconfig",
        "AdInterstitialFeatureId,AdInterstitialLoopSpawnDuration,AdInterstitialLoopIdleSpeedUpDuration,"
        "AdInterstitialUITipDuration\n1,300000,60000,3000\n"},

@@ -84,6 +84,15 @@ TEST(CellFormat, ParsesEachKindAndRejectsBadText) {
   const auto error = ParseCell("gem", currency);
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("None, Money, Gem"), std::string::npos) << *error;
+  std::string text;
+  EXPECT_FALSE(ParseCell("Caf\xC3\xA9 \xE5\x85\xB3", text));
+  EXPECT_EQ(text, "Caf\xC3\xA9 \xE5\x85\xB3");
+  // The game's reader would turn these into U+FFFD, so the asset would not dump back to its source.
+  for (const char* bad : {"Reset\xB2Star", "\xC3", "\xED\xA0\x80"}) {
+    const auto textError = ParseCell(bad, text);
+    ASSERT_TRUE(textError) << bad;
+    EXPECT_NE(textError->find("is not UTF-8 text"), std::string::npos) << *textError;
+  }
 }
 
 TEST(CellFormat, NumbersRoundTripExactly) {
@@ -97,6 +106,19 @@ TEST(CellFormat, NumbersRoundTripExactly) {
     ASSERT_FALSE(ParseCell(FormatCell(d), back));
     EXPECT_EQ(back, d);
   }
+  struct Text {
+    double value;
+    const char* text;
+  };
+  // Written out in full in the range a table holds, in exponent form only far outside it.
+  for (const Text& t : {Text{500000, "500000"}, Text{2e9, "2000000000"}, Text{1e20, "100000000000000000000"},
+                        Text{0.25, "0.25"}, Text{1e-6, "0.000001"}, Text{0, "0"}, Text{-1.5, "-1.5"},
+                        Text{1e21, "1e+21"}, Text{1e308, "1e+308"}, Text{5e-324, "5e-324"}}) {
+    EXPECT_EQ(FormatCell(t.value), t.text);
+  }
+  EXPECT_EQ(FormatCell(1e6f), "1000000");
+  EXPECT_EQ(FormatCell(2.3f), "2.3");
+  EXPECT_EQ(FormatCell(16777216.0f), "16777216");
   EXPECT_EQ(FormatCell(std::vector<std::int32_t>{25, 50}), "25;50");
   EXPECT_EQ(FormatCell(static_cast<ERewardInfoType>(9)), "9");
   EXPECT_EQ(FormatCell(true), "true");

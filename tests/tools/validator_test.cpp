@@ -196,6 +196,41 @@ TEST(Validator, EachSeededFaultIsFoundWithItsTableRowAndField) {
   }
 }
 
+TEST(Validator, AWorldConfigurationThatLeavesTheDoubleRangeBefore200ResetsIsAFinding) {
+  struct Case {
+    const char* name;
+    std::int32_t resetMul, resetTimesMul;
+    const char* field;
+    std::int32_t firstReset;
+  };
+  // The ceiling is 1.8e302. The small content's dearest figure at no reset is its first research
+  // step, 500 x W: 500 x 10^(13 r) passes it at r = 24, 500 x 10^(2 r) at r = 150; the reset price
+  // 10^(2 (r + 1)) at r = 151.
+  const Case cases[] = {
+      {"multiplier 1e13 per reset", 13, 1, "WorldResetMul", 24},
+      {"multiplier 1e2 per reset", 2, 1, "WorldResetMul", 150},
+      {"reset price 1e2 per reset", 1, 2, "WorldResetTimesMul", 151},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContentTables content = SmallContent();
+    DocWorldConfig& config = content.Rows<TbWorldConfig>()[0];
+    config.WorldResetMul = c.resetMul;
+    config.WorldResetTimesMul = c.resetTimesMul;
+    const Findings findings = ValidateContent(content);
+    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+    EXPECT_EQ(findings[0].table, "TbWorldConfig");
+    EXPECT_EQ(findings[0].row, 1);
+    EXPECT_EQ(findings[0].field, c.field);
+    EXPECT_NE(findings[0].message.find("reaches the largest double / 1e6 at reset " + std::to_string(c.firstReset)),
+              std::string::npos)
+        << findings[0].message;
+  }
+  ContentTables content = SmallContent();
+  content.Rows<TbWorldConfig>()[0].WorldResetMul = 0;  // no growth at all is no finding
+  EXPECT_TRUE(ValidateContent(content).empty());
+}
+
 TEST(Validator, EveryIdFieldIsAReferenceAChainLinkAKeyOrNamedAsNone) {
   // A new field ending in Id must be placed in one of these groups, or the validator would miss it.
   ForEachTableType([&]<class T>(std::type_identity<T>) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "config/byte_buf.h"
+
 namespace Velloran::Tools {
 
 namespace {
@@ -35,7 +37,26 @@ std::optional<std::string> ParseNumber(std::string_view cell, T& out, const char
   return std::nullopt;
 }
 
+template <class T>
+std::string FormatReal(T value) {
+  // The fixed form of the largest double has 309 digits.
+  char text[400];
+  const T magnitude = std::fabs(value);
+  const bool inFull = magnitude == 0 || (magnitude >= T(1e-6) && magnitude < T(1e21));
+  const auto result = inFull ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                             : std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 }  // namespace
+
+std::string FormatNumber(float value) {
+  return FormatReal(value);
+}
+
+std::string FormatNumber(double value) {
+  return FormatReal(value);
+}
 
 std::optional<std::string> ParseInt32(std::string_view cell, std::int32_t& out) {
   return ParseNumber(cell, out, "an int32");
@@ -64,6 +85,18 @@ std::optional<std::string> ParseBool(std::string_view cell, bool& out) {
   } else {
     return Quoted(text, " is not a bool (true or false)");
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> ParseText(std::string_view cell, std::string& out) {
+  const std::string decoded =
+      DecodeUtf8Lossy({reinterpret_cast<const std::uint8_t*>(cell.data()), cell.size()});
+  if (decoded != cell) {
+    std::size_t at = 0;
+    while (at < cell.size() && at < decoded.size() && cell[at] == decoded[at]) ++at;
+    return "is not UTF-8 text (from byte " + std::to_string(at + 1) + " of the cell)";
+  }
+  out = std::string(cell);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The text of one table field in a CSV cell: numbers in their shortest exact form,
+// The text of one table field in a CSV cell: numbers in their shortest exact form
+// (see FormatNumber),
 // bools "true"/"false", enumerations by member name (a number for a value that
 // names no member), lists as ';'-separated numbers, texts as they are.
 #include <optional>
@@ -18,6 +19,16 @@ std::optional<std::string> ParseFloat(std::string_view cell, float& out);
 std::optional<std::string> ParseDouble(std::string_view cell, double& out);
 std::optional<std::string> ParseBool(std::string_view cell, bool& out);
 std::optional<std::string> ParseIntList(std::string_view cell, std::vector<std::int32_t>& out);
+// A text as it stands; it must be UTF-8, which the game's reader requires (it
+// would replace what is not).
+std::optional<std::string> ParseText(std::string_view cell, std::string& out);
+
+// The fewest digits that read back to exactly `value`, written out in full
+// (500000, 0.25) for a magnitude from 1e-6 up to 1e21 and in exponent form
+// (1e+300, 5e-324) beyond; 0 as "0" and -0 as "-0"; "inf", "-inf" and "nan" as
+// they are (the validator rejects them).
+std::string FormatNumber(float value);
+std::string FormatNumber(double value);
 
 template <FieldValue T>
 std::optional<std::string> ParseCell(std::string_view cell, T& out) {
@@ -32,8 +43,7 @@ std::optional<std::string> ParseCell(std::string_view cell, T& out) {
   } else if constexpr (std::is_same_v<T, bool>) {
     return ParseBool(cell, out);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    out = std::string(cell);
-    return std::nullopt;
+    return ParseText(cell, out);
   } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
     return ParseIntList(cell, out);
   } else {
@@ -71,6 +81,8 @@ std::string FormatCell(const T& value) {
     return text;
   } else if constexpr (ConfigEnum<T>) {
     return EnumToString(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return FormatNumber(value);
   } else {
     return NumberToText(value);
   }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 
 namespace Velloran::Tools {
@@ -45,6 +46,20 @@ ContentTables ReadContentDirectory(const std::filesystem::path& dir, Findings& f
     }
   }
   return content;
+}
+
+AssetBytes EncodeContent(const ContentTables& content) {
+  AssetBytes assets;
+  ForEachTableType([&]<class T>(std::type_identity<T>) { assets[std::string(T::AssetKey)] = EncodeRows<T>(content); });
+  return assets;
+}
+
+TableBytesLoader LoaderOver(const AssetBytes& assets) {
+  return [&assets](const std::string& key) -> std::span<const std::uint8_t> {
+    const auto it = assets.find(key);
+    if (it == assets.end()) throw std::runtime_error("no table asset " + key);
+    return it->second;
+  };
 }
 
 }  // namespace Velloran::Tools

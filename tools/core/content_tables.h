@@ -3,6 +3,7 @@
 // for the asset key K), and the conversions CSV <-> rows <-> table asset bytes.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -140,5 +141,15 @@ template <ConfigTable T>
 std::vector<std::uint8_t> EncodeRows(const ContentTables& content) {
   return EncodeTable(content.Rows<T>());
 }
+
+// Table asset bytes by asset key.
+using AssetBytes = std::map<std::string, std::vector<std::uint8_t>>;
+
+// The asset bytes of every table.
+AssetBytes EncodeContent(const ContentTables& content);
+
+// A loader of the game's tables over `assets`, which must outlive it; a key
+// without bytes throws std::runtime_error.
+TableBytesLoader LoaderOver(const AssetBytes& assets);
 
 }  // namespace Velloran::Tools

@@ -19,7 +19,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: velloran-save dump FILE    print the save file's record tree\n"
-    "       velloran-save check FILE   exit 0 when the save file decodes\n";
+    "       velloran-save check FILE   exit 0 when the save file decodes\n"
+    "       velloran-save --help       this text\n";
 
 struct Decoded {
   std::shared_ptr<SaveInfo> root;
@@ -90,6 +91,10 @@ int DumpSaveBytes(std::string_view name, std::span<const std::uint8_t> bytes, st
 }
 
 int RunSaveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return kSaveToolOk;
+  }
   if (args.size() != 2 || (args[0] != "dump" && args[0] != "check")) {
     err << kUsage;
     return kSaveToolUsage;

@@ -17,6 +17,7 @@ inline constexpr int kSaveToolUsage = 2;    // wrong arguments, or the file cann
 // Runs the inspector on args, the words after the program name:
 //   dump FILE    prints the file's record tree to out, one member a line
 //   check FILE   prints a one-line verdict to out; the decoding error goes to err
+//   --help, -h   prints the usage to out
 // Returns one of the exit codes above; never throws for a bad file or argument.
 int RunSaveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "tools/core/balance_report.h"
+
 namespace Velloran::Tools {
 
 namespace {
@@ -88,8 +90,6 @@ constexpr FieldRef kSeconds[] = {
 constexpr std::string_view kFirstInfoReaders[] = {"TbGemAd",    "TbGemPurchase", "TbProfitBoost",
                                                   "TbTimeWrap", "TbRemoveAd",    "TbProgressRewardInfo"};
 
-constexpr std::string_view kOfferTables[] = {"TbFlyingObject", "TbSideBarAd", "TbSideBarMessage"};
-
 // Longest id range or level count the checks walk; beyond it the data is surely wrong.
 constexpr std::int64_t kMaxWalk = 100000;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -122,7 +122,11 @@ std::optional<std::int32_t> IntField(const R& row, std::string_view name) {
 
 template <class T>
 std::string Num(T value) {
-  return NumberToText(value);
+  if constexpr (std::is_floating_point_v<T>) {
+    return FormatNumber(value);
+  } else {
+    return NumberToText(value);
+  }
 }
 
 // =============================================================================
@@ -587,6 +591,29 @@ class Validator {
   std::map<std::string_view, std::unordered_set<std::int32_t>> keys_;
 };
 
+// The world multiplier and the reset price grow by powers of ten with every
+// world reset: evaluated through the game's model, every price and income must
+// stay below kEconomyCeiling for kRequiredEconomyResets resets.
+void CheckEconomy(const ContentTables& content, Findings& findings) {
+  const AssetBytes assets = EncodeContent(content);
+  BalanceReport report;
+  try {
+    report = ComputeBalanceReport(LoaderOver(assets), kRequiredEconomyResets);
+  } catch (const std::exception& e) {
+    findings.push_back({"Tables", 0, {}, std::string("the game's model does not build over these tables: ") + e.what()});
+    return;
+  }
+  for (const WorldFigures& world : report.worlds) {
+    if (!world.limit.reset) continue;
+    findings.push_back({std::string(TbWorldConfig::Name), 1,
+                        world.limit.resetCost ? "WorldResetTimesMul" : "WorldResetMul",
+                        "world " + std::to_string(world.id) + " reaches the largest double / 1e6 at reset " +
+                            std::to_string(*world.limit.reset) + " (" + world.limit.figure +
+                            "); every price and income must stay below it for " +
+                            std::to_string(kRequiredEconomyResets) + " resets"});
+  }
+}
+
 }  // namespace
 
 std::span<const ReferenceRule> ReferenceRules() {
@@ -609,6 +636,8 @@ Findings ValidateContent(const ContentTables& content) {
     const int tb = order.contains(b.table) ? order[b.table] : index;
     return ta != tb ? ta < tb : a.row < b.row;
   });
+  // The model is built only over tables without other findings.
+  if (findings.empty()) CheckEconomy(content, findings);
   return findings;
 }
 

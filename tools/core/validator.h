@@ -1,7 +1,8 @@
 #pragma once
 // The checks of the table sources: every reference names a row, chains end and
 // stay in their owner, required rows exist, and the values the game divides by,
-// compares or turns into milliseconds are in range.
+// compares or turns into milliseconds are in range, and the economy stays inside
+// the double range.
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -25,7 +26,10 @@ std::span<const ReferenceRule> ReferenceRules();
 // as chains) and the ids the game keeps for itself.
 bool IsNotAReference(std::string_view field);
 
-// Every finding of the rows, in table load order then row order.
+// Every finding of the rows, in table load order then row order. Rows without
+// any are then evaluated through the game's model (the balance report): a
+// model that does not build, or a world whose prices or incomes reach
+// kEconomyCeiling within kRequiredEconomyResets resets, is a finding.
 Findings ValidateContent(const ContentTables& content);
 
 // Reads SRC and validates it: the parse findings when there are any (the rows
