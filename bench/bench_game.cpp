@@ -20,12 +20,10 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   if (!out) Fail("generated content", "cannot write " + path.string());
 }
 
-// The default content with the first world's lines and producers replaced by `producers`
-// producers in lines of 25, each a copy of a default row with its own id, floor and chain.
-void GenerateContent(const fs::path& dir, int producers) {
-  const fs::path source = Engine::ContentAssetStore::DefaultContentDir();
-  fs::copy(source, dir, fs::copy_options::recursive);
-  const auto& assets = DefaultTableAssets();
+}  // namespace
+
+std::map<std::string, std::vector<std::uint8_t>> GeneratedTableAssets(int producers) {
+  auto assets = DefaultTableAssets();
   const Velloran::Tables tables = CheckOnce("generated content", [&] {
     return Velloran::Tables::Load([&](const std::string& key) -> std::span<const std::uint8_t> {
       return assets.at(key);
@@ -49,16 +47,26 @@ void GenerateContent(const fs::path& dir, int producers) {
     const int inLine = std::min(kPerLine, producers - l * kPerLine);
     for (int p = 0; p < inLine; ++p) {
       const int k = l * kPerLine + p;
+      // The copied row keeps its floor, so that prices stay those of the default kitchen.
       Velloran::DocProducer cook = producerRows[static_cast<std::size_t>(k) % producerRows.size()];
       cook.Id = firstProducer + k;
       cook.PreId = p == 0 ? 0 : cook.Id - 1;
       cook.NextId = p + 1 < inLine ? cook.Id + 1 : 0;
-      cook.Floor = k + 1;
       cooks.push_back(cook);
     }
   }
-  WriteFile(dir / "tables" / "tbproductionline.bytes", Velloran::EncodeTable(lines));
-  WriteFile(dir / "tables" / "tbproducer.bytes", Velloran::EncodeTable(cooks));
+  assets["tbproductionline"] = Velloran::EncodeTable(lines);
+  assets["tbproducer"] = Velloran::EncodeTable(cooks);
+  return assets;
+}
+
+namespace {
+
+void GenerateContent(const fs::path& dir, int producers) {
+  fs::copy(Engine::ContentAssetStore::DefaultContentDir(), dir, fs::copy_options::recursive);
+  const auto assets = GeneratedTableAssets(producers);
+  for (const char* key : {"tbproductionline", "tbproducer"})
+    WriteFile(dir / "tables" / (std::string(key) + ".bytes"), assets.at(key));
 }
 
 }  // namespace

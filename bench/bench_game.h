@@ -5,13 +5,20 @@
 // `producers` producers in lines of 25 (the first world).
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/game_app.h"
 #include "platform/console.h"
 
 namespace bench {
+
+// The default content's table assets with the first world's lines and producers
+// replaced by `producers` producers in lines of 25, each a copy of a default row
+// (its floor kept) with its own id and chain.
+std::map<std::string, std::vector<std::uint8_t>> GeneratedTableAssets(int producers);
 
 class BenchGameApp final : public Engine::IConsoleSink {
  public:
