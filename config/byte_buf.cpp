@@ -32,6 +32,9 @@ int UlongLength(std::uint8_t b0) noexcept {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
+// out = bytes with every invalid UTF-8 sequence replaced (see DecodeUtf8Lossy).
+void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes);
+
 }  // namespace
 
 ByteBuf::ByteBuf(std::span<const std::uint8_t> bytes) noexcept
@@ -151,17 +154,25 @@ double ByteBuf::ReadDouble() {
 }
 
 std::string ByteBuf::ReadString() {
+  std::string text;
+  ReadString(text);
+  return text;
+}
+
+void ByteBuf::ReadString(std::string& out) {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
-  if (n < 1) return {};
+  if (n < 1) {
+    out.clear();
+    return;
+  }
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
     throw SerializationException(
         "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left", start);
   }
-  std::string text = DecodeUtf8Lossy({Data() + reader_, length});
+  AssignUtf8Lossy(out, {Data() + reader_, length});
   reader_ += length;
-  return text;
 }
 
 std::vector<std::int32_t> ByteBuf::ReadIntList() {
@@ -350,14 +361,12 @@ std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t n, std::size_t i)
   return i;
 }
 
-}  // namespace
-
-std::string DecodeUtf8Lossy(std::span<const std::uint8_t> bytes) {
+void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes) {
   const std::uint8_t* data = bytes.data();
   const std::size_t n = bytes.size();
   // Well-formed text (the usual case) is copied whole once it has been checked; from the
   // first fault on, each well-formed run is appended whole, then U+FFFD for the fault.
-  std::string out;
+  out.clear();
   std::size_t runStart = 0;
   std::size_t i = 0;
   while (i < n) {
@@ -368,14 +377,24 @@ std::string DecodeUtf8Lossy(std::span<const std::uint8_t> bytes) {
       i += length;
       continue;
     }
-    if (out.empty()) out.reserve(n + 2);
+    if (out.empty()) out.reserve(n + 2);  // runStart is 0 here only at the first fault
     out.append(reinterpret_cast<const char*>(data + runStart), i - runStart);
     out += kReplacement;
     i += skip;
     runStart = i;
   }
-  if (runStart == 0) return std::string(reinterpret_cast<const char*>(data), n);
+  if (runStart == 0) {
+    out.assign(reinterpret_cast<const char*>(data), n);
+    return;
+  }
   out.append(reinterpret_cast<const char*>(data + runStart), n - runStart);
+}
+
+}  // namespace
+
+std::string DecodeUtf8Lossy(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  AssignUtf8Lossy(out, bytes);
   return out;
 }
 

@@ -6,6 +6,7 @@
 // both hand out the table's own records, which never change after loading.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -115,8 +116,8 @@ MapTable<R, KeyMember>::MapTable(ByteBuf& buf, std::string_view tableKey) : tabl
     // home. Past the reservation too few bytes are left for a row: reading one aside fails
     // with the fault's load error.
     const bool full = dataList_.size() == dataList_.capacity();
-    R aside;
-    R& stored = full ? aside : dataList_.emplace_back();
+    std::optional<R> aside;
+    R& stored = full ? aside.emplace() : dataList_.emplace_back();
     try {
       ReadRecord(buf, stored, &field);
     } catch (const SerializationException& e) {
