@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the benchmarks: a check that aborts the run when an operation
+// What the benchmarks share: a check that aborts the run when an operation
 // fails before it is timed (a failing operation would be timed as a fast one),
 // the ratio of a figure to its baseline measured earlier in the same run, and the
 // built default content's table assets.

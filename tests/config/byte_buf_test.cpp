@@ -299,19 +299,19 @@ std::string ReferenceUtf8Lossy(const Bytes& bytes) {
 TEST(ByteBuf, LongTextsDecodeAsByteAtATimeWhereverAFaultFalls) {
   // Runs of ASCII long enough for the word-wide scan, with well-formed and broken
   // sequences at every offset, at the ends and back to back.
-  const std::vector<Bytes> pieces = {{0xC3, 0xA9}, {0xE2, 0x82, 0xAC}, {0xF0, 0x9F, 0x8D, 0xB3}, {0xFF},
+  const std::vector<Bytes> sequences = {{0xC3, 0xA9}, {0xE2, 0x82, 0xAC}, {0xF0, 0x9F, 0x8D, 0xB3}, {0xFF},
                                      {0xE2, 0x82}, {0xED, 0xA0, 0x80}, {0xC0, 0xAF}, {0xF4, 0x90, 0x80, 0x80},
                                      {0x80},       {0xF0, 0x9F, 0x8D}};
   std::uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   for (int round = 0; round < 2000; ++round) {
     Bytes text;
-    const int parts = static_cast<int>(next() % 6);
-    for (int p = 0; p < parts; ++p) {
+    const int runs = static_cast<int>(next() % 6);
+    for (int r = 0; r < runs; ++r) {
       const int ascii = static_cast<int>(next() % 20);
       for (int a = 0; a < ascii; ++a) text.push_back(static_cast<std::uint8_t>('a' + a % 26));
-      const Bytes& piece = pieces[next() % pieces.size()];
-      text.insert(text.end(), piece.begin(), piece.end());
+      const Bytes& sequence = sequences[next() % sequences.size()];
+      text.insert(text.end(), sequence.begin(), sequence.end());
     }
     for (int a = static_cast<int>(next() % 12); a > 0; --a) text.push_back('z');
     ASSERT_EQ(DecodeUtf8Lossy(text), ReferenceUtf8Lossy(text)) << "round " << round;
