@@ -1,6 +1,6 @@
 #include "bench_support.h"
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,9 +20,11 @@ void Fail(std::string_view name, std::string_view what) {
 }
 
 namespace {
+// CPU time of this thread: a ratio of two figures holds while other work shares the machine.
 std::int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 std::map<std::string, double>& Baselines() {
   static std::map<std::string, double> seconds;

@@ -35,7 +35,8 @@ decltype(auto) CheckOnce(std::string_view name, F&& op) {
   }
 }
 
-// Seconds per iteration of a finished timing loop (wall time of the loop / iterations).
+// Seconds per iteration of a finished timing loop (this thread's CPU time over the
+// loop / iterations).
 class Stopwatch {
  public:
   Stopwatch();

@@ -11,7 +11,6 @@
 #define MSGPACK_NO_BOOST
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
