@@ -1,10 +1,13 @@
 // Publishing costs: Publish to the 12 handlers of ProducerLevelUpEvent in the
-// game catalogue (all finish at once), PublishAsync to 4 handlers, and the heap
+// running game (the first producer of the default kitchen, as a level-up publishes
+// it; all finish at once), PublishAsync to 4 handlers, and the heap
 // allocations per publish once the pools are warm (target: zero). Baseline:
 // the same number of completed coroutine tasks started and forgotten directly.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "bench_game.h"
+#include "bench_support.h"
 #include "app/core/catalogue.h"
 #include "framework/event_system.h"
 #include "framework/game.h"
@@ -13,7 +16,10 @@
 #include "framework/root.h"
 #include "framework/time_info.h"
 #include "model/model_events.h"
+#include "model/config_id_child_dict_component.h"
 #include "model/producer.h"
+#include "model/production_line.h"
+#include "model/world.h"
 
 namespace {
 
@@ -84,24 +90,50 @@ void BM_TwelveCompletedTasksBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveCompletedTasksBaseline);
 
-void BM_PublishToTwelveHandlers(benchmark::State& state) {
-  BenchGame game;
-  if (game.Events().HandlerCount(typeid(ProducerLevelUpEvent)) != 12) {
-    state.SkipWithError("ProducerLevelUpEvent does not have 12 handlers");
-    return;
+// The first producer of the first line of the first world of the running game.
+Producer* FirstProducer() {
+  using Dict = ConfigIdChildDictComponentSystem;
+  auto* worlds = WorldComponentSystem::Instance();
+  bench::Require(worlds != nullptr, "PublishToTwelveHandlers", "the game has no worlds");
+  for (const EntityRef<World>& world : Dict::Children<World>(WorldComponentSystem::GetChildDict(worlds))) {
+    auto* lines = WorldSystem::GetProductionLineComponent(world.Get());
+    for (const EntityRef<ProductionLine>& line :
+         Dict::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines))) {
+      for (const EntityRef<Producer>& producer : Dict::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
+        return producer.Get();
+    }
   }
-  ProducerLevelUpEvent event{EntityRef<Producer>(game.Scene()->AddChild<Producer>())};
-  for (int i = 0; i < 1000; ++i) game.Events().Publish(game.Scene(), event);
+  bench::Fail("PublishToTwelveHandlers", "the game has no producer");
+}
+
+void BM_PublishToTwelveHandlers(benchmark::State& state) {
+  bench::BenchGameApp game("publish");
+  EntityEventSystem& events = *EntityEventSystem::Instance();
+  bench::Require(events.HandlerCount(typeid(ProducerLevelUpEvent)) == 12, "PublishToTwelveHandlers",
+                 "ProducerLevelUpEvent does not have 12 handlers");
+  const ProducerLevelUpEvent event{EntityRef<Producer>(FirstProducer())};
+  EntityScene* scene = Root::RootScene();
+  for (int i = 0; i < 1000; ++i) events.Publish(scene, event);
+  game.RequireNoErrors("a publish failed");
   std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) game.Events().Publish(game.Scene(), event);
+  for (auto _ : state) events.Publish(scene, event);
   ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * 12);
+  game.RequireNoErrors("a publish failed");
 }
 BENCHMARK(BM_PublishToTwelveHandlers);
 
 void BM_PublishAsyncToFourHandlers(benchmark::State& state) {
   BenchGame game;
   BenchAsyncEvent event{7};
+  bench::Require(game.Events().HandlerCount(typeid(BenchAsyncEvent)) == 4, "PublishAsyncToFourHandlers",
+                 "BenchAsyncEvent does not have 4 handlers");
+  bench::CheckOnce("PublishAsyncToFourHandlers", [&] {
+    ET::ETTask task = game.Events().PublishAsync(game.Scene(), event);
+    bench::Require(task.IsCompleted(), "PublishAsyncToFourHandlers", "the publish did not complete");
+    task.GetResult();
+    return 0;
+  });
   for (int i = 0; i < 1000; ++i) game.Events().PublishAsync(game.Scene(), event).GetResult();
   std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -123,6 +155,12 @@ void BM_PublishAsyncToFourHandlersOneWaiting(benchmark::State& state) {
     gate.SetResult();
     task.GetResult();
   };
+  bench::Require(game.Events().HandlerCount(typeid(BenchWaitingEvent)) == 4, "PublishAsyncToFourHandlersOneWaiting",
+                 "BenchWaitingEvent does not have 4 handlers");
+  bench::CheckOnce("PublishAsyncToFourHandlersOneWaiting", [&] {
+    once();
+    return 0;
+  });
   for (int i = 0; i < 1000; ++i) once();
   std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) once();

@@ -5,12 +5,14 @@
 //   a task that completes at once      vs  a direct call
 //   a suspend and resume               vs  a direct callback through std::function
 //   timer update with nothing due; with 10,000 armed of which 1,000 fall due
+// Each baseline runs first; x_<baseline> is the figure's time over the baseline's.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <unordered_map>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "framework/entity.h"
 #include "framework/event_system.h"
 #include "framework/game.h"
@@ -70,47 +72,65 @@ void ReportAllocs(benchmark::State& state, std::uint64_t before) {
 void BM_EntityCreateAttachDispose(benchmark::State& state) {
   BenchGame game;
   EntityScene* scene = Root::RootScene();
+  bench::CheckOnce("EntityCreateAttachDispose", [&] {
+    Node* n = scene->AddChildFromPool<Node>();
+    bench::Require(n != nullptr && !n->IsDisposed() && scene->GetChildEntity(n->Id()) == n, "EntityCreateAttachDispose",
+                   "the entity is not attached");
+    const std::int64_t id = n->Id();
+    n->Dispose();
+    bench::Require(scene->GetChildEntity(id) == nullptr, "EntityCreateAttachDispose", "the disposed entity stays attached");
+    return 0;
+  });
   for (int i = 0; i < 1000; ++i) scene->AddChildFromPool<Node>()->Dispose();  // warm
   std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
   for (auto _ : state) {
     Node* n = scene->AddChildFromPool<Node>();
     benchmark::DoNotOptimize(n);
     n->Dispose();
   }
+  bench::SetRatio(state, "x_new_delete", watch.SecondsPer(state.iterations()), bench::Baseline("new_delete"));
   ReportAllocs(state, before);
 }
-BENCHMARK(BM_EntityCreateAttachDispose);
 
 void BM_Baseline_NewDelete(benchmark::State& state) {
   std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
   for (auto _ : state) {
     auto* n = new Node();
     benchmark::DoNotOptimize(n);
     delete n;
   }
+  bench::FileBaseline("new_delete", watch.SecondsPer(state.iterations()));
   ReportAllocs(state, before);
 }
 BENCHMARK(BM_Baseline_NewDelete);
+BENCHMARK(BM_EntityCreateAttachDispose);
 
 void BM_GetComponent(benchmark::State& state) {
   BenchGame game;
   Entity* e = Root::RootScene()->AddChild<Node>();
   e->AddComponent<TagA>();
-  e->AddComponent<TagB>();
+  auto* b = e->AddComponent<TagB>();
   e->AddComponent<TagC>();
+  bench::Require(e->GetComponent<TagB>() == b, "GetComponent", "the component is not found");
   std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
   for (auto _ : state) benchmark::DoNotOptimize(e->GetComponent<TagB>());
+  bench::SetRatio(state, "x_map_lookup", watch.SecondsPer(state.iterations()), bench::Baseline("map_lookup"));
   ReportAllocs(state, before);
 }
-BENCHMARK(BM_GetComponent);
 
 void BM_Baseline_SmallMapLookup(benchmark::State& state) {
   std::unordered_map<std::type_index, void*> map{{typeid(TagA), nullptr}, {typeid(TagB), nullptr}, {typeid(TagC), nullptr}};
   std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
   for (auto _ : state) benchmark::DoNotOptimize(map.find(typeid(TagB)));
+  bench::FileBaseline("map_lookup", watch.SecondsPer(state.iterations()));
   ReportAllocs(state, before);
 }
 BENCHMARK(BM_Baseline_SmallMapLookup);
+BENCHMARK(BM_GetComponent);
 
 ET::ETTask CompletesAtOnce(int* counter) {
   ++*counter;
@@ -118,61 +138,80 @@ ET::ETTask CompletesAtOnce(int* counter) {
 }
 ET::ETTask AwaitsCompleted(int* counter) { co_await CompletesAtOnce(counter); }
 
-void BM_TaskCompletesAtOnce(benchmark::State& state) {
-  int counter = 0;
-  for (int i = 0; i < 100; ++i) AwaitsCompleted(&counter).Forget();
-  std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) AwaitsCompleted(&counter).Forget();
-  ReportAllocs(state, before);
-  benchmark::DoNotOptimize(counter);
-}
-BENCHMARK(BM_TaskCompletesAtOnce);
-
 __attribute__((noinline)) void DirectCall(int* counter) { ++*counter; }
 
 void BM_Baseline_DirectCall(benchmark::State& state) {
   int counter = 0;
+  const bench::Stopwatch watch;
   for (auto _ : state) DirectCall(&counter);
+  bench::FileBaseline("direct_call", watch.SecondsPer(state.iterations()));
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_Baseline_DirectCall);
+
+void BM_TaskCompletesAtOnce(benchmark::State& state) {
+  int counter = 0;
+  {
+    ET::ETTask task = AwaitsCompleted(&counter);
+    bench::Require(task.IsCompleted() && counter == 1, "TaskCompletesAtOnce", "the task did not complete at once");
+  }
+  for (int i = 0; i < 100; ++i) AwaitsCompleted(&counter).Forget();
+  std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
+  for (auto _ : state) AwaitsCompleted(&counter).Forget();
+  bench::SetRatio(state, "x_direct_call", watch.SecondsPer(state.iterations()), bench::Baseline("direct_call"));
+  ReportAllocs(state, before);
+  benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_TaskCompletesAtOnce);
 
 ET::ETTask AwaitsGate(ET::ETTask gate, int* counter) {
   co_await gate;
   ++*counter;
 }
 
+void BM_Baseline_Callback(benchmark::State& state) {
+  int counter = 0;
+  std::function<void()> callback = [&] { ++counter; };
+  std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
+  for (auto _ : state) {
+    std::function<void()>* stored = &callback;
+    benchmark::DoNotOptimize(stored);
+    (*stored)();
+  }
+  bench::FileBaseline("function_call", watch.SecondsPer(state.iterations()));
+  ReportAllocs(state, before);
+  benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_Baseline_Callback);
+
 void BM_TaskSuspendResume(benchmark::State& state) {
   int counter = 0;
+  {
+    ET::ETTask gate = ET::ETTask::Create();
+    ET::ETTask task = AwaitsGate(gate, &counter);
+    bench::Require(!task.IsCompleted() && counter == 0, "TaskSuspendResume", "the task did not wait");
+    gate.SetResult();
+    bench::Require(task.IsCompleted() && counter == 1, "TaskSuspendResume", "the task did not resume");
+  }
   for (int i = 0; i < 100; ++i) {
     ET::ETTask gate = ET::ETTask::Create();
     AwaitsGate(gate, &counter).Forget();
     gate.SetResult();
   }
   std::uint64_t before = bench::AllocationCount();
+  const bench::Stopwatch watch;
   for (auto _ : state) {
     ET::ETTask gate = ET::ETTask::Create();
     AwaitsGate(gate, &counter).Forget();
     gate.SetResult();
   }
+  bench::SetRatio(state, "x_function_call", watch.SecondsPer(state.iterations()), bench::Baseline("function_call"));
   ReportAllocs(state, before);
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_TaskSuspendResume);
-
-void BM_Baseline_Callback(benchmark::State& state) {
-  int counter = 0;
-  std::function<void()> callback = [&] { ++counter; };
-  std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    std::function<void()>* stored = &callback;
-    benchmark::DoNotOptimize(stored);
-    (*stored)();
-  }
-  ReportAllocs(state, before);
-  benchmark::DoNotOptimize(counter);
-}
-BENCHMARK(BM_Baseline_Callback);
 
 void Frame(BenchGame& game, std::int64_t ms) {
   game.clock.Advance(ms);
@@ -187,6 +226,7 @@ void BM_TimerUpdateNothingDue(benchmark::State& state) {
   for (int i = 0; i < 100; ++i)
     ScaleTimerComponentSystem::NewRepeatedTimer(scale->unscaleTimerComponent, 3600000 + i, 1227, Ref<Object>(owner));
   Frame(game, 20);
+  bench::Require(owner->fired == 0, "TimerUpdateNothingDue", "a timer fell due");
   std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) Frame(game, 0);
   ReportAllocs(state, before);
@@ -206,6 +246,12 @@ void BM_TimerUpdate10000Armed1000Due(benchmark::State& state) {
     Frame(game, 100);
   }
   for (int f = 0; f < 20; ++f) Frame(game, 100);
+  {
+    const std::int64_t firedBefore = owner->fired;
+    Frame(game, 100);
+    bench::Require(owner->fired - firedBefore == 1000, "TimerUpdate10000Armed1000Due",
+                   "not 1,000 timers fell due in a frame");
+  }
   std::uint64_t before = bench::AllocationCount();
   std::int64_t firedBefore = owner->fired;
   for (auto _ : state) Frame(game, 100);

@@ -1,11 +1,11 @@
-// Total income per second with every line and producer unlocked, on a small
-// kitchen, on the default content and on a generated one of 10 worlds x 10
-// lines x 10 producers; the
-// offline revenue for one second and for ten years (the same work: whole
-// periods are counted by one division).
+// Total income per second with every line and producer unlocked: the default
+// kitchen (24 producers) and generated kitchens of 1,000 and 10,000 producers (the
+// default content with more lines of copied producers); the offline revenue for one
+// second and for ten years (the same work: whole periods are counted by one division).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <iterator>
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/core/catalogue.h"
+#include "bench_game.h"
+#include "bench_support.h"
 #include "config/tavisk_config_component.h"
 #include "framework/event_system.h"
 #include "framework/game.h"
@@ -32,78 +34,36 @@
 #include "model/production_line.h"
 #include "model/world.h"
 #include "platform/content_asset_store.h"
-#include "tests/support/fixture_tables.h"
 
 namespace {
 
 using namespace Velloran;
 
-// Tables of `worlds` worlds, each of `lines` lines of `producers` producers.
-void FillKitchen(testsupport::FixtureTables& t, int worlds, int lines, int producers) {
-  auto& c = t.One<TbCommonConfig>();
-  c.BaseUnlockCost = 1.1f, c.BaseUnlockCostMul = 1, c.FloorBalanceMul = 1;
-  c.BaseUpgradeCost = 1.1f, c.BaseUpgradeCostMul = 1.0f, c.BaseIncome = 1.2f, c.LevelIncomeMul = 0.5f;
-  c.BaseIncomeMul = 2, c.FixIncome = 1, c.UnitResetBottomNumber = 10, c.HoldHandleSpeedUpMul = 2.0f;
-  auto& w = t.One<TbWorldConfig>();
-  w.WorldBaseMul = 1, w.WorldIdMul = 1, w.WorldProgressFeatureId = 1;
-  auto& o = t.One<TbOfflineRevenueConfig>();
-  o.OfflineRevenueCalDuration = 60, o.OfflineRevenueMaxDuration = 400000000, o.OfflineRevenueMul = 1;
-  t.Add<TbAvailable>([](DocAvailable& r) { r.Id = 1, r.CostType = CurrencyType::Gem; });
-  t.Add<TbChef>([](DocChef& r) { r.Id = 1, r.UnlockCostType = CurrencyType::Money, r.WorkingInterval = 2; });
-  t.Add<TbProducerSpeed>([](DocProducerSpeed& r) { r.Id = 1, r.Speed = 0.5f; });
-  for (int wi = 1; wi <= worlds; ++wi) {
-    t.Add<TbWorld>([&](DocWorld& r) {
-      r.Id = wi, r.PreId = wi - 1, r.NextId = wi < worlds ? wi + 1 : 0, r.ProductionLineId = wi * 1000 + 1;
-    });
-    for (int li = 1; li <= lines; ++li) {
-      const int lineId = wi * 1000 + li;
-      t.Add<TbProductionLine>([&](DocProductionLine& r) {
-        r.Id = lineId, r.PreId = li > 1 ? lineId - 1 : 0, r.NextId = li < lines ? lineId + 1 : 0, r.WorldId = wi;
-        r.FirstChildId = lineId * 100 + 1, r.AvailableId = 1;
-      });
-      for (int pi = 1; pi <= producers; ++pi) {
-        const int id = lineId * 100 + pi;
-        t.Add<TbProducer>([&](DocProducer& r) {
-          r.Id = id, r.PreId = pi > 1 ? id - 1 : 0, r.NextId = pi < producers ? id + 1 : 0;
-          r.Floor = (li - 1) * producers + pi, r.MaxLevel = 10, r.ChefId = 1;
-        });
-      }
-    }
-  }
-}
+using Assets = std::map<std::string, std::vector<std::uint8_t>>;
 
-// The built default content's table assets, found as the game's asset store finds them.
-TableBytesLoader DefaultContentLoader() {
-  auto store = std::make_shared<Engine::ContentAssetStore>();
-  auto files = std::make_shared<std::map<std::string, std::vector<std::uint8_t>>>();
-  return [store, files](const std::string& key) -> std::span<const std::uint8_t> {
-    auto [it, added] = files->try_emplace(key);
-    if (added) {
-      const auto path = store->TextAssetPath(key);
-      std::ifstream in(path, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read " + path.string());
-      it->second.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    return it->second;
-  };
+// Arg 0: the default content; otherwise a generated kitchen of that many producers.
+const Assets& AssetsOf(std::int64_t producers) {
+  static std::map<std::int64_t, Assets> made;
+  if (producers == 0) return bench::DefaultTableAssets();
+  auto [it, added] = made.try_emplace(producers);
+  if (added) it->second = bench::GeneratedTableAssets(static_cast<int>(producers));
+  return it->second;
 }
 
 class BenchKitchen {
  public:
-  BenchKitchen(int worlds, int lines, int producers) {
-    FillKitchen(tables, worlds, lines, producers);
-    Build(tables.Loader());
+  explicit BenchKitchen(const Assets& assets) {
+    Build([&](const std::string& key) -> std::span<const std::uint8_t> { return assets.at(key); });
   }
-  explicit BenchKitchen(const TableBytesLoader& loader) { Build(loader); }
   ~BenchKitchen() {
     Game::Reset();
     TimeScaleComponent::Instance = nullptr;
     TaviskConfigComponent::Instance = nullptr;
   }
 
-  testsupport::FixtureTables tables;
   PlayerInfoComponent* wallet = nullptr;
   OfflineRevenueComponent* offline = nullptr;
+  std::int64_t unlockedProducers = 0;
 
  private:
   void Build(const TableBytesLoader& loader) {
@@ -128,11 +88,12 @@ class BenchKitchen {
       auto* lineComponent = WorldSystem::GetProductionLineComponent(world.Get());
       for (const EntityRef<ProductionLine>& line :
            Dict::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lineComponent))) {
-        PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+        PlayerInfoComponentSystem::SetMoney(wallet, std::numeric_limits<double>::max());
         ProductionLineSystem::Unlock(line.Get(), lineComponent);
         for (const EntityRef<Producer>& producer : Dict::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
-          PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+          PlayerInfoComponentSystem::SetMoney(wallet, std::numeric_limits<double>::max());
           ProducerSystem::Unlock(producer.Get(), line.Get());
+          if (ProducerSystem::IsUnlock(producer.Get())) ++unlockedProducers;
         }
       }
     }
@@ -140,22 +101,26 @@ class BenchKitchen {
 };
 
 void BM_TotalIncomePerSecond(benchmark::State& state) {
-  BenchKitchen kitchen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                       static_cast<int>(state.range(2)));
+  const Assets& assets = AssetsOf(state.range(0));
+  BenchKitchen kitchen(assets);
+  const std::int64_t producers =
+      static_cast<std::int64_t>(TaviskConfigComponent::Instance->GetTables().TbProducer().DataList().size());
+  bench::Require(kitchen.unlockedProducers == producers, "TotalIncomePerSecond", "not every producer is unlocked");
+  const double once = bench::CheckOnce("TotalIncomePerSecond",
+                                       [] { return NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond(); });
+  bench::Require(once > 0 && std::isfinite(once), "TotalIncomePerSecond", "the income per second is not positive");
   for (auto _ : state) benchmark::DoNotOptimize(NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond());
-  state.counters["producers"] = static_cast<double>(state.range(0) * state.range(1) * state.range(2));
+  state.counters["producers"] = static_cast<double>(producers);
+  state.counters["income/s"] = once;
 }
-BENCHMARK(BM_TotalIncomePerSecond)->Args({1, 2, 2})->Args({10, 10, 10});
-
-void BM_TotalIncomePerSecondDefaultContent(benchmark::State& state) {
-  BenchKitchen kitchen(DefaultContentLoader());
-  for (auto _ : state) benchmark::DoNotOptimize(NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond());
-}
-BENCHMARK(BM_TotalIncomePerSecondDefaultContent);
+BENCHMARK(BM_TotalIncomePerSecond)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_OfflineRevenue(benchmark::State& state) {
-  BenchKitchen kitchen(1, 2, 2);
+  BenchKitchen kitchen(AssetsOf(0));
   const std::int64_t away = state.range(0);
+  kitchen.wallet->lastLoginTime = TimeHelper::ClientNowSeconds() - away;
+  const double once = bench::CheckOnce("OfflineRevenue", [&] { return OfflineRevenueComponentSystem::GetRewardValue(kitchen.offline); });
+  bench::Require(away < 60 || once > 0, "OfflineRevenue", "no revenue for a long absence");
   for (auto _ : state) {
     kitchen.offline->cacheRewardValue = 0;
     kitchen.wallet->lastLoginTime = TimeHelper::ClientNowSeconds() - away;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "platform/host.h"
 #include "platform/scene.h"
 
@@ -37,7 +38,9 @@ void ReportAllocations(benchmark::State& state, std::uint64_t before) {
 
 void BM_SceneObjectRefResolve(benchmark::State& state) {
   Populate(1000);
-  const SceneObjectRef ref = SceneObject::Create("Target").Ref();
+  SceneObject& target = SceneObject::Create("Target");
+  const SceneObjectRef ref = target.Ref();
+  bench::Require(ref.Get() == &target, "SceneObjectRefResolve", "the handle does not resolve");
   for (auto _ : state) benchmark::DoNotOptimize(ref.Get());
   SceneGraph::Instance().Reset();
 }
@@ -45,6 +48,7 @@ BENCHMARK(BM_SceneObjectRefResolve);
 
 void BM_FindByPath(benchmark::State& state) {
   Populate(1000);
+  bench::Require(SceneGraph::Instance().Find("Launcher/UIRoot/PopupRoot") != nullptr, "FindByPath", "the path is not found");
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(SceneGraph::Instance().Find("Launcher/UIRoot/PopupRoot"));
   ReportAllocations(state, before);
@@ -58,6 +62,12 @@ void BM_HostFrame(benchmark::State& state) {
   o.startUtcMs = 1'700'000'000'000;
   HeadlessHost host(o);
   host.RunFrames(3);  // warm
+  {
+    const int ticks = SceneGraph::Instance().Find("World0/Item0")->GetBehaviour<Spin>()->ticks;
+    host.StepFrame();
+    bench::Require(SceneGraph::Instance().Find("World0/Item0")->GetBehaviour<Spin>()->ticks == ticks + 1, "HostFrame",
+                   "a frame does not update the behaviours");
+  }
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) host.StepFrame();
   ReportAllocations(state, before);

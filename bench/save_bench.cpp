@@ -1,7 +1,13 @@
-// Encoding and decoding a large save tree (10 worlds of 50 lines of 50 producers)
-// with the save codec, beside the same tree through msgpack-cxx in the same run.
-// Each codec's MB/s counts its own encoded bytes; vs_msgpack is msgpack's time per
-// operation divided by the save codec's (above 1: the save codec is faster).
+// Encoding and decoding save trees with the save codec, beside the same tree through
+// msgpack-cxx in the same run: the running game's own tree on the default content
+// (Arg 0) and a large tree of 10 worlds of 50 lines of 50 producers (Arg 1). Each
+// codec's MB/s counts its own encoded bytes; vs_msgpack is msgpack's time per
+// operation divided by the save codec's (above 1: the save codec is faster; target
+// for decoding: 1.5 or more).
+//
+// The periodic save of the running game on its frame, through the same calls the save
+// file makes: the encode (SaveCodecHelper::Serialize), the atomic write with its syncs
+// (the file storage's WriteAtomic) and the whole SaveIOComponentSystem::SaveToDisk.
 //
 // The save write as the game makes it (encode, then the file storage's atomic
 // write that keeps the backup: two syncs, the file and its folder) of the default
@@ -13,7 +19,6 @@
 #define MSGPACK_NO_BOOST
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -26,21 +31,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "alloc_counter.h"
+#include "bench_game.h"
+#include "bench_support.h"
 #include "app/core/game_app.h"
 #include "framework/log.h"
-#include "framework/root.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/player_info_component.h"
 #include "model/producer.h"
 #include "model/production_line.h"
 #include "model/world.h"
+#include "framework/root.h"
 #include "platform/file_storage.h"
-#include "save/save_codec.h"
 #include "save/save_codec_helper.h"
 #include "save/save_component.h"
+#include "save/save_io_component.h"
+#include "save/save_codec.h"
 #include "save/save_compare.h"
 #include "save/save_records.h"
 
@@ -140,7 +149,6 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
 namespace {
 
 using namespace Velloran;
-namespace fs = std::filesystem;
 
 std::shared_ptr<SaveInfo> MakeLargeTree() {
   auto root = std::make_shared<SaveInfo>();
@@ -189,6 +197,23 @@ const std::shared_ptr<SaveInfo>& LargeTree() {
   return tree;
 }
 
+// The running game's root record on the default content, a minute after a new game.
+const std::shared_ptr<SaveInfo>& GameTree() {
+  static const auto tree = [] {
+    bench::BenchGameApp game("save_tree");
+    game.App().RunFrames(3000);
+    const auto* saves = Root::RootScene()->GetComponent<SaveComponent>();
+    bench::Require(saves != nullptr && saves->SaveInfo != nullptr, "save tree", "the game holds no save root");
+    // A copy of its own, which outlives the game.
+    return DecodeSaveRecord<SaveInfo>(EncodeSaveRecord(saves->SaveInfo));
+  }();
+  return tree;
+}
+
+const std::shared_ptr<SaveInfo>& TreeOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? GameTree() : LargeTree();
+}
+
 std::vector<std::uint8_t> MsgpackEncode(const std::shared_ptr<SaveInfo>& root) {
   msgpack::sbuffer buffer;
   msgpack::pack(buffer, *root);
@@ -203,65 +228,114 @@ std::shared_ptr<SaveInfo> MsgpackDecode(const std::vector<std::uint8_t>& bytes) 
   return root;
 }
 
-// Seconds per operation of msgpack's last run, by operation.
-std::map<std::string, double>& MsgpackSeconds() {
-  static std::map<std::string, double> seconds;
-  return seconds;
-}
-
 enum class Codec { Save, Msgpack };
 
 template <class F>
 void Measure(benchmark::State& state, Codec codec, const char* operation, std::size_t bytes, F&& body) {
-  const std::uint64_t allocsBefore = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
-  std::int64_t runs = 0;
-  for (auto _ : state) {
-    body();
-    ++runs;
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(runs);
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * runs);
+  const std::string key = std::string(operation) + "/" + std::to_string(state.range(0));
+  const bench::AllocationWindow allocations;
+  const bench::Stopwatch watch;
+  for (auto _ : state) body();
+  const double seconds = watch.SecondsPer(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
   state.counters["file_bytes"] = static_cast<double>(bytes);
-  state.counters["allocs"] =
-      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(runs);
+  state.counters["allocs"] = allocations.Per(state.iterations());
   if (codec == Codec::Msgpack) {
-    MsgpackSeconds()[operation] = seconds;
-  } else if (const auto it = MsgpackSeconds().find(operation); it != MsgpackSeconds().end()) {
-    state.counters["vs_msgpack"] = it->second / seconds;
+    bench::FileBaseline(key, seconds);
+  } else {
+    bench::SetRatio(state, "vs_msgpack", bench::Baseline(key), seconds);
   }
 }
 
 void BM_MsgpackEncode(benchmark::State& state) {
-  const auto& tree = LargeTree();
-  const std::size_t size = MsgpackEncode(tree).size();
+  const auto& tree = TreeOf(state);
+  const std::size_t size = bench::CheckOnce("MsgpackEncode", [&] { return MsgpackEncode(tree).size(); });
   Measure(state, Codec::Msgpack, "encode", size, [&] { benchmark::DoNotOptimize(MsgpackEncode(tree)); });
 }
 
 void BM_SaveEncode(benchmark::State& state) {
-  const auto& tree = LargeTree();
-  const std::size_t size = EncodeSaveRecord(tree).size();
+  const auto& tree = TreeOf(state);
+  const std::size_t size = bench::CheckOnce("SaveEncode", [&] { return EncodeSaveRecord(tree).size(); });
   Measure(state, Codec::Save, "encode", size, [&] { benchmark::DoNotOptimize(EncodeSaveRecord(tree)); });
 }
 
 void BM_MsgpackDecode(benchmark::State& state) {
-  const auto bytes = MsgpackEncode(LargeTree());
-  if (!(*MsgpackDecode(bytes) == *LargeTree())) state.SkipWithError("msgpack round trip differs");
+  const auto bytes = MsgpackEncode(TreeOf(state));
+  const auto decoded = bench::CheckOnce("MsgpackDecode", [&] { return MsgpackDecode(bytes); });
+  bench::Require(*decoded == *TreeOf(state), "MsgpackDecode", "msgpack round trip differs");
   Measure(state, Codec::Msgpack, "decode", bytes.size(),
           [&] { benchmark::DoNotOptimize(MsgpackDecode(bytes)); });
 }
 
 void BM_SaveDecode(benchmark::State& state) {
-  const auto bytes = EncodeSaveRecord(LargeTree());
-  if (!(*DecodeSaveRecord<SaveInfo>(bytes) == *LargeTree())) state.SkipWithError("save round trip differs");
+  const auto bytes = EncodeSaveRecord(TreeOf(state));
+  const auto decoded = bench::CheckOnce("SaveDecode", [&] { return DecodeSaveRecord<SaveInfo>(bytes); });
+  bench::Require(decoded != nullptr && *decoded == *TreeOf(state), "SaveDecode", "save round trip differs");
   Measure(state, Codec::Save, "decode", bytes.size(),
           [&] { benchmark::DoNotOptimize(DecodeSaveRecord<SaveInfo>(bytes)); });
 }
 
+// Each msgpack figure runs first, so that the save codec's run can report the ratio.
+BENCHMARK(BM_MsgpackEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MsgpackDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- the periodic save of the running game ---------------------------------------
+
+struct PeriodicSave {
+  bench::BenchGameApp game{"periodic_save"};
+  SaveComponent* saves = nullptr;
+  SaveIOComponent* io = nullptr;
+  PeriodicSave() {
+    game.App().RunFrames(3000);
+    saves = Root::RootScene()->GetComponent<SaveComponent>();
+    io = saves != nullptr ? saves->GetComponent<SaveIOComponent>() : nullptr;
+    bench::Require(io != nullptr && saves->SaveInfo != nullptr, "periodic save", "the game has no save file");
+  }
+};
+
+void BM_PeriodicSaveEncode(benchmark::State& state) {
+  PeriodicSave save;
+  bench::CheckOnce("PeriodicSaveEncode", [&] { return SaveCodecHelper::Serialize(save.saves->SaveInfo); });
+  const bench::AllocationWindow allocations;
+  for (auto _ : state) benchmark::DoNotOptimize(SaveCodecHelper::Serialize(save.saves->SaveInfo));
+  state.counters["allocs"] = allocations.Per(state.iterations());
+}
+BENCHMARK(BM_PeriodicSaveEncode)->Unit(benchmark::kMicrosecond);
+
+void BM_PeriodicSaveWriteAndSync(benchmark::State& state) {
+  PeriodicSave save;
+  const auto bytes = SaveCodecHelper::Serialize(save.saves->SaveInfo);
+  Engine::IFileStorage& files = Engine::Storage::Files();
+  const std::string name = SaveIOComponent::GetSaveFileName(1);
+  bench::CheckOnce("PeriodicSaveWriteAndSync", [&] {
+    files.WriteAtomic(name, bytes);
+    return 0;
+  });
+  bench::Require(files.ReadAll(name) == bytes, "PeriodicSaveWriteAndSync", "the file does not hold what was written");
+  for (auto _ : state) files.WriteAtomic(name, bytes);
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PeriodicSaveWriteAndSync)->Unit(benchmark::kMicrosecond);
+
+void BM_PeriodicSaveToDisk(benchmark::State& state) {
+  PeriodicSave save;
+  bench::CheckOnce("PeriodicSaveToDisk", [&] {
+    SaveIOComponentSystem::SaveToDisk(save.io, 1);
+    return 0;
+  });
+  for (auto _ : state) SaveIOComponentSystem::SaveToDisk(save.io, 1);
+  save.game.RequireNoErrors("periodic save");
+}
+BENCHMARK(BM_PeriodicSaveToDisk)->Unit(benchmark::kMicrosecond);
+
+
 // ---------------------------------------------------------------------------
 // The save write
 // ---------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
 
 class QuietLog final : public ILogOutput {
  public:

@@ -36,6 +36,9 @@ int UlongLength(std::uint8_t b0) noexcept {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
+// out = bytes with every invalid UTF-8 sequence replaced (see DecodeUtf8Lossy).
+void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes);
+
 }  // namespace
 
 ByteBuf::StringFinder ByteBuf::StringCacheFinder;
@@ -145,7 +148,7 @@ std::uint32_t ByteBuf::ReadUint() {
   Need(1);
   const std::uint8_t* p = Data() + reader_;
   const std::uint32_t b0 = p[0];
-  if (b0 < 0x80) {
+  if (b0 < 0x80) [[likely]] {
     reader_ += 1;
     return b0;
   }
@@ -214,9 +217,18 @@ double ByteBuf::ReadDouble() {
 }
 
 std::string ByteBuf::ReadString() {
+  std::string text;
+  ReadString(text);
+  return text;
+}
+
+void ByteBuf::ReadString(std::string& out) {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
-  if (n < 1) return {};
+  if (n < 1) {
+    out.clear();
+    return;
+  }
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
     const std::string message =
@@ -224,10 +236,11 @@ std::string ByteBuf::ReadString() {
     reader_ = start;
     throw SerializationException(message, start);
   }
-  std::string text = StringCacheFinder ? StringCacheFinder({Data(), writer_}, reader_, length)
-                                       : DecodeUtf8Lossy({Data() + reader_, length});
+  if (StringCacheFinder)
+    out = StringCacheFinder({Data(), writer_}, reader_, length);
+  else
+    AssignUtf8Lossy(out, {Data() + reader_, length});
   reader_ += length;
-  return text;
 }
 
 std::vector<std::int32_t> ByteBuf::ReadIntList() {
@@ -828,53 +841,88 @@ void ByteBuf::Release() {
 
 // --- UTF-8 -----------------------------------------------------------------
 
-std::string DecodeUtf8Lossy(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+namespace {
+
+// At bytes[i], a lead byte of 0x80 or more: the length of the well-formed sequence
+// there, or 0 with *skip = the length of its maximal invalid subpart (at least 1).
+std::size_t SequenceAt(const std::uint8_t* bytes, std::size_t n, std::size_t i, std::size_t* skip) noexcept {
+  const std::uint8_t b0 = bytes[i];
+  // Length and the allowed range of the second byte (well-formed UTF-8 table).
+  std::size_t length = 0;
+  std::uint8_t lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  }
+  if (length == 0) {
+    *skip = 1;
+    return 0;
+  }
+  std::size_t matched = 1;
+  while (matched < length && i + matched < n) {
+    const std::uint8_t b = bytes[i + matched];
+    const bool ok = matched == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF);
+    if (!ok) break;
+    ++matched;
+  }
+  if (matched == length) return length;
+  *skip = matched;
+  return 0;
+}
+
+// The end of the run of ASCII bytes that starts at i.
+std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t n, std::size_t i) noexcept {
+  while (i + 8 <= n) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+    i += 8;
+  }
+  while (i < n && bytes[i] < 0x80) ++i;
+  return i;
+}
+
+void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes) {
+  const std::uint8_t* data = bytes.data();
   const std::size_t n = bytes.size();
+  // Well-formed text (the usual case) is copied whole once it has been checked; from the
+  // first fault on, each well-formed run is appended whole, then U+FFFD for the fault.
+  out.clear();
+  std::size_t runStart = 0;
   std::size_t i = 0;
   while (i < n) {
-    const std::uint8_t b0 = bytes[i];
-    if (b0 < 0x80) {
-      out += static_cast<char>(b0);
-      ++i;
+    i = AsciiRunEnd(data, n, i);
+    if (i == n) break;
+    std::size_t skip = 0;
+    if (const std::size_t length = SequenceAt(data, n, i, &skip); length != 0) {
+      i += length;
       continue;
     }
-    // Length and the allowed range of the second byte (well-formed UTF-8 table).
-    int length = 0;
-    std::uint8_t lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      length = 3;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      length = 4;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
-    }
-    if (length == 0) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    int matched = 1;
-    while (matched < length && j < n) {
-      const std::uint8_t b = bytes[j];
-      const bool ok = matched == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF);
-      if (!ok) break;
-      ++matched;
-      ++j;
-    }
-    if (matched == length) {
-      out.append(reinterpret_cast<const char*>(bytes.data() + i), static_cast<std::size_t>(length));
-    } else {
-      out += kReplacement;
-    }
-    i = j;
+    if (out.empty()) out.reserve(n + 2);  // runStart is 0 here only at the first fault
+    out.append(reinterpret_cast<const char*>(data + runStart), i - runStart);
+    out += kReplacement;
+    i += skip;
+    runStart = i;
   }
+  if (runStart == 0) {
+    out.assign(reinterpret_cast<const char*>(data), n);
+    return;
+  }
+  out.append(reinterpret_cast<const char*>(data + runStart), n - runStart);
+}
+
+}  // namespace
+
+std::string DecodeUtf8Lossy(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  AssignUtf8Lossy(out, bytes);
   return out;
 }
 

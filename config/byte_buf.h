@@ -141,6 +141,8 @@ class ByteBuf {
   double ReadDouble();
   // Size, then UTF-8; a size below 1 gives "". Invalid UTF-8 sequences become U+FFFD.
   std::string ReadString();
+  // ReadString into out, reusing its storage (the text is copied once).
+  void ReadString(std::string& out);
   // Count clamped to the bytes left, then that many compact ints. A negative
   // count throws SerializationException; so does a short element, which leaves
   // ReaderIndex at that element.

@@ -6,17 +6,18 @@
 // both hand out the table's own records, which never change after loading.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "config/bean_base.h"
 #include "config/byte_buf.h"
 #include "config/config_load_error.h"
 #include "config/record_io.h"
+#include "config/row_index.h"
 
 namespace Velloran {
 
@@ -39,13 +40,28 @@ class MapTable {
   MapTable(MapTable&&) noexcept = default;
   MapTable& operator=(MapTable&&) noexcept = default;
 
-  const std::unordered_map<Key, const R*>& DataMap() const noexcept { return dataMap_; }
+  // The rows by key: size(), empty(), at(key) (throws std::out_of_range), find(key) (nullptr when absent).
+  class KeyMap {
+   public:
+    std::size_t size() const noexcept { return index_.size(); }
+    bool empty() const noexcept { return index_.empty(); }
+    const R* find(const Key& key) const { return index_.template Find<KeyMember>(key); }
+    const R* at(const Key& key) const {
+      if (const R* row = find(key)) return row;
+      throw std::out_of_range("no row with key " + KeyText(key));
+    }
+
+   private:
+    friend class MapTable;
+    RowIndex<Key, R> index_;
+  };
+
+  const KeyMap& DataMap() const noexcept { return dataMap_; }
   const std::vector<R>& DataList() const noexcept { return dataList_; }
 
   // The row with that key, or nullptr.
   const R* GetOrDefault(const Key& key) const {
-    const auto it = dataMap_.find(key);
-    return it == dataMap_.end() ? nullptr : it->second;
+    return dataMap_.find(key);
   }
   // The row with that key; throws std::out_of_range naming the table and key.
   const R& Get(const Key& key) const {
@@ -75,7 +91,7 @@ class MapTable {
 
   std::string tableKey_;
   std::vector<R> dataList_;
-  std::unordered_map<Key, const R*> dataMap_;
+  KeyMap dataMap_;
 };
 
 template <ConfigRecord R, auto KeyMember>
@@ -92,20 +108,23 @@ MapTable<R, KeyMember>::MapTable(ByteBuf& buf, std::string_view tableKey) : tabl
   // never reallocates (DataMap points into dataList_).
   const std::size_t maxRows = buf.Remaining() / FieldCount<R>();
   dataList_.reserve(std::min(static_cast<std::size_t>(count), maxRows));
-  dataMap_.reserve(dataList_.capacity());
+  dataMap_.index_.Reserve(dataList_.capacity());
   for (std::int32_t row = 1; row <= count; ++row) {
     const std::size_t rowStart = buf.ReaderIndex();
     std::string_view field;
-    R record;
+    // Rows are read in place, so that their texts and lists are made once, in their final
+    // home. Past the reservation too few bytes are left for a row: reading one aside fails
+    // with the fault's load error.
+    const bool full = dataList_.size() == dataList_.capacity();
+    std::optional<R> aside;
+    R& stored = full ? aside.emplace() : dataList_.emplace_back();
     try {
-      ReadRecord(buf, record, &field);
+      ReadRecord(buf, stored, &field);
     } catch (const SerializationException& e) {
       throw ConfigLoadError(tableKey, row, field, e.Offset(), e.what());
     }
-    if (dataList_.size() == dataList_.capacity())
-      throw std::logic_error("MapTable: row reservation exceeded");
-    const R& stored = dataList_.emplace_back(std::move(record));
-    if (!dataMap_.try_emplace(stored.*KeyMember, &stored).second) {
+    if (full) throw std::logic_error("MapTable: row reservation exceeded");
+    if (!dataMap_.index_.template Insert<KeyMember>(&stored)) {
       throw ConfigLoadError(tableKey, row, KeyFieldName(), rowStart,
                             "duplicate key " + KeyText(stored.*KeyMember));
     }

@@ -27,7 +27,7 @@ void ReadFieldValue(ByteBuf& buf, T& out) {
   } else if constexpr (std::is_same_v<T, bool>) {
     out = buf.ReadBool();
   } else if constexpr (std::is_same_v<T, std::string>) {
-    out = buf.ReadString();
+    buf.ReadString(out);
   } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
     out = buf.ReadIntList();
   } else {

@@ -10,7 +10,8 @@ namespace {
 
 template <ConfigTable T>
 T LoadOne(const TableBytesLoader& loadBytes) {
-  const std::string key(T::AssetKey);
+  // Made once per table type: a load asks for the same 37 keys every time.
+  static const std::string key(T::AssetKey);
   std::span<const std::uint8_t> bytes;
   try {
     if (!loadBytes) throw std::invalid_argument("no table loader");

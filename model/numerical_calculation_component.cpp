@@ -143,35 +143,84 @@ std::int32_t Calc::GetProducerResetGemCost(const Producer* producer) {
   return ConfigTables().TbProducerReset().Get(IntExpr(id)).ResetCost;
 }
 
-double Calc::GetProducerIncome(const Producer* producer) {
+namespace {
+
+// What the income and cooking-time formulas read of a producer's world and of the
+// running bonuses; the same for every producer of the world within one sum.
+struct WorldFactors {
+  float r4PlusOne;  // R(EnhanceTheValueOfIngredients) + 1
+  float r6PlusOne;  // R(IncreaseInPriceOfAllDishes) + 1
+  float r9PlusOne;  // R(IncreaseInThePriceOfGlowingDishes) + 1
+  float r5;         // R(IncreaseTheCookingSpeedOfAllPots)
+  double doubleIncome;
+  double profitBoost;
+  double w;
+};
+
+WorldFactors FactorsOf(const World* world) {
+  WorldFactors f{};
+  f.r4PlusOne = Calc::ResearchSum(world, ResearchItemType::EnhanceTheValueOfIngredients) + 1.0f;
+  f.r6PlusOne = Calc::ResearchSum(world, ResearchItemType::IncreaseInPriceOfAllDishes) + 1.0f;
+  f.r9PlusOne = Calc::ResearchSum(world, ResearchItemType::IncreaseInThePriceOfGlowingDishes) + 1.0f;
+  f.r5 = Calc::ResearchSum(world, ResearchItemType::IncreaseTheCookingSpeedOfAllPots);
+  f.doubleIncome = ModelServices::DoubleIncomeFactor();
+  f.profitBoost = ModelServices::ProfitBoostFactor();
+  f.w = Calc::GetWorldMulValue(world);
+  return f;
+}
+
+// The dish income formula, term by term as written, with the producer's level and
+// its world's factors given.
+double IncomeWith(const Producer* producer, std::int32_t level, const WorldFactors& f) {
   const std::int32_t floor = ProducerSystem::DocData(producer).Floor;
-  const World* world = ProducerSystem::GetWorld(producer);
   const double a = std::pow(static_cast<double>(Nc::BaseIncome()), static_cast<double>(floor) - 1.0);
-  const float b = Nc::BaseIncome() + Nc::LevelIncomeMul() * static_cast<float>(LevelOf(producer) - 1);
+  const float b = Nc::BaseIncome() + Nc::LevelIncomeMul() * static_cast<float>(level - 1);
   const auto* list = producer->GetComponent<ProductionListComponent>();
   const float priceMul = list ? list->priceMul : 1.0f;
-  double c = ((a * b) * Nc::BaseIncomeMul() + Nc::FixIncome()) * GetProducerResetMulValue(producer) * priceMul;
+  double c = ((a * b) * Nc::BaseIncomeMul() + Nc::FixIncome()) * Calc::GetProducerResetMulValue(producer) * priceMul;
   const Item* item = CurrentItemOf(producer);
   const auto* rare = item ? item->GetComponent<RareItemComponent>() : nullptr;
   if (rare) c = RareItemComponentSystem::SetIncomeMul(rare, c);
-  const float r4 = ResearchSum(world, ResearchItemType::EnhanceTheValueOfIngredients) + 1.0f;
-  const float r6 = ResearchSum(world, ResearchItemType::IncreaseInPriceOfAllDishes) + 1.0f;
-  double d = c * r4 * r6;
-  if (rare) d = d * (ResearchSum(world, ResearchItemType::IncreaseInThePriceOfGlowingDishes) + 1.0f);
-  const double result = d * ModelServices::DoubleIncomeFactor() * ModelServices::ProfitBoostFactor() *
-                        GetWorldMulValue(world);
-  return FiniteMoney(result);
+  double d = c * f.r4PlusOne * f.r6PlusOne;
+  if (rare) d = d * f.r9PlusOne;
+  return FiniteMoney(d * f.doubleIncome * f.profitBoost * f.w);
+}
+
+float OnceTimeWith(std::int32_t level, float r5) {
+  const float speed = ConfigTables().TbProducerSpeed().Get(level).Speed;
+  if (!(speed > 0.0f)) return 0.0f;
+  const float once = (1.0f / speed) * (1.0f - r5);
+  return std::isfinite(once) ? once : 0.0f;
+}
+
+float FinishTimeWith(const Producer* producer, std::int32_t level, float r5) {
+  const float once = OnceTimeWith(level, r5);
+  const auto* chef = producer->GetComponent<Chef>();
+  const float mul = Nc::HoldHandleSpeedUpMul();
+  if (chef != nullptr && chef->isUnlock && mul > 0.0f) return once / mul;
+  return once;
+}
+
+}  // namespace
+
+double Calc::GetProducerIncome(const Producer* producer) {
+  return IncomeWith(producer, LevelOf(producer), FactorsOf(ProducerSystem::GetWorld(producer)));
 }
 
 double Calc::GetTotalIncomeInSecondPerWorld(const World* world) {
   double total = 0.0;
   ProductionLineComponent* lines = WorldSystem::GetProductionLineComponent(world);
   if (lines == nullptr) return 0.0;
+  // The world's research sums walk every research item: read once for the whole world
+  // rather than three times per producer, and each producer's level once (the values,
+  // and so the sum, are the same).
+  const WorldFactors factors = FactorsOf(world);
   ForEachUnlocked<ProductionLine>(ProductionLineComponentSystem::GetUnlockChildDict(lines), [&](ProductionLine* line) {
     ForEachUnlocked<Producer>(ProductionLineSystem::GetUnlockChildDict(line), [&](Producer* producer) {
-      const float finish = NumericalCalculationComponentProducerManufactureSystem::GetProducerManufactureAProductFinishTime(producer);
+      const std::int32_t level = LevelOf(producer);
+      const float finish = FinishTimeWith(producer, level, factors.r5);
       if (!(finish > 0.0f) || !std::isfinite(finish)) return;
-      total += GetProducerIncome(producer) / finish;
+      total += IncomeWith(producer, level, factors) / finish;
     });
   });
   return FiniteMoney(total);
@@ -235,19 +284,13 @@ float Mc::GetProducerManufactureSpeed(const Producer* producer) {
 }
 
 float Mc::GetProducerManufactureOnceTime(const Producer* producer) {
-  const float speed = GetProducerManufactureSpeed(producer);
-  if (!(speed > 0.0f)) return 0.0f;
-  const float r5 = Calc::ResearchSum(ProducerSystem::GetWorld(producer), ResearchItemType::IncreaseTheCookingSpeedOfAllPots);
-  const float once = (1.0f / speed) * (1.0f - r5);
-  return std::isfinite(once) ? once : 0.0f;
+  return OnceTimeWith(LevelOf(producer), Calc::ResearchSum(ProducerSystem::GetWorld(producer),
+                                                  ResearchItemType::IncreaseTheCookingSpeedOfAllPots));
 }
 
 float Mc::GetProducerManufactureAProductFinishTime(const Producer* producer) {
-  const float once = GetProducerManufactureOnceTime(producer);
-  const auto* chef = producer->GetComponent<Chef>();
-  const float mul = Nc::HoldHandleSpeedUpMul();
-  if (chef != nullptr && chef->isUnlock && mul > 0.0f) return once / mul;
-  return once;
+  return FinishTimeWith(producer, LevelOf(producer), Calc::ResearchSum(ProducerSystem::GetWorld(producer),
+                                                    ResearchItemType::IncreaseTheCookingSpeedOfAllPots));
 }
 
 std::int32_t Mc::GetProducerManufactureAProductMaxCount(const ProducerManufactureComponent* manufacture) {

@@ -131,7 +131,9 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   std::map<std::string, SpriteLine, std::less<>> sprites;
   std::map<std::pair<AssetType, std::string>, CacheEntry> cache;
   std::unordered_map<int, Tracked> instances;
-  std::deque<std::shared_ptr<AssetOperation>> queue;
+  std::vector<std::shared_ptr<AssetOperation>> queue;
+  // The emptied batch of the last pump, kept for its capacity.
+  std::vector<std::shared_ptr<AssetOperation>> spare;
 
   void EnsureInitialized() {
     if (initialized) return;
@@ -546,10 +548,16 @@ AssetHandle ContentAssetStore::UnloadScene(const AssetHandle& sceneHandle) {
 
 void ContentAssetStore::Pump() {
   impl_->PruneInstances();
-  std::deque<std::shared_ptr<AssetOperation>> batch;
-  batch.swap(impl_->queue);
+  if (impl_->queue.empty()) return;
   const std::shared_ptr<Impl> keep = impl_;
+  // Requests made while the batch runs wait for the next pump. The two buffers trade places
+  // so that a warm store allocates nothing (a nested pump starts from an empty spare).
+  std::vector<std::shared_ptr<AssetOperation>> batch = std::move(keep->spare);
+  keep->spare.clear();
+  batch.swap(keep->queue);
   for (const auto& op : batch) keep->Run(op);
+  batch.clear();
+  if (batch.capacity() > keep->spare.capacity()) keep->spare = std::move(batch);
 }
 
 }  // namespace Engine

@@ -18,7 +18,7 @@
 //
 // Loaded assets are shared per (kind, key) and counted: the last release of a template destroys
 // its template object. Each live instance holds its template too.
-#include <deque>
+#include <vector>
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "save/save_arena.h"
 #include "save/save_error.h"
 #include "save/save_reader.h"
 #include "save/save_records.h"
@@ -123,14 +124,14 @@ void EncodeRecord(SaveWriter& writer, const R* record) {
 // ---------------------------------------------------------------------------
 
 template <SaveRecord R>
-std::shared_ptr<R> DecodeRecord(SaveReader& reader);
+std::shared_ptr<R> DecodeRecord(SaveReader& reader, SaveRecordArena* arena);
 
 template <class V>
-V DecodeValue(SaveReader& reader) {
+V DecodeValue(SaveReader& reader, SaveRecordArena* arena) {
   if constexpr (SaveFixedValue<V>) {
     return reader.Take<V>();
   } else if constexpr (IsSaveRecordRef<V>::value) {
-    return DecodeRecord<typename V::element_type>(reader);
+    return DecodeRecord<typename V::element_type>(reader, arena);
   } else if constexpr (IsSaveRecordList<V>::value) {
     using E = typename V::Element::element_type;
     const std::int32_t count = reader.TakeListCount();
@@ -140,7 +141,7 @@ V DecodeValue(SaveReader& reader) {
     items.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
       try {
-        items.push_back(DecodeRecord<E>(reader));
+        items.push_back(DecodeRecord<E>(reader, arena));
       } catch (SaveDecodeError& e) {
         e.PrependElement(static_cast<std::size_t>(i));
         throw;
@@ -154,7 +155,7 @@ V DecodeValue(SaveReader& reader) {
 }
 
 template <SaveRecord R, std::size_t I>
-void DecodeMember(SaveReader& reader, R& record, std::size_t header) {
+void DecodeMember(SaveReader& reader, SaveRecordArena* arena, R& record, std::size_t header) {
   using V = ValueAt<R, I>;
   constexpr auto member = std::get<I>(kMembers<R>);
   V& slot = record.*(member.pointer);
@@ -163,7 +164,7 @@ void DecodeMember(SaveReader& reader, R& record, std::size_t header) {
     return;
   }
   try {
-    slot = DecodeValue<V>(reader);
+    slot = DecodeValue<V>(reader, arena);
   } catch (SaveDecodeError& e) {
     e.SetRecord(R::kSaveName, member.name);
     e.PrependMember(member.name);
@@ -171,8 +172,10 @@ void DecodeMember(SaveReader& reader, R& record, std::size_t header) {
   }
 }
 
+// The caller has made SaveNew yield null (see DecodeSaveRecord): a decoded record
+// builds no default children, since every member is assigned.
 template <SaveRecord R>
-std::shared_ptr<R> DecodeRecord(SaveReader& reader) {
+std::shared_ptr<R> DecodeRecord(SaveReader& reader, SaveRecordArena* arena) {
   constexpr std::size_t count = kSaveMemberCount<R>;
   const std::size_t at = reader.Offset();
   std::uint8_t header;
@@ -190,9 +193,9 @@ std::shared_ptr<R> DecodeRecord(SaveReader& reader) {
     e.SetRecord(R::kSaveName, {});
     throw e;
   }
-  auto record = SaveNewBare<R>();
+  auto record = std::allocate_shared<R>(SaveArenaAllocator<R>(arena));
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (DecodeMember<R, I>(reader, *record, header), ...);
+    (DecodeMember<R, I>(reader, arena, *record, header), ...);
   }
   (std::make_index_sequence<count>{});
   return record;
@@ -218,8 +221,15 @@ template <SaveRecord R>
 std::shared_ptr<R> DecodeSaveRecord(std::span<const std::uint8_t> bytes, std::size_t* bytesRead) {
   SaveReader reader(bytes);
   std::shared_ptr<R> record;
+  // The records of one tree come from one arena; they keep it alive after this returns.
+  const SaveArenaHold arena;
+  const bool wasBare = std::exchange(detail::t_buildingBareRecord, true);
+  struct RestoreBare {
+    bool previous;
+    ~RestoreBare() { detail::t_buildingBareRecord = previous; }
+  } restore{wasBare};
   try {
-    record = DecodeRecord<R>(reader);
+    record = DecodeRecord<R>(reader, arena.Get());
   } catch (SaveDecodeError& e) {
     e.PrependRoot(R::kSaveName);
     throw;

@@ -26,7 +26,9 @@ std::vector<std::uint8_t> EncodeSaveRecord(const std::shared_ptr<R>& record);
 // Decodes one R from the start of bytes into a tree of new records; null for the
 // null marker. Bytes after the record are ignored; *bytesRead (when given) receives
 // the record's length. All or nothing: any fault throws SaveDecodeError and no part
-// of the tree is returned. Never reads outside bytes.
+// of the tree is returned. Never reads outside bytes. The records of one tree are
+// ordinary shared records that share one block of memory (save/save_arena.h), which
+// is freed when the last of them is gone.
 template <SaveRecord R>
 std::shared_ptr<R> DecodeSaveRecord(std::span<const std::uint8_t> bytes, std::size_t* bytesRead = nullptr);
 

@@ -797,5 +797,54 @@ TEST(ByteBuf, TextFormsEqualityAndHash) {
   EXPECT_TRUE(ByteBuf().Equals(ByteBuf(std::span<const std::uint8_t>())));
 }
 
+// Byte at a time, straight from the well-formed UTF-8 table: the decoder's reference.
+std::string ReferenceUtf8Lossy(const Bytes& bytes) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::uint8_t b0 = bytes[i];
+    std::size_t length = b0 < 0x80 ? 1 : (b0 >= 0xC2 && b0 <= 0xDF) ? 2 : (b0 >= 0xE0 && b0 <= 0xEF) ? 3
+                                     : (b0 >= 0xF0 && b0 <= 0xF4)   ? 4 : 0;
+    const std::uint8_t lo = b0 == 0xE0 ? 0xA0 : b0 == 0xF0 ? 0x90 : 0x80;
+    const std::uint8_t hi = b0 == 0xED ? 0x9F : b0 == 0xF4 ? 0x8F : 0xBF;
+    std::size_t matched = length == 0 ? 0 : 1;
+    while (matched > 0 && matched < length && i + matched < bytes.size()) {
+      const std::uint8_t b = bytes[i + matched];
+      if (matched == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) break;
+      ++matched;
+    }
+    if (length != 0 && matched == length) {
+      out.append(reinterpret_cast<const char*>(&bytes[i]), length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      i += matched == 0 ? 1 : matched;
+    }
+  }
+  return out;
+}
+
+TEST(ByteBuf, LongTextsDecodeAsByteAtATimeWhereverAFaultFalls) {
+  // Runs of ASCII long enough for the word-wide scan, with well-formed and broken
+  // sequences at every offset, at the ends and back to back.
+  const std::vector<Bytes> sequences = {{0xC3, 0xA9}, {0xE2, 0x82, 0xAC}, {0xF0, 0x9F, 0x8D, 0xB3}, {0xFF},
+                                     {0xE2, 0x82}, {0xED, 0xA0, 0x80}, {0xC0, 0xAF}, {0xF4, 0x90, 0x80, 0x80},
+                                     {0x80},       {0xF0, 0x9F, 0x8D}};
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    Bytes text;
+    const int runs = static_cast<int>(next() % 6);
+    for (int r = 0; r < runs; ++r) {
+      const int ascii = static_cast<int>(next() % 20);
+      for (int a = 0; a < ascii; ++a) text.push_back(static_cast<std::uint8_t>('a' + a % 26));
+      const Bytes& sequence = sequences[next() % sequences.size()];
+      text.insert(text.end(), sequence.begin(), sequence.end());
+    }
+    for (int a = static_cast<int>(next() % 12); a > 0; --a) text.push_back('z');
+    ASSERT_EQ(DecodeUtf8Lossy(text), ReferenceUtf8Lossy(text)) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace Velloran

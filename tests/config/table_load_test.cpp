@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -339,6 +340,52 @@ TEST(ConfigRecord, TypeIdsAreDistinctAndFieldNamesUnique) {
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
   EXPECT_EQ(ids.size(), 37u);
+}
+
+TEST(ConfigTableLoad, EveryKeyFindsItsRowWhateverTheKeysRunLike) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> keys;
+    std::vector<std::int32_t> absent;
+    int duplicateRow;  // 0: none
+  };
+  const std::vector<Case> cases = {
+      {"consecutive from 1", {1, 2, 3, 4, 5}, {0, 6, -1}, 0},
+      {"consecutive from 1001", {1001, 1002, 1003}, {1000, 1004, 1}, 0},
+      {"consecutive through zero", {-2, -1, 0, 1}, {-3, 2}, 0},
+      {"gap after three", {1, 2, 3, 10, 11}, {4, 9, 12}, 0},
+      {"descending", {5, 4, 3, 2, 1}, {0, 6}, 0},
+      {"one row", {7}, {6, 8}, 0},
+      {"extremes", {INT32_MIN, INT32_MAX, 0}, {1, INT32_MIN + 1, INT32_MAX - 1}, 0},
+      {"duplicate while consecutive", {1, 2, 2}, {}, 3},
+      {"duplicate of an earlier run", {1, 2, 3, 9, 2}, {}, 5},
+      {"duplicate first key", {4, 4}, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<DocUnit> rows(c.keys.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i].Id = c.keys[i];
+      rows[i].NextId = static_cast<std::int32_t>(i) * 10;
+    }
+    const Bytes bytes = EncodeTable(rows);
+    if (c.duplicateRow != 0) {
+      try {
+        (void)ReadTable<TbUnit>(bytes);
+        ADD_FAILURE() << "no duplicate found";
+      } catch (const ConfigLoadError& e) {
+        EXPECT_EQ(e.Row(), c.duplicateRow);
+      }
+      continue;
+    }
+    const TbUnit table = ReadTable<TbUnit>(bytes);
+    ASSERT_EQ(table.DataMap().size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(&table.Get(c.keys[i]), &table.DataList()[i]) << c.keys[i];
+      EXPECT_EQ(table.Get(c.keys[i]).NextId, static_cast<std::int32_t>(i) * 10);
+    }
+    for (std::int32_t key : c.absent) EXPECT_EQ(table.GetOrDefault(key), nullptr) << key;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "bench_game.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "bench_support.h"
+#include "config/table_writer.h"
+#include "config/tables.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Fail("generated content", "cannot write " + path.string());
+}
+
+}  // namespace
+
+std::map<std::string, std::vector<std::uint8_t>> GeneratedTableAssets(int producers) {
+  auto assets = DefaultTableAssets();
+  const Velloran::Tables tables = CheckOnce("generated content", [&] {
+    return Velloran::Tables::Load([&](const std::string& key) -> std::span<const std::uint8_t> {
+      return assets.at(key);
+    });
+  });
+  const auto& lineRows = tables.TbProductionLine().DataList();
+  const auto& producerRows = tables.TbProducer().DataList();
+  const int firstLine = tables.TbWorld().DataList().front().ProductionLineId;
+  const int firstProducer = producerRows.front().Id;
+  constexpr int kPerLine = 25;
+  const int lineCount = (producers + kPerLine - 1) / kPerLine;
+  std::vector<Velloran::DocProductionLine> lines;
+  std::vector<Velloran::DocProducer> cooks;
+  for (int l = 0; l < lineCount; ++l) {
+    Velloran::DocProductionLine line = lineRows[static_cast<std::size_t>(l) % lineRows.size()];
+    line.Id = firstLine + l;
+    line.PreId = l == 0 ? 0 : line.Id - 1;
+    line.NextId = l + 1 < lineCount ? line.Id + 1 : 0;
+    line.FirstChildId = firstProducer + l * kPerLine;
+    lines.push_back(line);
+    const int inLine = std::min(kPerLine, producers - l * kPerLine);
+    for (int p = 0; p < inLine; ++p) {
+      const int k = l * kPerLine + p;
+      // The copied row keeps its floor, so that prices stay those of the default kitchen.
+      Velloran::DocProducer cook = producerRows[static_cast<std::size_t>(k) % producerRows.size()];
+      cook.Id = firstProducer + k;
+      cook.PreId = p == 0 ? 0 : cook.Id - 1;
+      cook.NextId = p + 1 < inLine ? cook.Id + 1 : 0;
+      cooks.push_back(cook);
+    }
+  }
+  assets["tbproductionline"] = Velloran::EncodeTable(lines);
+  assets["tbproducer"] = Velloran::EncodeTable(cooks);
+  return assets;
+}
+
+namespace {
+
+void GenerateContent(const fs::path& dir, int producers) {
+  fs::copy(Engine::ContentAssetStore::DefaultContentDir(), dir, fs::copy_options::recursive);
+  const auto assets = GeneratedTableAssets(producers);
+  for (const char* key : {"tbproductionline", "tbproducer"})
+    WriteFile(dir / "tables" / (std::string(key) + ".bytes"), assets.at(key));
+}
+
+}  // namespace
+
+BenchGameApp::BenchGameApp(const char* name, Options options) : name_(name) {
+  previousSink_ = &Engine::Console::Sink();
+  Engine::Console::SetSink(this);
+  root_ = fs::temp_directory_path() / ("velloran_bench_" + std::to_string(::getpid()) + "_" + name_);
+  fs::remove_all(root_);
+  dataDir_ = root_ / "data";
+  fs::create_directories(dataDir_);
+  Velloran::GameApp::Options o;
+  o.dataDir = dataDir_.string();
+  o.startUtcMs = 1773576000000LL;
+  if (options.producers > 0) {
+    GenerateContent(root_ / "content", options.producers);
+    o.contentDir = (root_ / "content").string();
+  }
+  app_ = std::make_unique<Velloran::GameApp>(o);
+  app_->RunFrames(60);  // past the start-up's one-second wait
+  if (!app_->StartupDone()) Fail(name_, "start-up did not finish: " + app_->StartupError());
+  RequireNoErrors("start-up");
+}
+
+BenchGameApp::~BenchGameApp() {
+  app_->Quit();
+  app_.reset();
+  Engine::Console::SetSink(previousSink_ == this ? nullptr : previousSink_);
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+void BenchGameApp::RequireNoErrors(const char* what) const {
+  if (errors_ != 0) Fail(name_, std::string(what) + ": " + std::to_string(errors_) + " errors logged, first: " + firstError_);
+}
+
+void BenchGameApp::Write(Engine::LogLevel level, std::string_view text) {
+  if (level != Engine::LogLevel::Error) return;
+  if (errors_++ == 0) firstError_ = text;
+}
+
+}  // namespace bench
