@@ -483,10 +483,4 @@ BENCHMARK(BM_SaveWriteLateGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlainWriteLargeTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveWriteLargeTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Each msgpack figure runs first, so that the save codec's run can report the ratio.
-BENCHMARK(BM_MsgpackEncode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MsgpackDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDecode)->Unit(benchmark::kMillisecond);
-
 }  // namespace

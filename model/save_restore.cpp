@@ -10,10 +10,14 @@ std::string RestoredRecord::Name() const {
   std::string name;
   if (owner != nullptr) {
     name = owner->ClassName();
-    if (const auto* id = owner->GetComponent<ConfigIdComponent>())
-      name += " " + std::to_string(id->configId);
-    else if (const auto* item = dynamic_cast<const ResearchItem*>(owner))  // keeps its id in a field
-      name += " " + std::to_string(item->configId);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+    if (const auto* id = owner->GetComponent<ConfigIdComponent>()) {
+      name += ' ';
+      name += std::to_string(id->configId);
+    } else if (const auto* item = dynamic_cast<const ResearchItem*>(owner)) {  // keeps its id in a field
+      name += ' ';
+      name += std::to_string(item->configId);
+    }
     name += ' ';
   }
   name += type;
