@@ -27,8 +27,25 @@ std::string FindChineseFont() {
 }
 
 std::unique_ptr<DesktopFront> DesktopFront::Open(HeadlessHost& host, const DesktopOptions& options, std::string& reason) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosen != nullptr && *chosen != '\0';
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
+    return nullptr;
+  }
+  // SDL falls back to drivers without a screen; only one asked for by name is a window.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = "the window system did not start";
     return nullptr;
   }
   std::string font = options.fontFile.empty() ? FindChineseFont() : options.fontFile;
