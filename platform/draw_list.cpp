@@ -15,6 +15,32 @@ namespace Engine {
 
 namespace {
 
+// The draw list being built. Items are written in place over the list's earlier items, so that a
+// list rebuilt every frame reuses its memory (strings included) once warm.
+class Items {
+ public:
+  explicit Items(std::vector<DrawItem>& out) : out_(out) {}
+  // A default item at the end; it is part of the list only once committed.
+  DrawItem& Next() {
+    if (count_ == out_.size()) out_.emplace_back();
+    DrawItem& item = out_[count_];
+    std::string key = std::move(item.spriteKey);
+    std::string text = std::move(item.text);
+    key.clear();
+    text.clear();
+    item = DrawItem{};
+    item.spriteKey = std::move(key);
+    item.text = std::move(text);
+    return item;
+  }
+  void Commit() { ++count_; }
+  void Finish() { out_.resize(count_); }
+
+ private:
+  std::vector<DrawItem>& out_;
+  std::size_t count_ = 0;
+};
+
 struct CanvasEntry {
   const SceneObject* root;
   const Canvas* canvas;
@@ -57,7 +83,7 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool clipped, Rect clip, std::vector<DrawItem>& out) {
+void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool clipped, Rect clip, Items& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = RectTransform::Of(o);
   for (const auto& b : o.Behaviours()) {
@@ -77,7 +103,7 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
     for (const auto& b : o.Behaviours()) {
       if ((b->UiKinds() & Behaviour::kUiGraphic) == 0 || !b->Enabled()) continue;
       const auto& g = static_cast<const Graphic&>(*b);
-      DrawItem item;
+      DrawItem& item = out.Next();
       item.color = g.color;
       item.color.a *= alpha;
       if (item.color.a <= 0.0f) continue;
@@ -109,7 +135,7 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
         item.fontSize = label->fontSize;
         item.alignment = label->alignment;
       }
-      out.push_back(std::move(item));
+      out.Commit();
     }
   }
   for (const SceneObject* c : o.Children()) WalkCanvas(*c, canvas, alpha, clipped, clip, out);
@@ -175,7 +201,7 @@ int VisualFaces(const Visual& v, Face (&faces)[8]) {
 
 Vector3 FaceCentre(const Face& f) { return (f.corners[0] + f.corners[1] + f.corners[2] + f.corners[3]) * 0.25f; }
 
-void AppendVisual(const Visual& v, const Camera& camera, float depth, std::vector<DrawItem>& out) {
+void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out) {
   Face faces[8];
   const int count = VisualFaces(v, faces);
   const Vector3 eye = camera.GetTransform().Position();
@@ -198,7 +224,7 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, std::vecto
   std::stable_sort(shown, shown + shownCount, [](const Shown& a, const Shown& b) { return a.depth > b.depth; });
   for (int s = 0; s < shownCount; ++s) {
     const Face& f = faces[shown[s].face];
-    DrawItem item;
+    DrawItem& item = out.Next();
     bool visible = true;
     for (int i = 0; i < 4; ++i) {
       const Vector3 p = camera.WorldToScreenPoint(f.corners[i]);
@@ -218,13 +244,13 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, std::vecto
     item.depth = depth;
     item.color = {v.color.r * shade, v.color.g * shade, v.color.b * shade, v.color.a};
     item.clipRect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    out.push_back(std::move(item));
+    out.Commit();
   }
   if (v.label.empty()) return;
   const Vector3 c = camera.WorldToScreenPoint(v.GetTransform().Position());
   const float halfW = v.labelPixels * 0.5f * static_cast<float>(v.label.size());
   const float halfH = v.labelPixels * 0.75f;
-  DrawItem label;
+  DrawItem& label = out.Next();
   label.object = v.Owner().Ref();
   label.kind = DrawKind::Label;
   label.screenQuad[0] = {c.x - halfW, c.y - halfH};
@@ -238,13 +264,14 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, std::vecto
   label.text = v.label;
   label.fontSize = v.labelPixels;
   label.clipRect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  out.push_back(std::move(label));
+  out.Commit();
 }
 
-void AppendVisuals(std::vector<DrawItem>& out) {
+void AppendVisuals(Items& out) {
   const Camera* camera = MainCamera();
   if (camera == nullptr) return;
-  std::vector<VisualEntry> visuals;
+  static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
+  visuals.clear();
   ForEachActiveObject([&](const SceneObject& o) {
     for (const auto& b : o.Behaviours()) {
       const auto* v = dynamic_cast<const Visual*>(b.get());
@@ -261,7 +288,8 @@ void AppendVisuals(std::vector<DrawItem>& out) {
 }  // namespace
 
 Camera* MainCamera() {
-  std::vector<const Canvas*> cameraCanvases;
+  static thread_local std::vector<const Canvas*> cameraCanvases;  // reused: no allocation once warm
+  cameraCanvases.clear();
   ForEachActiveObject([&](const SceneObject& o) {
     for (const auto& b : o.Behaviours())
       if ((b->UiKinds() & Behaviour::kUiCanvas) != 0 && b->Enabled()) {
@@ -305,9 +333,10 @@ bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
 }
 
 void BuildDrawList(std::vector<DrawItem>& out) {
-  out.clear();
-  AppendVisuals(out);
-  std::vector<CanvasEntry> canvases;
+  Items items(out);
+  AppendVisuals(items);
+  static thread_local std::vector<CanvasEntry> canvases;  // reused: no allocation once warm
+  canvases.clear();
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
     for (const SceneObject* r : s.RootObjects()) FindCanvases(*r, canvases);
   });
@@ -318,7 +347,8 @@ void BuildDrawList(std::vector<DrawItem>& out) {
     if (aw) return a.distance > b.distance;
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
-  for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, out);
+  for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
+  items.Finish();
 }
 
 }  // namespace Engine
