@@ -158,6 +158,7 @@ void ForEachActiveObject(F visit) {
 struct VisualEntry {
   const Visual* visual;
   float depth;
+  std::size_t order;  // scene order, which breaks ties
 };
 
 struct Face {
@@ -221,7 +222,9 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out
     if (v.shape == VisualShape::Box && Dot(normal, view) >= 0.0f) continue;
     shown[shownCount++] = {i, camera.WorldToScreenPoint(FaceCentre(f)).z};
   }
-  std::stable_sort(shown, shown + shownCount, [](const Shown& a, const Shown& b) { return a.depth > b.depth; });
+  // Far to near, keeping the face order among equals (an insertion sort: stable, no buffer).
+  for (int i = 1; i < shownCount; ++i)
+    for (int j = i; j > 0 && shown[j - 1].depth < shown[j].depth; --j) std::swap(shown[j - 1], shown[j]);
   for (int s = 0; s < shownCount; ++s) {
     const Face& f = faces[shown[s].face];
     DrawItem& item = out.Next();
@@ -278,10 +281,13 @@ void AppendVisuals(Items& out) {
       if (v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
       const float depth = camera->WorldToScreenPoint(o.GetTransform().Position()).z;
       if (depth < camera->nearClip || depth > camera->farClip) continue;
-      visuals.push_back({v, depth});
+      visuals.push_back({v, depth, visuals.size()});
     }
   });
-  std::stable_sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) { return a.depth > b.depth; });
+  // std::sort with the scene order as the tie-break: stable without stable_sort's buffer.
+  std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   for (const VisualEntry& e : visuals) AppendVisual(*e.visual, *camera, e.depth, out);
 }
 
@@ -340,12 +346,14 @@ void BuildDrawList(std::vector<DrawItem>& out) {
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
     for (const SceneObject* r : s.RootObjects()) FindCanvases(*r, canvases);
   });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+  // The scene order breaks ties: stable without stable_sort's buffer.
+  std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
     const bool aw = a.canvas->Mode() == CanvasMode::World;
     const bool bw = b.canvas->Mode() == CanvasMode::World;
     if (aw != bw) return aw;
-    if (aw) return a.distance > b.distance;
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (aw && a.distance != b.distance) return a.distance > b.distance;
+    if (!aw && a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.order < b.order;
   });
   for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
   items.Finish();
