@@ -1,12 +1,12 @@
 #!/bin/sh
-# A new game in a window on a virtual display, played by a script: two screenshots, a tap on a
-# scene path and the window closed by `quit`; exit 0 and the game saved at quit. The same script
-# again gives the same picture files. Headless the same script writes no picture. Exit 77 (skipped)
-# where xvfb-run is missing.
+# Headless, a script's shots write nothing, an unwritable screenshot folder or a bad size stops the
+# run before it starts, and no display means a headless run with a log line. Then, on a virtual
+# display (exit 77, skipped, where xvfb-run is missing): a new game in a window played by a script,
+# two screenshots, a tap on a scene path and the window closed by `quit`; exit 0 and the game saved
+# at quit; the same script again gives the same picture files; a missing font is an error.
 # Usage: desktop_script.sh VELLORAN
 set -eu
 game=$1
-command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed: skipped"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -19,6 +19,28 @@ shot later
 quit
 frames 100
 SCRIPT
+"$game" --headless --script "$dir/play.txt" --screenshots "$dir/headless" --data-dir "$dir/headless-data" \
+  >"$dir/headless.log" 2>&1 || { echo "the headless run failed"; cat "$dir/headless.log"; exit 1; }
+grep -q "^shot kitchen: no window, nothing written$" "$dir/headless.log" || { echo "headless shot not logged"; cat "$dir/headless.log"; exit 1; }
+test -z "$(ls -A "$dir/headless")" || { echo "a headless shot wrote a file"; exit 1; }
+
+: >"$dir/not-a-folder"
+status=0
+"$game" --headless --script "$dir/play.txt" --screenshots "$dir/not-a-folder/shots" --data-dir "$dir/bad-data" \
+  >"$dir/bad.log" 2>&1 || status=$?
+test "$status" -eq 2 || { echo "an unwritable screenshot folder exited $status, not 2"; cat "$dir/bad.log"; exit 1; }
+grep -q "cannot write screenshots in $dir/not-a-folder/shots" "$dir/bad.log" || { echo "the error did not name the folder"; cat "$dir/bad.log"; exit 1; }
+test ! -e "$dir/bad-data" || { echo "an unwritable screenshot folder still ran the game"; exit 1; }
+
+status=0
+"$game" --headless --size 540 --frames 1 >"$dir/size.log" 2>&1 || status=$?
+test "$status" -eq 2 || { echo "a bad --size exited $status, not 2"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --frames 5 --data-dir "$dir/nodisplay-data" >"$dir/nodisplay.log" 2>&1 ||
+  { echo "a run without a display failed"; cat "$dir/nodisplay.log"; exit 1; }
+grep -q "no display .*running headless" "$dir/nodisplay.log" || { echo "no log line for the missing display"; cat "$dir/nodisplay.log"; exit 1; }
+
+command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed: skipped"; exit 77; }
+
 play() {  # play RUN: the windowed run RUN, its log in $dir/RUN.log
   xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --script "$dir/play.txt" --screenshots "$dir/$1" \
     --data-dir "$dir/$1-data" >"$dir/$1.log" 2>&1 || { echo "the windowed run $1 failed"; cat "$dir/$1.log"; exit 1; }
@@ -36,19 +58,6 @@ play two
 for shot in kitchen later; do
   cmp -s "$dir/one/$shot.png" "$dir/two/$shot.png" || { echo "$shot.png differs between two runs"; exit 1; }
 done
-
-"$game" --headless --script "$dir/play.txt" --screenshots "$dir/headless" --data-dir "$dir/headless-data" \
-  >"$dir/headless.log" 2>&1 || { echo "the headless run failed"; cat "$dir/headless.log"; exit 1; }
-grep -q "^shot kitchen: no window, nothing written$" "$dir/headless.log" || { echo "headless shot not logged"; cat "$dir/headless.log"; exit 1; }
-test -z "$(ls -A "$dir/headless")" || { echo "a headless shot wrote a file"; exit 1; }
-
-: >"$dir/not-a-folder"
-status=0
-"$game" --headless --script "$dir/play.txt" --screenshots "$dir/not-a-folder/shots" --data-dir "$dir/bad-data" \
-  >"$dir/bad.log" 2>&1 || status=$?
-test "$status" -eq 2 || { echo "an unwritable screenshot folder exited $status, not 2"; cat "$dir/bad.log"; exit 1; }
-grep -q "cannot write screenshots in $dir/not-a-folder/shots" "$dir/bad.log" || { echo "the error did not name the folder"; cat "$dir/bad.log"; exit 1; }
-test ! -e "$dir/bad-data" || { echo "an unwritable screenshot folder still ran the game"; exit 1; }
 
 status=0
 xvfb-run -a "$game" --frames 5 --font "$dir/no-such-font.ttf" --data-dir "$dir/font-data" >"$dir/font.log" 2>&1 || status=$?
