@@ -44,17 +44,17 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(HeadlessHost& host, const Deskt
   // SDL falls back to drivers without a screen; only one asked for by name is a window.
   const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL (its D-Bus connection too): the front is its only user
     reason = "the window system did not start";
     return nullptr;
   }
   std::string font = options.fontFile.empty() ? FindChineseFont() : options.fontFile;
   if (font.empty()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL (its D-Bus connection too): the front is its only user
     throw std::runtime_error("fontconfig found no font for Chinese text: install fonts-wqy-microhei or name a font with --font FILE");
   }
   if (TTF_Init() != 0) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL (its D-Bus connection too): the front is its only user
     throw std::runtime_error(SdlFailure("the font library did not start"));
   }
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -69,7 +69,7 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(HeadlessHost& host, const Deskt
     const std::string error = SdlFailure(window == nullptr ? "cannot open the window" : "cannot draw in the window");
     if (window != nullptr) SDL_DestroyWindow(window);
     TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // all of SDL (its D-Bus connection too): the front is its only user
     throw std::runtime_error(error);
   }
   std::unique_ptr<DesktopFront> front(new DesktopFront(host, window, renderer));
@@ -87,7 +87,7 @@ DesktopFront::~DesktopFront() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();  // all of SDL (its D-Bus connection too): the front is its only user
 }
 
 void DesktopFront::UpdateScreenSize() {
