@@ -10,6 +10,8 @@ endif()
 # layer's folder (ui excludes nothing: ui/windows is part of the ui layer).
 function(velloran_add_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  # The desktop backend is a target of its own (velloran_desktop), so the layer needs no SDL.
+  list(FILTER sources EXCLUDE REGEX "/platform/desktop/")
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -1,6 +1,7 @@
 #include "platform/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -8,10 +9,37 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui_controls.h"
+#include "platform/visual.h"
 
 namespace Engine {
 
 namespace {
+
+// The draw list being built. Items are written in place over the list's earlier items, so that a
+// list rebuilt every frame reuses its memory (strings included) once warm.
+class Items {
+ public:
+  explicit Items(std::vector<DrawItem>& out) : out_(out) {}
+  // A default item at the end; it is part of the list only once committed.
+  DrawItem& Next() {
+    if (count_ == out_.size()) out_.emplace_back();
+    DrawItem& item = out_[count_];
+    std::string key = std::move(item.spriteKey);
+    std::string text = std::move(item.text);
+    key.clear();
+    text.clear();
+    item = DrawItem{};
+    item.spriteKey = std::move(key);
+    item.text = std::move(text);
+    return item;
+  }
+  void Commit() { ++count_; }
+  void Finish() { out_.resize(count_); }
+
+ private:
+  std::vector<DrawItem>& out_;
+  std::size_t count_ = 0;
+};
 
 struct CanvasEntry {
   const SceneObject* root;
@@ -55,7 +83,7 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool clipped, Rect clip, std::vector<DrawItem>& out) {
+void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool clipped, Rect clip, Items& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = RectTransform::Of(o);
   for (const auto& b : o.Behaviours()) {
@@ -75,7 +103,7 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
     for (const auto& b : o.Behaviours()) {
       if ((b->UiKinds() & Behaviour::kUiGraphic) == 0 || !b->Enabled()) continue;
       const auto& g = static_cast<const Graphic&>(*b);
-      DrawItem item;
+      DrawItem& item = out.Next();
       item.color = g.color;
       item.color.a *= alpha;
       if (item.color.a <= 0.0f) continue;
@@ -85,6 +113,8 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
       }
       item.object = o.Ref();
       for (int i = 0; i < 4; ++i) item.screenQuad[i] = canvas.WorldToScreen(corners[i]);
+      const float rectHeight = rt->Size().y;
+      item.pixelScale = rectHeight > 0.0f ? Magnitude(item.screenQuad[1] - item.screenQuad[0]) / rectHeight : canvas.ScaleFactor();
       if (canvas.Mode() == CanvasMode::World) {
         item.worldSpace = true;
         for (int i = 0; i < 4; ++i) item.worldQuad[i] = corners[i];
@@ -105,28 +135,228 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
         item.fontSize = label->fontSize;
         item.alignment = label->alignment;
       }
-      out.push_back(std::move(item));
+      out.Commit();
     }
   }
   for (const SceneObject* c : o.Children()) WalkCanvas(*c, canvas, alpha, clipped, clip, out);
 }
 
+template <class F>
+void ForEachObject(const SceneObject& o, F& visit) {
+  if (!o.ActiveSelf()) return;
+  visit(o);
+  for (const SceneObject* c : o.Children()) ForEachObject(*c, visit);
+}
+
+template <class F>
+void ForEachActiveObject(F visit) {
+  SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
+    for (const SceneObject* r : s.RootObjects()) ForEachObject(*r, visit);
+  });
+}
+
+struct VisualEntry {
+  const Visual* visual;
+  float depth;
+  std::size_t order;  // scene order, which breaks ties
+};
+
+struct Face {
+  Vector3 corners[4];
+  int count;  // 4, or 3 for a triangle (its last corner repeated)
+};
+
+// The faces of a visual in world space, in no particular order.
+int VisualFaces(const Visual& v, Face (&faces)[8]) {
+  const Transform& t = v.GetTransform();
+  const Vector3 h = v.size * 0.5f;
+  auto at = [&t](float x, float y, float z) { return t.TransformPoint({x, y, z}); };
+  switch (v.shape) {
+    case VisualShape::Quad:
+      faces[0] = {{at(-h.x, -h.y, 0), at(-h.x, h.y, 0), at(h.x, h.y, 0), at(h.x, -h.y, 0)}, 4};
+      return 1;
+    case VisualShape::Disc: {
+      // Eight fans of two sixteenths each, round the centre.
+      constexpr int kSegments = 16;
+      Vector3 rim[kSegments + 1];
+      for (int i = 0; i <= kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i % kSegments) / kSegments;
+        rim[i] = at(h.x * std::cos(a), 0.0f, h.x * std::sin(a));
+      }
+      const Vector3 centre = at(0, 0, 0);
+      for (int k = 0; k < kSegments / 2; ++k) faces[k] = {{centre, rim[2 * k], rim[2 * k + 1], rim[2 * k + 2]}, 4};
+      return kSegments / 2;
+    }
+    case VisualShape::Box:
+      break;
+  }
+  const float x0 = -h.x, x1 = h.x, y0 = -h.y, y1 = h.y, z0 = -h.z, z1 = h.z;
+  faces[0] = {{at(x0, y0, z0), at(x0, y1, z0), at(x1, y1, z0), at(x1, y0, z0)}, 4};  // -z
+  faces[1] = {{at(x1, y0, z1), at(x1, y1, z1), at(x0, y1, z1), at(x0, y0, z1)}, 4};  // +z
+  faces[2] = {{at(x0, y0, z1), at(x0, y1, z1), at(x0, y1, z0), at(x0, y0, z0)}, 4};  // -x
+  faces[3] = {{at(x1, y0, z0), at(x1, y1, z0), at(x1, y1, z1), at(x1, y0, z1)}, 4};  // +x
+  faces[4] = {{at(x0, y1, z0), at(x0, y1, z1), at(x1, y1, z1), at(x1, y1, z0)}, 4};  // +y
+  faces[5] = {{at(x0, y0, z1), at(x0, y0, z0), at(x1, y0, z0), at(x1, y0, z1)}, 4};  // -y
+  return 6;
+}
+
+Vector3 FaceCentre(const Face& f) { return (f.corners[0] + f.corners[1] + f.corners[2] + f.corners[3]) * 0.25f; }
+
+void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out) {
+  Face faces[8];
+  const int count = VisualFaces(v, faces);
+  const Vector3 eye = camera.GetTransform().Position();
+  const Vector3 forward = camera.Forward();
+  const Vector3 light = Vector3{0.3f, 1.0f, -0.5f} / Magnitude(Vector3{0.3f, 1.0f, -0.5f});
+  struct Shown {
+    int face;
+    float depth;
+  };
+  Shown shown[8];
+  int shownCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const Face& f = faces[i];
+    const Vector3 normal = Cross(f.corners[1] - f.corners[0], f.corners[3] - f.corners[0]);
+    const Vector3 view = camera.projection == Projection::Orthographic ? forward : FaceCentre(f) - eye;
+    // A box shows the faces that look at the camera; a flat shape shows either side.
+    if (v.shape == VisualShape::Box && Dot(normal, view) >= 0.0f) continue;
+    shown[shownCount++] = {i, camera.WorldToScreenPoint(FaceCentre(f)).z};
+  }
+  // Far to near, keeping the face order among equals (an insertion sort: stable, no buffer).
+  for (int i = 1; i < shownCount; ++i)
+    for (int j = i; j > 0 && shown[j - 1].depth < shown[j].depth; --j) std::swap(shown[j - 1], shown[j]);
+  for (int s = 0; s < shownCount; ++s) {
+    const Face& f = faces[shown[s].face];
+    DrawItem& item = out.Next();
+    bool visible = true;
+    for (int i = 0; i < 4; ++i) {
+      const Vector3 p = camera.WorldToScreenPoint(f.corners[i]);
+      if (p.z < camera.nearClip || p.z > camera.farClip) visible = false;
+      item.screenQuad[i] = {p.x, p.y};
+      item.worldQuad[i] = f.corners[i];
+    }
+    if (!visible) continue;
+    Vector3 normal = Cross(f.corners[1] - f.corners[0], f.corners[3] - f.corners[0]);
+    const float length = Magnitude(normal);
+    if (length > 0.0f) normal = normal / length;
+    const float shade = 0.55f + 0.45f * std::fabs(Dot(normal, light));
+    item.object = v.Owner().Ref();
+    item.kind = DrawKind::Shape;
+    item.worldSpace = true;
+    item.camera = &camera;
+    item.depth = depth;
+    item.color = {v.color.r * shade, v.color.g * shade, v.color.b * shade, v.color.a};
+    item.clipRect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    out.Commit();
+  }
+  if (v.label.empty()) return;
+  const Vector3 c = camera.WorldToScreenPoint(v.GetTransform().Position());
+  const float halfW = v.labelPixels * 0.5f * static_cast<float>(v.label.size());
+  const float halfH = v.labelPixels * 0.75f;
+  DrawItem& label = out.Next();
+  label.object = v.Owner().Ref();
+  label.kind = DrawKind::Label;
+  label.screenQuad[0] = {c.x - halfW, c.y - halfH};
+  label.screenQuad[1] = {c.x - halfW, c.y + halfH};
+  label.screenQuad[2] = {c.x + halfW, c.y + halfH};
+  label.screenQuad[3] = {c.x + halfW, c.y - halfH};
+  label.worldSpace = true;
+  label.camera = &camera;
+  label.depth = depth;
+  label.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  label.text = v.label;
+  label.fontSize = v.labelPixels;
+  label.clipRect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  out.Commit();
+}
+
+void AppendVisuals(Items& out) {
+  const Camera* camera = MainCamera();
+  if (camera == nullptr) return;
+  static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
+  visuals.clear();
+  ForEachActiveObject([&](const SceneObject& o) {
+    for (const auto& b : o.Behaviours()) {
+      const auto* v = dynamic_cast<const Visual*>(b.get());
+      if (v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
+      const float depth = camera->WorldToScreenPoint(o.GetTransform().Position()).z;
+      if (depth < camera->nearClip || depth > camera->farClip) continue;
+      visuals.push_back({v, depth, visuals.size()});
+    }
+  });
+  // std::sort with the scene order as the tie-break: stable without stable_sort's buffer.
+  std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  for (const VisualEntry& e : visuals) AppendVisual(*e.visual, *camera, e.depth, out);
+}
+
 }  // namespace
 
+Camera* MainCamera() {
+  static thread_local std::vector<const Canvas*> cameraCanvases;  // reused: no allocation once warm
+  cameraCanvases.clear();
+  ForEachActiveObject([&](const SceneObject& o) {
+    for (const auto& b : o.Behaviours())
+      if ((b->UiKinds() & Behaviour::kUiCanvas) != 0 && b->Enabled()) {
+        const auto& c = static_cast<const Canvas&>(*b);
+        if (c.Mode() == CanvasMode::Camera) cameraCanvases.push_back(&c);
+      }
+  });
+  Camera* found = nullptr;
+  ForEachActiveObject([&](const SceneObject& o) {
+    if (found != nullptr) return;
+    for (const auto& b : o.Behaviours()) {
+      auto* camera = dynamic_cast<Camera*>(b.get());
+      if (camera == nullptr || !camera->Enabled()) continue;
+      const bool drivesCanvas = std::any_of(cameraCanvases.begin(), cameraCanvases.end(),
+                                            [camera](const Canvas* c) { return c->GetCamera() == camera; });
+      if (!drivesCanvas) {
+        found = camera;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
+  if (const RectTransform* rt = RectTransform::Of(object)) {
+    const Canvas* canvas = Canvas::Of(object);
+    if (canvas == nullptr) return false;
+    if (canvas->Mode() == CanvasMode::World && canvas->GetCamera() == nullptr) return false;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    out = (canvas->WorldToScreen(corners[0]) + canvas->WorldToScreen(corners[2])) * 0.5f;
+    return true;
+  }
+  const Camera* camera = MainCamera();
+  if (camera == nullptr) return false;
+  const Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
+  if (p.z < camera->nearClip) return false;
+  out = {p.x, p.y};
+  return true;
+}
+
 void BuildDrawList(std::vector<DrawItem>& out) {
-  out.clear();
-  std::vector<CanvasEntry> canvases;
+  Items items(out);
+  AppendVisuals(items);
+  static thread_local std::vector<CanvasEntry> canvases;  // reused: no allocation once warm
+  canvases.clear();
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
     for (const SceneObject* r : s.RootObjects()) FindCanvases(*r, canvases);
   });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+  // The scene order breaks ties: stable without stable_sort's buffer.
+  std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
     const bool aw = a.canvas->Mode() == CanvasMode::World;
     const bool bw = b.canvas->Mode() == CanvasMode::World;
     if (aw != bw) return aw;
-    if (aw) return a.distance > b.distance;
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (aw && a.distance != b.distance) return a.distance > b.distance;
+    if (!aw && a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.order < b.order;
   });
-  for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, out);
+  for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
+  items.Finish();
 }
 
 }  // namespace Engine

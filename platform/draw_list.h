@@ -2,7 +2,8 @@
 // The draw list: every visible graphic, in draw order, with what a renderer needs. Built on
 // request (the desktop front each frame, tests); building it changes nothing.
 //
-// Draw order: world canvases first, the farthest from its camera first; then screen canvases by
+// Draw order: the 3D visuals (platform/visual.h) through the main camera first, the farthest
+// first (each as its faces that look at the camera, far to near, then its label); then world canvases, the farthest from its camera first; then screen canvases by
 // sorting order, lower first; within a canvas, depth first (a parent before its children,
 // children in order). A graphic is visible when it is enabled and active in the hierarchy under
 // an enabled canvas, its colour's alpha times its canvas groups' alpha is above 0, and its
@@ -18,18 +19,23 @@ namespace Engine {
 
 class Camera;
 
-enum class DrawKind { Image, Label };
+enum class DrawKind { Image, Label, Shape };
 
 struct DrawItem {
   SceneObjectRef object;
   DrawKind kind = DrawKind::Image;
-  // Corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
+  // Corners in screen pixels: lower-left, upper-left, upper-right, lower-right (a shape's face:
+  // its corners in order round the face).
   Vector2 screenQuad[4]{};
-  // World canvases: the corners in world units and the camera that sees them.
+  // World canvases and shapes: the corners in world units and the camera that sees them.
   bool worldSpace = false;
   Vector3 worldQuad[4]{};
   const Camera* camera = nullptr;
-  // The colour with the groups' alpha applied.
+  // Screen pixels per canvas unit (labels' font sizes are in canvas units); 1 for visuals.
+  float pixelScale = 1.0f;
+  // Shapes and visuals' labels: the depth of the visual's centre along the camera's forward axis.
+  float depth = 0.0f;
+  // The colour with the groups' alpha applied (a shape's face: shaded by its direction).
   Color color{};
   // Images.
   std::string spriteKey;
@@ -48,5 +54,10 @@ struct DrawItem {
 
 // `out` is cleared first.
 void BuildDrawList(std::vector<DrawItem>& out);
+
+// The screen point at the centre of `object` as it is shown: a UI element's rectangle through its
+// canvas, another object's position through the main camera. False when it is not shown there
+// (no canvas camera or main camera, or behind the camera).
+bool ShownScreenCentre(const SceneObject& object, Vector2& out);
 
 }  // namespace Engine

@@ -115,6 +115,7 @@ bool HeadlessHost::StepFrame() {
     }
   }
   FramePumps::PumpAll();
+  if (frameHooks_ != nullptr) frameHooks_->BeforeUpdates();
   PointerInput::Deliver();
   SceneGraph& graph = SceneGraph::Instance();
   for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
@@ -128,6 +129,7 @@ bool HeadlessHost::StepFrame() {
   Notify("OnLateUpdate", [](Entry& e) { e.behaviour->OnLateUpdate(); });
   graph.RunLateUpdate();
   graph.FlushDestroyed();
+  if (frameHooks_ != nullptr) frameHooks_->EndOfFrame();
   return !QuitRequested();
 }
 

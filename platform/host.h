@@ -11,8 +11,9 @@
 // throws fails the start: the first such failure is kept (StartFailure()), not logged, and ends the
 // loop as a quit request does; the owner reports it. Focus and pause notices are delivered when set, between
 // frames, only when the state changes. The services registered with FramePumps (ad SDK,
-// purchase service) are pumped right after the asset store, then the pointer input is delivered
-// (platform/pointer_input.h), before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
+// purchase service) are pumped right after the asset store, then the front's BeforeUpdates hook
+// runs (IFrameHooks), then the pointer input is delivered (platform/pointer_input.h), before
+// OnUpdate; the front's EndOfFrame hook ends the frame. Quit(): OnQuit once per behaviour, then every scene
 // object is destroyed.
 #include <atomic>
 #include <chrono>
@@ -34,6 +35,17 @@ class IHostBehaviour {
   virtual void OnFocus(bool hasFocus) { (void)hasFocus; }
   virtual void OnPause(bool paused) { (void)paused; }
   virtual void OnQuit() {}
+};
+
+// A front's part of each frame (the desktop window): its input before the frame's updates, its
+// drawing at the end of the frame.
+class IFrameHooks {
+ public:
+  virtual ~IFrameHooks() = default;
+  // After the asset store and the frame pumps, before the pointer input is delivered.
+  virtual void BeforeUpdates() {}
+  // After the late updates and the freeing of destroyed objects.
+  virtual void EndOfFrame() {}
 };
 
 class HeadlessHost {
@@ -71,6 +83,9 @@ class HeadlessHost {
   int RunFrames(int n);
   // Runs frames until quit is requested. Does not call Quit().
   void RunUntilQuit();
+
+  // Not owned; nullptr removes them. One set of hooks at a time.
+  void SetFrameHooks(IFrameHooks* hooks) { frameHooks_ = hooks; }
 
   void SetFocus(bool hasFocus);
   void SetPause(bool paused);
@@ -110,6 +125,7 @@ class HeadlessHost {
   ManualWallClock virtualClock_;
   IWallClock* previousWall_ = nullptr;
   std::vector<Entry> entries_;
+  IFrameHooks* frameHooks_ = nullptr;
   std::string startFailure_;
   std::atomic<bool> quitRequested_{false};
   std::int64_t frameCount_ = 0;

@@ -1,9 +1,14 @@
 #include "app/core/input_script.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "app/core/game_app.h"
+#include "framework/root.h"
+#include "model/player_info_component.h"
+#include "platform/draw_list.h"
+#include "platform/scene.h"
 #include "platform/pointer_input.h"
 #include "platform/screen.h"
 
@@ -14,8 +19,9 @@ namespace {
 struct Syntax {
   const char* name;
   InputScript::Kind kind;
-  int argCount;
+  int argCount;  // whole numbers, after the words
   const char* usage;
+  int wordCount = 0;
 };
 
 const Syntax kSyntax[] = {
@@ -25,7 +31,19 @@ const Syntax kSyntax[] = {
     {"up", InputScript::Kind::Up, 2, "up X Y"},
     {"click", InputScript::Kind::Click, 2, "click X Y"},
     {"drag", InputScript::Kind::Drag, 5, "drag X1 Y1 X2 Y2 FRAMES"},
+    {"tap", InputScript::Kind::Tap, 0, "tap PATH", 1},
+    {"drag-path", InputScript::Kind::DragPath, 1, "drag-path PATH1 PATH2 FRAMES", 2},
+    {"shot", InputScript::Kind::Shot, 0, "shot NAME", 1},
+    {"quit", InputScript::Kind::Quit, 0, "quit"},
 };
+
+// A picture's name: a file name without folders.
+bool IsShotName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
 
 // A whole number of at most 7 digits with an optional '-'.
 bool ParseInt(std::string_view text, int& out) {
@@ -62,10 +80,21 @@ Engine::Vector2 ScreenPoint(int x, int y) {
 
 void Push(Engine::PointerPhase phase, int x, int y) { Engine::PointerInput::Push({0, phase, ScreenPoint(x, y), {}}); }
 
+// The window pixel at the centre of the object at `path` as it is shown.
+void ShownPixel(const std::string& where, const std::string& path, int& x, int& y) {
+  const Engine::SceneObject* object = Engine::SceneGraph::Instance().Find(path);
+  Engine::Vector2 at{};
+  if (object == nullptr) throw InputScriptError(where + "no active object at '" + path + "'");
+  if (!Engine::ShownScreenCentre(*object, at)) throw InputScriptError(where + "'" + path + "' is not shown on the screen");
+  x = static_cast<int>(std::floor(at.x));
+  y = static_cast<int>(std::floor(static_cast<float>(Engine::Screen::Height()) - at.y));
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
   InputScript script;
+  script.scriptName_ = fileName;
   int lineNo = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -86,15 +115,21 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
     for (const Syntax& s : kSyntax)
       if (words[0] == s.name) syntax = &s;
     if (syntax == nullptr) throw InputScriptError(where + "unknown command '" + std::string(words[0]) + "'");
-    if (static_cast<int>(words.size()) - 1 != syntax->argCount) {
+    if (static_cast<int>(words.size()) - 1 != syntax->wordCount + syntax->argCount) {
       throw InputScriptError(where + "expected " + syntax->usage);
     }
-    Command c{syntax->kind, lineNo, {0, 0, 0, 0, 0}};
+    Command c{syntax->kind, lineNo, {0, 0, 0, 0, 0}, {}};
+    for (int i = 0; i < syntax->wordCount; ++i) c.words[i] = std::string(words[static_cast<std::size_t>(i) + 1]);
     for (int i = 0; i < syntax->argCount; ++i) {
-      if (!ParseInt(words[static_cast<std::size_t>(i) + 1], c.args[i])) {
-        throw InputScriptError(where + "bad number '" + std::string(words[static_cast<std::size_t>(i) + 1]) + "' in " + syntax->usage);
+      const std::string_view word = words[static_cast<std::size_t>(syntax->wordCount + i) + 1];
+      if (!ParseInt(word, c.args[i])) {
+        throw InputScriptError(where + "bad number '" + std::string(word) + "' in " + syntax->usage);
       }
     }
+    if (c.kind == Kind::Shot && !IsShotName(c.words[0])) {
+      throw InputScriptError(where + "shot takes a file name without folders, not '" + c.words[0] + "'");
+    }
+    if (c.kind == Kind::DragPath && c.args[0] < 1) throw InputScriptError(where + "drag-path takes 1 frame or more");
     if (c.kind == Kind::Frames && c.args[0] < 0) throw InputScriptError(where + "frames takes a count of 0 or more");
     if (c.kind == Kind::Drag && c.args[4] < 1) throw InputScriptError(where + "drag takes 1 frame or more");
     script.commands_.push_back(c);
@@ -119,6 +154,11 @@ long long InputScript::FrameCount() const {
       n += c.args[0];
     } else if (c.kind == Kind::Drag) {
       n += c.args[4] + 2;
+    } else if (c.kind == Kind::DragPath) {
+      n += c.args[0] + 2;
+    } else if (c.kind == Kind::Shot) {
+    } else if (c.kind == Kind::Quit) {
+      return n + 1;
     } else {
       n += 1;
     }
@@ -126,46 +166,90 @@ long long InputScript::FrameCount() const {
   return n;
 }
 
-void InputScript::Play(const std::function<bool()>& stepFrame) const {
+void InputScript::Play(const std::function<bool()>& stepFrame, const Front& front) const {
+  const auto push = [&front](Engine::PointerPhase phase, int x, int y) {
+    if (front.pointer) {
+      front.pointer(phase, x, y);
+    } else {
+      Push(phase, x, y);
+    }
+  };
+  // Down at the start and a frame, `frames` moves each with a frame, up at the end; false once
+  // the game stopped.
+  const auto drag = [&](int x1, int y1, int x2, int y2, int frames) {
+    push(Engine::PointerPhase::Down, x1, y1);
+    if (!stepFrame()) return false;
+    for (int i = 1; i <= frames; ++i) {
+      const double t = static_cast<double>(i) / frames;
+      push(Engine::PointerPhase::Move, static_cast<int>(x1 + (x2 - x1) * t), static_cast<int>(y1 + (y2 - y1) * t));
+      if (!stepFrame()) return false;
+    }
+    push(Engine::PointerPhase::Up, x2, y2);
+    return true;
+  };
   for (const Command& c : commands_) {
     const int* a = c.args;
+    const std::string where = scriptName_ + ":" + std::to_string(c.line) + ": ";
     switch (c.kind) {
       case Kind::Frames:
         for (int i = 0; i < a[0]; ++i)
           if (!stepFrame()) return;
         continue;
       case Kind::Down:
-        Push(Engine::PointerPhase::Down, a[0], a[1]);
+        push(Engine::PointerPhase::Down, a[0], a[1]);
         break;
       case Kind::Move:
-        Push(Engine::PointerPhase::Move, a[0], a[1]);
+        push(Engine::PointerPhase::Move, a[0], a[1]);
         break;
       case Kind::Up:
-        Push(Engine::PointerPhase::Up, a[0], a[1]);
+        push(Engine::PointerPhase::Up, a[0], a[1]);
         break;
       case Kind::Click:
-        Push(Engine::PointerPhase::Down, a[0], a[1]);
-        Push(Engine::PointerPhase::Up, a[0], a[1]);
+        push(Engine::PointerPhase::Down, a[0], a[1]);
+        push(Engine::PointerPhase::Up, a[0], a[1]);
         break;
-      case Kind::Drag: {
-        Push(Engine::PointerPhase::Down, a[0], a[1]);
-        if (!stepFrame()) return;
-        for (int i = 1; i <= a[4]; ++i) {
-          const double t = static_cast<double>(i) / a[4];
-          Push(Engine::PointerPhase::Move, static_cast<int>(a[0] + (a[2] - a[0]) * t), static_cast<int>(a[1] + (a[3] - a[1]) * t));
-          if (!stepFrame()) return;
-        }
-        Push(Engine::PointerPhase::Up, a[2], a[3]);
+      case Kind::Tap: {
+        int x = 0, y = 0;
+        ShownPixel(where, c.words[0], x, y);
+        push(Engine::PointerPhase::Down, x, y);
+        push(Engine::PointerPhase::Up, x, y);
         break;
       }
+      case Kind::Drag:
+        if (!drag(a[0], a[1], a[2], a[3], a[4])) return;
+        break;
+      case Kind::DragPath: {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ShownPixel(where, c.words[0], x1, y1);
+        ShownPixel(where, c.words[1], x2, y2);
+        if (!drag(x1, y1, x2, y2, a[0])) return;
+        break;
+      }
+      case Kind::Shot:
+        if (front.shot) front.shot(c.words[0]);
+        continue;
+      case Kind::Quit:
+        if (front.quit) front.quit();
+        return;
     }
     if (!stepFrame()) return;
   }
 }
 
-void InputScript::Play(GameApp& app) const {
+void InputScript::Play(GameApp& app, Front front) const {
   app.Start();
-  Play([&app] { return app.StepFrame(); });
+  if (!front.quit) front.quit = [&app] { app.Host().RequestQuit(); };
+  Play([&app] { return app.StepFrame(); }, front);
+}
+
+std::string WalletSummary() {
+  const EntityScene* scene = Root::RootScene();
+  const PlayerInfoComponent* wallet = scene != nullptr ? scene->GetComponent<PlayerInfoComponent>() : nullptr;
+  if (wallet == nullptr) return "no wallet yet";
+  std::ostringstream out;
+  out.precision(15);
+  out << "money " << wallet->money << ", gems " << wallet->gem;
+  return out.str();
 }
 
 }  // namespace Velloran

@@ -1,0 +1,38 @@
+#pragma once
+// The desktop window's events as the engine's notices: the left mouse button is pointer 0 (down,
+// move while held, up) while mouse simulation is on, with the window's y axis flipped (the
+// engine's screen origin is the lower-left corner); focus gained and lost are focus notices;
+// minimise and restore are pause notices; closing the window asks the host to quit. Needs no
+// display: events can be made by hand.
+#include <SDL.h>
+
+#include "platform/host.h"
+
+namespace Engine {
+
+class WindowEvents {
+ public:
+  explicit WindowEvents(HeadlessHost& host) : host_(host) {}
+
+  // Drawable pixels per window coordinate (above 1 on a high-density display).
+  void SetPixelScale(float x, float y) {
+    scaleX_ = x;
+    scaleY_ = y;
+  }
+  // Off: the mouse makes no pointer input (a button held then is forgotten).
+  void SetMouseSimulation(bool on);
+  bool MouseSimulation() const { return mouseSimulation_; }
+
+  void Handle(const SDL_Event& event);
+
+ private:
+  void PushPointer(int phase, int x, int y) const;
+
+  HeadlessHost& host_;
+  float scaleX_ = 1.0f;
+  float scaleY_ = 1.0f;
+  bool mouseSimulation_ = true;
+  bool held_ = false;
+};
+
+}  // namespace Engine
