@@ -60,7 +60,8 @@ for shot in kitchen later; do
 done
 
 status=0
-xvfb-run -a "$game" --frames 5 --font "$dir/no-such-font.ttf" --data-dir "$dir/font-data" >"$dir/font.log" 2>&1 || status=$?
+# SDL's dummy video driver: a run that fails at once races xvfb-run's own clean-up (its exit 5).
+SDL_VIDEODRIVER=dummy "$game" --frames 5 --font "$dir/no-such-font.ttf" --data-dir "$dir/font-data" >"$dir/font.log" 2>&1 || status=$?
 test "$status" -eq 1 || { echo "a missing font exited $status, not 1"; cat "$dir/font.log"; exit 1; }
 grep -q "fonts-wqy-microhei" "$dir/font.log" || { echo "the font error did not name the font package"; cat "$dir/font.log"; exit 1; }
 echo "desktop: two windowed runs gave the same pictures and saved at quit; headless shots write nothing"
