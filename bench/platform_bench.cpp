@@ -1,9 +1,8 @@
 // Engine layer figures: checked handle resolution, find by path, one headless frame over a
-// populated scene graph, and a UI raycast; allocations per operation once warm.
+// populated scene graph; allocations per operation once warm.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/event_system.h"
 #include "platform/host.h"
 #include "platform/scene.h"
 
@@ -28,7 +27,6 @@ void Populate(int count) {
   for (int i = 0; i < count; ++i) {
     SceneObject& o = SceneObject::Create("Item" + std::to_string(i), roots[static_cast<std::size_t>(i % 10)]);
     o.AddBehaviour<Spin>();
-    o.AddBehaviour<RectElement>(Rect{static_cast<float>(i % 40) * 25.0f, static_cast<float>(i / 40) * 25.0f, 50, 50});
   }
 }
 
@@ -67,20 +65,5 @@ void BM_HostFrame(benchmark::State& state) {
   SceneGraph::Instance().Reset();
 }
 BENCHMARK(BM_HostFrame)->Arg(100)->Arg(1000)->Arg(10000);
-
-void BM_UiRaycast(benchmark::State& state) {
-  Populate(static_cast<int>(state.range(0)));
-  EventSystem& es = SceneObject::Create("EventSystem").AddBehaviour<EventSystem>();
-  std::vector<RaycastResult> hits;
-  es.RaycastAll({100, 100}, hits);  // warm
-  const std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    es.RaycastAll({100, 100}, hits);
-    benchmark::DoNotOptimize(hits.data());
-  }
-  ReportAllocations(state, before);
-  SceneGraph::Instance().Reset();
-}
-BENCHMARK(BM_UiRaycast)->Arg(500)->Arg(5000);
 
 }  // namespace

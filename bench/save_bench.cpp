@@ -2,6 +2,14 @@
 // with the save codec, beside the same tree through msgpack-cxx in the same run.
 // Each codec's MB/s counts its own encoded bytes; vs_msgpack is msgpack's time per
 // operation divided by the save codec's (above 1: the save codec is faster).
+//
+// The save write as the game makes it (encode, then the file storage's atomic
+// write that keeps the backup: two syncs, the file and its folder) of the default
+// content's new game, of its late game (every world, line and producer unlocked
+// and levelled) and of the large tree above, each beside a plain write of the
+// same bytes without sync; vs_plain is the save write's time divided by the plain
+// write's, both on the wall clock (a sync waits for the disk, which the CPU time
+// does not show). The files go to the system's temporary folder.
 #define MSGPACK_NO_BOOST
 #include <benchmark/benchmark.h>
 
@@ -15,8 +23,24 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "alloc_counter.h"
+#include "app/core/game_app.h"
+#include "framework/log.h"
+#include "framework/root.h"
+#include "model/config_id_child_dict_component.h"
+#include "model/player_info_component.h"
+#include "model/producer.h"
+#include "model/production_line.h"
+#include "model/world.h"
+#include "platform/file_storage.h"
 #include "save/save_codec.h"
+#include "save/save_codec_helper.h"
+#include "save/save_component.h"
 #include "save/save_compare.h"
 #include "save/save_records.h"
 
@@ -116,6 +140,7 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS) {
 namespace {
 
 using namespace Velloran;
+namespace fs = std::filesystem;
 
 std::shared_ptr<SaveInfo> MakeLargeTree() {
   auto root = std::make_shared<SaveInfo>();
@@ -233,6 +258,156 @@ void BM_SaveDecode(benchmark::State& state) {
   Measure(state, Codec::Save, "decode", bytes.size(),
           [&] { benchmark::DoNotOptimize(DecodeSaveRecord<SaveInfo>(bytes)); });
 }
+
+// ---------------------------------------------------------------------------
+// The save write
+// ---------------------------------------------------------------------------
+
+class QuietLog final : public ILogOutput {
+ public:
+  void Info(std::string_view) override {}
+  void Warning(std::string_view) override {}
+  void Error(std::string_view msg) override { std::fprintf(stderr, "%.*s\n", static_cast<int>(msg.size()), msg.data()); }
+};
+
+// The root record of a game on the default content after its start-up; with
+// `late`, every world, line and producer unlocked and each producer levelled
+// as far as money allows, up to 100 level-ups.
+std::shared_ptr<SaveInfo> PlayedTree(bool late) {
+  LogPrinter::Setup(std::make_shared<QuietLog>());
+  const fs::path data = fs::temp_directory_path() / ("velloran_save_bench_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  std::shared_ptr<SaveInfo> root;
+  {
+    GameApp::Options options;
+    options.dataDir = data.string();
+    GameApp app(options);
+    app.RunFrames(60);
+    if (!app.StartupDone()) throw std::runtime_error("start-up failed: " + app.StartupError());
+    EntityScene* scene = Root::RootScene();
+    if (late) {
+      auto* wallet = scene->GetComponent<PlayerInfoComponent>();
+      auto* all = scene->GetComponent<WorldComponent>();
+      using Dict = ConfigIdChildDictComponentSystem;
+      for (const EntityRef<World>& world : Dict::Children<World>(WorldComponentSystem::GetChildDict(all))) {
+        PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+        WorldSystem::Unlock(world.Get(), all);
+        auto* lines = WorldSystem::GetProductionLineComponent(world.Get());
+        for (const EntityRef<ProductionLine>& line :
+             Dict::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines))) {
+          PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+          ProductionLineSystem::Unlock(line.Get(), lines);
+          for (const EntityRef<Producer>& producer :
+               Dict::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
+            PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+            ProducerSystem::Unlock(producer.Get(), line.Get());
+            for (int i = 0; i < 100 && ProducerSystem::LevelUp(producer.Get()); ++i) {
+            }
+          }
+        }
+      }
+    }
+    root = scene->GetComponent<SaveComponent>()->SaveInfo;
+    app.RunFrames(1);
+  }
+  fs::remove_all(data);
+  LogPrinter::Setup(nullptr);
+  return root;
+}
+
+const std::shared_ptr<SaveInfo>& NewGameTree() {
+  static const auto tree = PlayedTree(false);
+  return tree;
+}
+
+const std::shared_ptr<SaveInfo>& LateGameTree() {
+  static const auto tree = PlayedTree(true);
+  return tree;
+}
+
+// Seconds per plain write, by tree.
+std::map<std::string, double>& PlainSeconds() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
+struct BenchFolder {
+  BenchFolder() : path(fs::temp_directory_path() / ("velloran_save_write_" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~BenchFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+template <class F>
+double SecondsPerRun(benchmark::State& state, F&& body) {
+  const auto start = std::chrono::steady_clock::now();
+  std::int64_t runs = 0;
+  for (auto _ : state) {
+    body();
+    ++runs;
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(runs);
+}
+
+// What a tree holds: its producer records, how many are unlocked, their levels in all.
+void DescribeTree(const std::shared_ptr<SaveInfo>& root, benchmark::State& state) {
+  double producers = 0, unlocked = 0, levels = 0;
+  for (const auto& world : root->WorldComponentSaveInfo->WorldSaveInfos.Items())
+    for (const auto& line : world->ProductionLineComponentSaveInfo->ProductionLineSaveInfos.Items())
+      for (const auto& producer : line->ProducerSaveInfos.Items()) {
+        ++producers;
+        unlocked += producer->WrapUnlockComponentSaveInfo->isUnlock ? 1 : 0;
+        levels += producer->WrapLevelComponentSaveInfo->level;
+      }
+  state.counters["producers"] = producers;
+  state.counters["unlocked"] = unlocked;
+  state.counters["levels"] = levels;
+}
+
+void PlainWrite(const std::string& tree, const std::shared_ptr<SaveInfo>& root, benchmark::State& state) {
+  BenchFolder folder;
+  const std::vector<std::uint8_t> bytes = SaveCodecHelper::Serialize(root);
+  const std::string file = (folder.path / "SaveFile1.data").string();
+  PlainSeconds()[tree] = SecondsPerRun(state, [&] {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0)
+      state.SkipWithError("plain write failed");
+  });
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void SaveWrite(const std::string& tree, const std::shared_ptr<SaveInfo>& root, benchmark::State& state) {
+  BenchFolder folder;
+  Engine::DiskFileStorage storage(folder.path);
+  std::size_t size = 0;
+  const double seconds = SecondsPerRun(state, [&] {
+    const std::vector<std::uint8_t> bytes = SaveCodecHelper::Serialize(root);
+    storage.WriteAtomic("SaveFile1.data", bytes, "SaveFile1.data.bak");
+    size = bytes.size();
+  });
+  state.SetBytesProcessed(static_cast<std::int64_t>(size) * state.iterations());
+  state.counters["file_bytes"] = static_cast<double>(size);
+  DescribeTree(root, state);
+  if (const auto it = PlainSeconds().find(tree); it != PlainSeconds().end()) state.counters["vs_plain"] = seconds / it->second;
+}
+
+void BM_PlainWriteNewGame(benchmark::State& state) { PlainWrite("new", NewGameTree(), state); }
+void BM_SaveWriteNewGame(benchmark::State& state) { SaveWrite("new", NewGameTree(), state); }
+void BM_PlainWriteLateGame(benchmark::State& state) { PlainWrite("late", LateGameTree(), state); }
+void BM_SaveWriteLateGame(benchmark::State& state) { SaveWrite("late", LateGameTree(), state); }
+void BM_PlainWriteLargeTree(benchmark::State& state) { PlainWrite("large", LargeTree(), state); }
+void BM_SaveWriteLargeTree(benchmark::State& state) { SaveWrite("large", LargeTree(), state); }
+
+// Each plain write runs first, so that the save write's run can report the ratio.
+BENCHMARK(BM_PlainWriteNewGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveWriteNewGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteLateGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveWriteLateGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteLargeTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveWriteLargeTree)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Each msgpack figure runs first, so that the save codec's run can report the ratio.
 BENCHMARK(BM_MsgpackEncode)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ void Game::AddSingleton(std::unique_ptr<ISingleton> singleton) {
   s.singletonTypes.emplace(type, raw);
   s.singletons.push_back(raw);
   raw->Register();
-  LogPrinter::Info("singleton registered: " + ShortTypeName(type));
+  LogPrinter::Debug("singleton registered: " + ShortTypeName(type));
   if (auto* awake = dynamic_cast<ISingletonAwake*>(raw)) awake->Awake();
   if (dynamic_cast<ISingletonUpdate*>(raw)) s.updates.push_back(raw);
   if (dynamic_cast<ISingletonLateUpdate*>(raw)) s.lateUpdates.push_back(raw);
@@ -80,7 +80,7 @@ void Game::Close() {
     ISingleton* singleton = s.singletons.back();
     s.singletons.pop_back();
     singleton->Destroy();
-    LogPrinter::Info("singleton destroyed: " + ShortTypeName(typeid(*singleton)));
+    LogPrinter::Debug("singleton destroyed: " + ShortTypeName(typeid(*singleton)));
   }
   s.singletonTypes.clear();
 }

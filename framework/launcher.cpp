@@ -12,6 +12,7 @@
 #include "framework/time_info.h"
 #include "framework/timer.h"
 #include "platform/scene.h"
+#include "platform/ui_root.h"
 
 namespace Velloran {
 
@@ -25,6 +26,7 @@ Engine::SceneObject& Launcher::CreateLauncherObject() {
     Engine::SceneObject::Create(layer, &uiRoot);
   Engine::SceneObject::Create("UICamera", &launcher);
   Engine::SceneObject::Create("MainCameraRoot", &launcher);
+  Engine::SetUpLauncherUi(launcher);
   return launcher;
 }
 

@@ -9,7 +9,11 @@ std::shared_ptr<ILogOutput>& Output() {
   static std::shared_ptr<ILogOutput> output;
   return output;
 }
+bool gVerbose = false;
 }  // namespace
+
+void LogPrinter::SetVerbose(bool verbose) { gVerbose = verbose; }
+bool LogPrinter::Verbose() { return gVerbose; }
 
 void EngineLogOutput::Info(std::string_view msg) { Engine::Console::Write(Engine::LogLevel::Info, msg); }
 void EngineLogOutput::Warning(std::string_view msg) { Engine::Console::Write(Engine::LogLevel::Warning, msg); }

@@ -1,7 +1,9 @@
 #pragma once
 // LogPrinter: the static logging front. It adds nothing to a message (no
-// prefix, time stamp, level filter or buffering) and sends every call straight
-// to its output; the first call makes an EngineLogOutput when none was set up.
+// prefix, time stamp or buffering) and sends every call straight to its
+// output; the first call makes an EngineLogOutput when none was set up. Debug
+// lines (the framework's bookkeeping) are dropped unless verbose is set, and
+// go to the output's Info when it is.
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -37,6 +39,12 @@ class LogPrinter {
   static void Setup(std::shared_ptr<ILogOutput> output);
   static ILogOutput& LogOutput();
 
+  static void SetVerbose(bool verbose);
+  static bool Verbose();
+
+  static void Debug(std::string_view msg) {
+    if (Verbose()) LogOutput().Info(msg);
+  }
   static void Info(std::string_view msg) { LogOutput().Info(msg); }
   static void Warning(std::string_view msg) { LogOutput().Warning(msg); }
   static void Error(std::string_view msg) { LogOutput().Error(msg); }

@@ -38,7 +38,7 @@ void StartupSequence::SetState(State state, std::string error) {
 }
 
 void StartupSequence::Placeholder(const std::string& name) {
-  if (S().placeholdersLogged.insert(name).second) LogPrinter::Info("start-up step not built yet: " + name);
+  if (S().placeholdersLogged.insert(name).second) LogPrinter::Debug("start-up step not built yet: " + name);
 }
 
 ET::ETTask CodeLoadCompleteOpenLogo::Run(EntityScene* scene, CodeLoadCompleteEvent) {

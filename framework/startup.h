@@ -23,7 +23,8 @@ class StartupSequence {
   static const std::string& Error();
   static void Reset();
 
-  // A step whose callee is not built yet: logs "start-up step not built yet: <name>" once per process run.
+  // A step whose callee is not built yet: logs "start-up step not built yet: <name>" at debug level,
+  // once per process run.
   static void Placeholder(const std::string& name);
 
  private:

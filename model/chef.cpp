@@ -22,13 +22,6 @@ namespace Velloran {
 
 namespace {
 
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
 std::int64_t IntervalMs(const Chef* self) {
   return std::int64_t{ChefSystem::DocData(self).WorkingInterval} * 1000;
 }

@@ -12,19 +12,13 @@
 #include "model/model_support.h"
 #include "model/numerical_calculation_component.h"
 #include "model/producer.h"
+#include "model/save_restore.h"
 #include "model/world.h"
 #include "model/wrap_unlock_component.h"
 
 namespace Velloran {
 
 namespace {
-
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
 
 ConfigIdChildDictComponent* AddCollection(Entity* owner, std::int32_t firstId) {
   auto* dict = owner->AddComponent<ConfigIdChildDictComponent>();
@@ -102,7 +96,7 @@ void CuttingBoardComponentSystem::DeserializeSaveInfo(
   if (!record) return;
   ConfigIdUnlockChildDictComponent* map = UnlockMapOf(self);
   if (record->CuttingBoardSaveInfos.IsNull()) record->CuttingBoardSaveInfos = SaveList<CuttingBoardSaveInfo>();
-  std::vector<CuttingBoard*> restored;
+  const bool listed = record->CuttingBoardSaveInfos.Count() > 0;
   for (const auto& boardRecord : record->CuttingBoardSaveInfos) {
     if (!boardRecord) continue;
     CuttingBoard* board = GetChild(self, boardRecord->configId);
@@ -117,20 +111,13 @@ void CuttingBoardComponentSystem::DeserializeSaveInfo(
       else
         map->childWithConfigIdDict.Remove(boardRecord->configId);
     }
-    restored.push_back(board);
   }
   // A board that the loaded list does not name (one added to the content
   // since) keeps its new-game state; its record joins the list so that its
   // unlock is saved.
-  if (auto* dict = GetChildDict(self)) {
-    for (const EntityRef<Entity>& ref : dict->childWithConfigIdDict.Values()) {
-      auto* board = dynamic_cast<CuttingBoard*>(ref.Get());
-      if (board != nullptr && std::find(restored.begin(), restored.end(), board) == restored.end())
-        record->CuttingBoardSaveInfos.Add(board->CuttingBoardSaveInfo);
-    }
-  }
-  // Adding to the map moves its latest id; the record's value is the one kept.
-  if (map != nullptr) map->latestUnlockConfigId = record->latestUnlockConfigId;
+  AddUnlistedRecords(GetChildDict(self), record->CuttingBoardSaveInfos, &CuttingBoard::CuttingBoardSaveInfo);
+  // Adding to the map moved its latest id; the record's value is the one kept.
+  if (map != nullptr) KeepLatestUnlock(*map, record->latestUnlockConfigId, listed);
   self->CuttingBoardComponentSaveInfo = record;
 }
 

@@ -52,8 +52,8 @@ class CuttingBoardComponentSystem {
   static bool UnlockFirstChild(CuttingBoardComponent* self);
   // Takes the loaded record: each board its record by configId (the later of
   // two wins), its unlock state from isunlock (an unlocked board joins the
-  // unlocked map, a locked one leaves it), and latestUnlockConfigId from the
-  // collection record. A board without a record keeps its state and its
+  // unlocked map, a locked one leaves it), and latestUnlockConfigId as
+  // KeepLatestUnlock says. A board without a record keeps its state and its
   // record is appended to the loaded list. A null record changes nothing.
   // The collection then holds the loaded record.
   static void DeserializeSaveInfo(CuttingBoardComponent* self,

@@ -28,9 +28,7 @@ bool DailyMidnightCycleComponentSystem::StartAction(DailyMidnightCycleComponent*
 }
 
 void DailyMidnightCycleComponentSystem::FinishAction(DailyMidnightCycleComponent* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, DailyMidnightCycleEvent{});
+  PublishOn(self, DailyMidnightCycleEvent{});
   StartAction(self);
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "config/tavisk_config_component.h"
+#include "framework/root.h"
 
 namespace Velloran {
 
@@ -24,6 +25,11 @@ ScaleTimerComponent* GameTimers() {
   ScaleTimerComponent* timers = GameTimersOrNull();
   if (timers == nullptr) throw std::logic_error("no game timers: the root scene has no TimeScaleComponent");
   return timers;
+}
+
+EntityScene* EventSceneOf(const Entity* self) {
+  EntityScene* scene = EntitySceneHelper::DomainScene(self);
+  return scene ? scene : Root::RootScene();
 }
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {

@@ -1,7 +1,7 @@
 #pragma once
 // Plumbing shared by the production model: the loaded tables, the game timer
-// service, an owner's save record, and 64-bit arithmetic narrowed without
-// overflow.
+// service, an owner's save record, publishing an entity's events, and 64-bit
+// arithmetic narrowed without overflow.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "config/tables.h"
+#include "framework/entity.h"
+#include "framework/event_system.h"
 #include "framework/timer.h"
 
 namespace Velloran {
@@ -30,6 +32,16 @@ template <class R>
 R& RecordOf(const std::shared_ptr<R>& record, std::string_view owner) {
   if (!record) throw std::logic_error(std::string(owner) + " has no " + std::string(R::kSaveName));
   return *record;
+}
+
+// The scene an entity's events go to: its domain scene, else the root scene;
+// null when neither exists.
+EntityScene* EventSceneOf(const Entity* self);
+
+// Publishes event on EventSceneOf(self); nothing when there is no scene.
+template <class E>
+void PublishOn(const Entity* self, const E& event) {
+  if (EntityScene* scene = EventSceneOf(self)) EntityEventSystem::Instance()->Publish(scene, event);
 }
 
 // a + b, held at the int64 limits instead of overflowing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "config/l10n.h"
@@ -11,6 +12,7 @@
 #include "model/game_stats_component.h"
 #include "model/model_events.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -23,12 +25,6 @@ Velloran::PlayerSaveInfo& Record(PlayerInfoComponent* self) {
 GameStatsComponent* Stats() {
   EntityScene* scene = Root::RootScene();
   return scene ? scene->GetComponent<GameStatsComponent>() : nullptr;
-}
-
-void PublishOnScene(PlayerInfoComponent* self, const auto& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
 }
 
 bool IsValidPrice(const CurrencyInfo& price) {
@@ -62,7 +58,7 @@ bool PlayerInfoComponentSystem::SetMoney(PlayerInfoComponent* self, double value
   self->money = std::max(0.0, rounded);
   if (GameStatsComponent* stats = Stats()) GameStatsComponentSystem::CheckMoney(stats, self->money);
   record.money = self->money;
-  PublishOnScene(self, MoneyRefreshEvent{rounded});
+  PublishOn(self, MoneyRefreshEvent{rounded});
   return true;
 }
 
@@ -71,7 +67,7 @@ void PlayerInfoComponentSystem::SetGem(PlayerInfoComponent* self, std::int32_t v
   self->gem = std::max<std::int32_t>(0, value);
   if (GameStatsComponent* stats = Stats()) GameStatsComponentSystem::CheckGem(stats, self->gem);
   record.gem = self->gem;
-  PublishOnScene(self, GemRefreshEvent{value});
+  PublishOn(self, GemRefreshEvent{value});
 }
 
 void PlayerInfoComponentSystem::SetLanguageType(PlayerInfoComponent* self, std::int32_t value) {
@@ -140,13 +136,9 @@ bool PlayerInfoComponentSystem::Cost(PlayerInfoComponent* self, const CurrencyIn
 
 void PlayerInfoComponentSystem::DeserializeSaveInfo(PlayerInfoComponent* self) {
   Velloran::PlayerSaveInfo& record = Record(self);
-  if (std::isfinite(record.money)) {
-    self->money = record.money;
-  } else {
-    LogPrinter::Error(Format("saved money refused, not a finite number: {0}", record.money));
-    record.money = self->money;
-  }
-  self->gem = record.gem;
+  const RestoredRecord loaded{nullptr, Velloran::PlayerSaveInfo::kSaveName};
+  self->money = record.money = HoldRestored(loaded, "money", record.money, 0.0, std::numeric_limits<double>::max());
+  self->gem = record.gem = HoldRestored(loaded, "gem", record.gem, 0, std::numeric_limits<std::int32_t>::max());
   self->languageType = record.languageType;
   self->hasRate = record.hasRate;
   self->MusicOn = record.MusicOn;

@@ -58,9 +58,8 @@ class PlayerInfoComponentSystem {
   static bool Cost(PlayerInfoComponent* self, const CurrencyInfo& price);
 
   // Copies money, gem, languageType, hasRate, the three switches and
-  // lastLoginTime from the linked record. A saved money value that is not a
-  // finite number is refused and logged: the wallet keeps its value and the
-  // record is given it.
+  // lastLoginTime from the linked record, money held to a finite value >= 0
+  // (NaN to 0) and gems to >= 0, in the wallet and the record.
   static void DeserializeSaveInfo(PlayerInfoComponent* self);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/random_generator.h"
 #include "framework/root.h"
@@ -31,13 +32,6 @@ namespace Velloran {
 
 namespace {
 
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
 GameStatsComponent* Stats() {
   EntityScene* scene = Root::RootScene();
   return scene ? scene->GetComponent<GameStatsComponent>() : nullptr;
@@ -48,6 +42,23 @@ void ActivateRareFeature(const Producer* self) {
     const auto* level = self->GetComponent<WrapLevelComponent>();
     GameStatsComponentSystem::ActivateProducerRareItemFeature(stats, ProducerSystem::ConfigId(self), level ? level->level : 1);
   }
+}
+
+// Resets whose rows TbProducerReset holds: 1..n without a gap.
+std::int32_t ResetRows() {
+  const auto& table = ConfigTables().TbProducerReset();
+  std::int32_t rows = 0;
+  while (rows < std::numeric_limits<std::int32_t>::max() && table.GetOrDefault(rows + 1) != nullptr) ++rows;
+  return rows;
+}
+
+// The most stars a producer can gain: one per `interval` level-ups (the first
+// after interval - 1, as a new producer starts one step in), over the levels
+// of every round between resets. No bound without a reset ceiling.
+std::int32_t MostStars(std::int32_t maxLevel, std::int32_t maxReset, std::int32_t interval) {
+  if (maxReset <= 0) return std::numeric_limits<std::int32_t>::max();
+  const std::int64_t levelUps = std::int64_t{std::max(maxLevel - 1, 0)} * (std::int64_t{maxReset} + 1);
+  return SaturateToInt32(interval <= 1 ? levelUps : (levelUps + 1) / interval);
 }
 
 // The first producer of the first line of the first world of the game.
@@ -199,6 +210,8 @@ void ProducerSystem::DeserializeSaveInfo(Producer* self, ProductionLine* line,
   auto* level = self->GetComponent<WrapLevelComponent>();
   auto* reset = self->GetComponent<WrapResetComponent>();
   auto* star = self->GetComponent<WrapStarComponent>();
+  // Bounds from the producer as built from the tables, before the records' copies replace them.
+  const std::int32_t mostStars = MostStars(level->maxLevel, reset->maxReset, star->interval);
   if (record->WrapUnlockComponentSaveInfo) {
     unlock->WrapUnlockComponentSaveInfo = record->WrapUnlockComponentSaveInfo;
     WrapUnlockComponentSystem::DeserializeSaveInfo(unlock);
@@ -216,13 +229,13 @@ void ProducerSystem::DeserializeSaveInfo(Producer* self, ProductionLine* line,
   }
   if (record->WrapResetComponentSaveInfo) {
     reset->WrapResetComponentSaveInfo = record->WrapResetComponentSaveInfo;
-    WrapResetComponentSystem::DeserializeSaveInfo(reset);
+    WrapResetComponentSystem::DeserializeSaveInfo(reset, ResetRows());
   } else {
     record->WrapResetComponentSaveInfo = reset->WrapResetComponentSaveInfo;
   }
   if (record->WrapStarComponentSaveInfo) {
     star->WrapStarComponentSaveInfo = record->WrapStarComponentSaveInfo;
-    WrapStarComponentSystem::DeserializeSaveInfo(star);
+    WrapStarComponentSystem::DeserializeSaveInfo(star, mostStars);
   } else {
     record->WrapStarComponentSaveInfo = star->WrapStarComponentSaveInfo;
   }

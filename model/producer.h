@@ -94,7 +94,9 @@ class ProducerSystem {
 
   // Takes the loaded record (by configId): unlock, level, reset and star
   // states copied back, the chef's flag, unlocked producers into the line's
-  // map. A null record changes nothing.
+  // map. The level is held to 1..MaxLevel, the resets to the rows of
+  // TbProducerReset and the stars to the most the producer can gain. A null
+  // record changes nothing.
   static void DeserializeSaveInfo(Producer* self, ProductionLine* line,
                                   const std::shared_ptr<Velloran::ProducerSaveInfo>& record);
 };

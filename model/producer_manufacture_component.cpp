@@ -5,6 +5,7 @@
 #include "framework/root.h"
 #include "model/cutting_board.h"
 #include "model/model_events.h"
+#include "model/model_support.h"
 #include "model/numerical_calculation_component.h"
 #include "model/producer.h"
 #include "model/wrap_repeated_timer.h"
@@ -12,13 +13,6 @@
 namespace Velloran {
 
 namespace {
-
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
 
 // Seconds truncated to whole milliseconds.
 float WholeMs(float seconds) {

@@ -12,19 +12,13 @@
 #include "model/model_support.h"
 #include "model/numerical_calculation_component.h"
 #include "model/producer.h"
+#include "model/save_restore.h"
 #include "model/world.h"
 #include "model/wrap_unlock_component.h"
 
 namespace Velloran {
 
 namespace {
-
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
 
 ConfigIdUnlockChildDictComponent* UnlockMapOf(const ConfigIdChildDictComponent* dict) {
   return dict ? dict->GetComponent<ConfigIdUnlockChildDictComponent>() : nullptr;
@@ -128,15 +122,18 @@ World* ProductionLineComponentSystem::GetWorld(const ProductionLineComponent* se
 void ProductionLineComponentSystem::DeserializeSaveInfo(
     ProductionLineComponent* self, const std::shared_ptr<Velloran::ProductionLineComponentSaveInfo>& record) {
   if (!record) return;
-  if (auto* map = GetUnlockChildDict(self)) map->latestUnlockConfigId = record->latestUnlockConfigId;
-  if (!record->ProductionLineSaveInfos.IsNull()) {
-    for (const auto& lineRecord : record->ProductionLineSaveInfos) {
-      if (!lineRecord) continue;
-      if (ProductionLine* line = GetChild(self, lineRecord->configId))
-        ProductionLineSystem::DeserializeSaveInfo(line, self, lineRecord);
-    }
+  SaveList<ProductionLineSaveInfo>& lines = record->ProductionLineSaveInfos;
+  if (lines.IsNull()) lines = SaveList<ProductionLineSaveInfo>();
+  ConfigIdUnlockChildDictComponent* map = GetUnlockChildDict(self);
+  const bool listed = lines.Count() > 0;
+  if (map != nullptr && listed) map->latestUnlockConfigId = record->latestUnlockConfigId;
+  for (const auto& lineRecord : lines) {
+    if (!lineRecord) continue;
+    if (ProductionLine* line = GetChild(self, lineRecord->configId))
+      ProductionLineSystem::DeserializeSaveInfo(line, self, lineRecord);
   }
-  if (auto* map = GetUnlockChildDict(self)) map->latestUnlockConfigId = record->latestUnlockConfigId;
+  AddUnlistedRecords(GetChildDict(self), lines, &ProductionLine::ProductionLineSaveInfo);
+  if (map != nullptr) KeepLatestUnlock(*map, record->latestUnlockConfigId, listed);
   self->ProductionLineComponentSaveInfo = record;
 }
 
@@ -260,6 +257,7 @@ void ProductionLineSystem::DeserializeSaveInfo(ProductionLine* self, ProductionL
         ProducerSystem::DeserializeSaveInfo(producer, self, producerRecord);
     }
   }
+  AddUnlistedRecords(GetChildDict(self), record->ProducerSaveInfos, &Producer::ProducerSaveInfo);
   self->ProductionLineSaveInfo = record;
 }
 

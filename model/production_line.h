@@ -50,7 +50,10 @@ class ProductionLineComponentSystem {
   // Every unlocked producer of every line has its chef (locked ones skipped).
   static bool AllChefUnlock(const ProductionLineComponent* self);
   static World* GetWorld(const ProductionLineComponent* self);
-  // Takes the loaded record: latestUnlockConfigId, then each line by configId.
+  // Takes the loaded record: each line by configId (records of unknown ids
+  // skipped and kept as they are; a line without a record keeps its new-game
+  // state and its record joins the list), then latestUnlockConfigId as
+  // KeepLatestUnlock says.
   static void DeserializeSaveInfo(ProductionLineComponent* self,
                                   const std::shared_ptr<Velloran::ProductionLineComponentSaveInfo>& record);
 };
@@ -84,7 +87,8 @@ class ProductionLineSystem {
   static void FinishAvailable(ProductionLine* self);
 
   // Takes the loaded record: unlock state (into the map when set),
-  // isAvailable, then each producer by configId. A null record changes nothing.
+  // isAvailable, then each producer by configId (as the lines are taken by
+  // the component). A null record changes nothing.
   static void DeserializeSaveInfo(ProductionLine* self, ProductionLineComponent* lineComponent,
                                   const std::shared_ptr<Velloran::ProductionLineSaveInfo>& record);
 };

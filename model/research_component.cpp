@@ -13,12 +13,6 @@ namespace Velloran {
 
 namespace {
 
-void PublishFeatureActivated(const Entity* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, ResearchFeatureActivateEvent{});
-}
-
 template <class F>
 void ForEachPage(const ResearchComponent* self, F&& f) {
   self->researchPageDict.ForEach([&](ResearchPageType, ResearchPage* const& page) {
@@ -48,7 +42,7 @@ void RestorePage(ResearchPage* page, const std::shared_ptr<Velloran::ResearchPag
 bool ResearchComponentSystem::Activate(ResearchComponent* self, std::int32_t id, std::int32_t value) {
   if (self->featureComponent == nullptr || !WrapFeatureComponentSystem::Activate(self->featureComponent, id, value))
     return false;
-  PublishFeatureActivated(self);
+  PublishOn(self, ResearchFeatureActivateEvent{});
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "model/research_item.h"
 
-#include <algorithm>
-
 #include "framework/root.h"
 #include "model/cost_contexts.h"
 #include "model/model_events.h"
@@ -16,9 +14,7 @@ namespace Velloran {
 namespace {
 
 void PublishUpgrade(ResearchItem* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, ResearchUpgradeEvent{EntityRef<ResearchItem>(self)});
+  PublishOn(self, ResearchUpgradeEvent{EntityRef<ResearchItem>(self)});
 }
 
 void AfterResearch(ResearchItem* self) {
@@ -90,12 +86,7 @@ void ResearchItemSystem::DeserializeSaveInfo(ResearchItem* self,
   WrapLevelComponent* level = GetLevelComponent(self);
   if (level != nullptr && record->WrapLevelComponentSaveInfo) {
     level->WrapLevelComponentSaveInfo = record->WrapLevelComponentSaveInfo;
-    WrapLevelComponentSystem::DeserializeSaveInfo(level);
-    const std::int32_t held = std::clamp(level->level, 1, kResearchedLevel);
-    if (held != level->level) {
-      level->level = held;
-      record->WrapLevelComponentSaveInfo->level = held;
-    }
+    WrapLevelComponentSystem::DeserializeSaveInfo(level);  // held to 1..kResearchedLevel
     record->WrapLevelComponentSaveInfo->maxLevel = level->maxLevel;
   } else if (level != nullptr) {
     record->WrapLevelComponentSaveInfo = level->WrapLevelComponentSaveInfo;

@@ -52,9 +52,10 @@ class ResearchItemSystem {
   // refresh and event. False, changing nothing, when already researched.
   static bool DoLevelUp(ResearchItem* self);
 
-  // Links the loaded record and copies its level back, held to 1..2 (a
-  // level outside it in a damaged save would otherwise make a researched
-  // item buyable again or an unresearched one count). A null record, or one
+  // Links the loaded record and copies its level back, held to 1..2 like
+  // every restored level (a level outside it in a damaged save would
+  // otherwise make a researched item buyable again or an unresearched one
+  // count). A null record, or one
   // without a level record, changes nothing.
   static void DeserializeSaveInfo(ResearchItem* self, const std::shared_ptr<Velloran::ResearchItemSaveInfo>& record);
 };

@@ -15,6 +15,7 @@
 #include "model/player_info_component.h"
 #include "model/production_line.h"
 #include "model/research_component.h"
+#include "model/save_restore.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_level_component.h"
 #include "model/wrap_progress_component.h"
@@ -23,22 +24,6 @@
 #include "model/wrap_unlock_component.h"
 
 namespace Velloran {
-
-namespace {
-
-template <class E>
-void PublishOn(const Entity* self, const E& event) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, event);
-}
-
-EntityScene* SceneOf(const Entity* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  return scene ? scene : Root::RootScene();
-}
-
-}  // namespace
 
 // --- WorldComponentSystem -----------------------------------------------------
 
@@ -104,13 +89,13 @@ bool WorldComponentSystem::UnlockFirstChild(WorldComponent* self) {
 }
 
 ET::ETTask WorldComponentSystem::LoadWorlds(WorldComponent* self) {
-  EntityScene* scene = SceneOf(self);
+  EntityScene* scene = EventSceneOf(self);
   if (scene == nullptr) co_return;
   co_await EntityEventSystem::Instance()->PublishAsync(scene, LoadWorldsEvent{});
 }
 
 ET::ETTask WorldComponentSystem::EnterWorld(WorldComponent* self) {
-  EntityScene* scene = SceneOf(self);
+  EntityScene* scene = EventSceneOf(self);
   if (scene == nullptr) co_return;
   co_await EntityEventSystem::Instance()->PublishAsync(scene, EnterWorldEvent{});
 }
@@ -124,6 +109,7 @@ void WorldComponentSystem::DeserializeSaveInfo(WorldComponent* self,
       if (World* world = GetChild(self, worldRecord->configId)) WorldSystem::DeserializeSaveInfo(world, worldRecord);
     }
   }
+  AddUnlistedRecords(GetChildDict(self), record->WorldSaveInfos, &World::WorldSaveInfo);
   self->WorldComponentSaveInfo = record;
 }
 
@@ -233,7 +219,7 @@ ET::ETTaskT<bool> WorldSystem::Reset(World* self) {
   RemoveComponents(self);
   AddComponents(self);
   EntityRef<World> ref(self);
-  EntityScene* scene = SceneOf(self);
+  EntityScene* scene = EventSceneOf(self);
   if (scene != nullptr) {
     // Named, not a braced temporary inside the co_await (g++ 12 destroys those twice).
     WorldResetEvent event{ref};

@@ -56,8 +56,9 @@ class WorldComponentSystem {
   static ET::ETTask LoadWorlds(WorldComponent* self);
   static ET::ETTask EnterWorld(WorldComponent* self);
   // Takes the loaded record: each loaded world (by configId) restores from its
-  // WorldSaveInfo; unknown ids are skipped. Throws std::invalid_argument on a
-  // null record.
+  // WorldSaveInfo; records of unknown ids are skipped and kept as they are; a
+  // world without a record keeps its new-game state and its record joins the
+  // list. Throws std::invalid_argument on a null record.
   static void DeserializeSaveInfo(WorldComponent* self,
                                   const std::shared_ptr<Velloran::WorldComponentSaveInfo>& record);
 };

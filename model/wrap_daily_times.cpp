@@ -1,6 +1,7 @@
 #include "model/wrap_daily_times.h"
 
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -25,9 +26,10 @@ void WrapDailyTimesSystem::ResetTimes(WrapDailyTimes* self) {
 }
 
 void WrapDailyTimesSystem::DeserializeSaveInfo(WrapDailyTimes* self) {
-  const WrapDailyTimesSaveInfo& record = Record(self);
-  self->times = record.times;
-  self->maxTimes = record.maxTimes;
+  WrapDailyTimesSaveInfo& record = Record(self);
+  const RestoredRecord loaded = RestoredRecord::OfComponent<WrapDailyTimesSaveInfo>(self);
+  self->maxTimes = record.maxTimes = HoldRestored(loaded, "maxTimes", record.maxTimes, 0, self->maxTimes);
+  self->times = record.times = HoldRestored(loaded, "times", record.times, 0, self->maxTimes);
 }
 
 WrapDailyTimes* WrapDailyTimesFactory::NewChild(Entity* parent, std::int32_t maxTimes) {

@@ -26,7 +26,8 @@ class WrapDailyTimesSystem {
   // record's times = the record's maxTimes.
   static void ResetTimes(WrapDailyTimes* self);
   // Copies times and maxTimes from the linked record (a saved allowance
-  // outlives a changed configuration).
+  // outlives a configuration that raised it): maxTimes held to 0..the
+  // allowance the component was made with, then times to 0..maxTimes.
   static void DeserializeSaveInfo(WrapDailyTimes* self);
 };
 

@@ -1,6 +1,7 @@
 #include "model/wrap_feature_component.h"
 
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -31,8 +32,10 @@ bool WrapFeatureComponentSystem::Activate(WrapFeatureComponent* self, std::int32
 }
 
 void WrapFeatureComponentSystem::DeserializeSaveInfo(WrapFeatureComponent* self) {
-  const WrapFeatureComponentSaveInfo& record = Record(self);
-  self->configId = record.configId;
+  WrapFeatureComponentSaveInfo& record = Record(self);
+  const bool known = ConfigTables().TbFeature().GetOrDefault(record.configId) != nullptr;
+  self->configId = record.configId = HoldRestoredId(RestoredRecord::OfComponent<WrapFeatureComponentSaveInfo>(self),
+                                                    "configId", record.configId, known, self->configId);
   self->active = record.active;
 }
 

@@ -30,7 +30,8 @@ class WrapFeatureComponentSystem {
   // Switches on when CanActivate; returns whether it did. Nothing switches a
   // feature off.
   static bool Activate(WrapFeatureComponent* self, std::int32_t id, std::int32_t value);
-  // Copies configId and active from the linked record.
+  // Copies configId and active from the linked record; an id that names no
+  // TbFeature row is replaced by the component's own.
   static void DeserializeSaveInfo(WrapFeatureComponent* self);
 };
 

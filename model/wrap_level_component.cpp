@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -46,9 +47,10 @@ void WrapLevelComponentSystem::Reset(WrapLevelComponent* self) {
 }
 
 void WrapLevelComponentSystem::DeserializeSaveInfo(WrapLevelComponent* self) {
-  const WrapLevelComponentSaveInfo& record = Record(self);
+  WrapLevelComponentSaveInfo& record = Record(self);
   self->exp = record.exp;
-  self->level = record.level;
+  self->level = record.level = HoldRestored(RestoredRecord::OfComponent<WrapLevelComponentSaveInfo>(self), "level",
+                                            record.level, 1, self->maxLevel);
 }
 
 void WrapLevelComponentSystem::AddExp(WrapLevelComponent* self, float v) {

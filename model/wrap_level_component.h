@@ -31,7 +31,8 @@ class WrapLevelComponentSystem {
   static void SetMaxLevel(WrapLevelComponent* self, std::int32_t maxLevel);
   // Back to level 1 with no experience; maxLevel stays.
   static void Reset(WrapLevelComponent* self);
-  // Copies exp and level from the linked record.
+  // Copies exp and level from the linked record, the level held to
+  // 1..maxLevel.
   static void DeserializeSaveInfo(WrapLevelComponent* self);
 
   // Experience path (no caller in the game).

@@ -1,8 +1,11 @@
 #include "model/wrap_repeated_rest_timer.h"
 
+#include <limits>
+
 #include "framework/time_info.h"
 #include "framework/timer.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -108,9 +111,11 @@ bool WrapRepeatedRestTimerSystem::Continue(WrapRepeatedRestTimer* self, std::int
 }
 
 void WrapRepeatedRestTimerSystem::DeserializeSaveInfo(WrapRepeatedRestTimer* self) {
-  const WrapRepeatedRestTimerSaveInfo& record = Record(self);
+  WrapRepeatedRestTimerSaveInfo& record = Record(self);
   self->hasTimer = record.hasTimer;
-  self->restTime = record.restTime;
+  self->restTime = record.restTime =
+      HoldRestored(RestoredRecord::OfComponent<WrapRepeatedRestTimerSaveInfo>(self), "restTime", record.restTime,
+                   std::int64_t{0}, std::numeric_limits<std::int64_t>::max());
   self->finishTime = record.finishTime;
 }
 

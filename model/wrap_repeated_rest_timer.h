@@ -59,8 +59,8 @@ class WrapRepeatedRestTimerSystem {
   // timerInvokeType (replacing a tick already scheduled); false when not
   // running or expired.
   static bool Continue(WrapRepeatedRestTimer* self, std::int32_t timerInvokeType);
-  // Copies hasTimer, restTime and finishTime from the linked record; starts
-  // nothing.
+  // Copies hasTimer, restTime (held to >= 0) and finishTime from the linked
+  // record; starts nothing.
   static void DeserializeSaveInfo(WrapRepeatedRestTimer* self);
 };
 

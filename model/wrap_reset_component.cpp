@@ -1,8 +1,10 @@
 #include "model/wrap_reset_component.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "model/model_support.h"
+#include "model/save_restore.h"
 #include "model/wrap_level_component.h"
 
 namespace Velloran {
@@ -46,9 +48,11 @@ void WrapResetComponentSystem::SetMaxReset(WrapResetComponent* self, std::int32_
   self->maxReset = maxReset;
 }
 
-void WrapResetComponentSystem::DeserializeSaveInfo(WrapResetComponent* self) {
-  const WrapResetComponentSaveInfo& record = Record(self);
-  self->reset = record.reset;
+void WrapResetComponentSystem::DeserializeSaveInfo(WrapResetComponent* self, std::int32_t mostResets) {
+  WrapResetComponentSaveInfo& record = Record(self);
+  const std::int32_t most = self->maxReset > 0 ? std::min(self->maxReset, mostResets) : mostResets;
+  self->reset = record.reset =
+      HoldRestored(RestoredRecord::OfComponent<WrapResetComponentSaveInfo>(self), "reset", record.reset, 0, most);
   self->maxReset = record.maxReset;
 }
 

@@ -3,6 +3,7 @@
 // ceiling; written through to WrapResetComponentSaveInfo. The owner carries
 // the WrapLevelComponent that a reset clears.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "framework/entity.h"
@@ -34,8 +35,10 @@ class WrapResetComponentSystem {
   }
   static bool IsNeverReset(const WrapResetComponent* self) { return self->reset <= 0; }
   static void SetMaxReset(WrapResetComponent* self, std::int32_t maxReset);
-  // Copies reset and maxReset from the linked record.
-  static void DeserializeSaveInfo(WrapResetComponent* self);
+  // Copies reset and maxReset from the linked record, the count held to 0 ..
+  // the lower of the component's own ceiling (when it has one) and mostResets.
+  static void DeserializeSaveInfo(WrapResetComponent* self,
+                                  std::int32_t mostResets = std::numeric_limits<std::int32_t>::max());
 };
 
 class WrapResetComponentFactory {

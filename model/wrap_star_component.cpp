@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "model/model_support.h"
+#include "model/save_restore.h"
 
 namespace Velloran {
 
@@ -44,9 +45,10 @@ void WrapStarComponentSystem::Reset(WrapStarComponent* self) {
   WriteStars(self, 0, 1);
 }
 
-void WrapStarComponentSystem::DeserializeSaveInfo(WrapStarComponent* self) {
-  const WrapStarComponentSaveInfo& record = Record(self);
-  self->star = record.star;
+void WrapStarComponentSystem::DeserializeSaveInfo(WrapStarComponent* self, std::int32_t mostStars) {
+  WrapStarComponentSaveInfo& record = Record(self);
+  self->star = record.star =
+      HoldRestored(RestoredRecord::OfComponent<WrapStarComponentSaveInfo>(self), "star", record.star, 0, mostStars);
   self->maxStar = record.maxStar;
   self->starProgress = record.starProgress;
   self->interval = record.interval;

@@ -2,6 +2,7 @@
 // WrapStarComponent: stars earned every `interval` level-ups, written through
 // to WrapStarComponentSaveInfo.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "framework/entity.h"
@@ -31,8 +32,10 @@ class WrapStarComponentSystem {
   static float GetProgressInInterval(const WrapStarComponent* self);
   // No stars, starProgress 1 (as at level 1).
   static void Reset(WrapStarComponent* self);
-  // Copies star, maxStar, starProgress and interval from the linked record.
-  static void DeserializeSaveInfo(WrapStarComponent* self);
+  // Copies star, maxStar, starProgress and interval from the linked record,
+  // the stars held to 0..mostStars.
+  static void DeserializeSaveInfo(WrapStarComponent* self,
+                                  std::int32_t mostStars = std::numeric_limits<std::int32_t>::max());
 };
 
 // (maxStar): star 0, maxStar, starProgress 1, in the component and its record.

@@ -18,16 +18,6 @@ AdComponentSaveInfo& Record(AdComponent* self) {
   return RecordOf(self->AdComponentSaveInfo, "AdComponent");
 }
 
-EntityScene* SceneOf(const Entity* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  return scene != nullptr ? scene : Root::RootScene();
-}
-
-template <class E>
-void PublishOnScene(const Entity* self, const E& e) {
-  if (EntityScene* scene = SceneOf(self)) EntityEventSystem::Instance()->Publish(scene, e);
-}
-
 void WriteRemoveAll(AdComponent* self, bool v) {
   Record(self).isRemoveAll = v;
   self->isRemoveAll = v;
@@ -59,18 +49,18 @@ bool AdComponentSystem::IsAdEnable(const AdComponent* self) {
 
 void AdComponentSystem::RemoveAllAds(AdComponent* self) {
   WriteRemoveAll(self, true);
-  PublishOnScene(self, RemoveAdEvent{});
+  PublishOn(self, RemoveAdEvent{});
 }
 
 void AdComponentSystem::EnableAllAds(AdComponent* self) {
   if (self->isRemoveAllPermanently) return;
   WriteRemoveAll(self, false);
-  PublishOnScene(self, EnableAdEvent{});
+  PublishOn(self, EnableAdEvent{});
 }
 
 void AdComponentSystem::RemoveAllAdsPermanently(AdComponent* self) {
   WriteRemoveAllPermanently(self, true);
-  PublishOnScene(self, RemoveAdEvent{});
+  PublishOn(self, RemoveAdEvent{});
 }
 
 AdInterstitialComponent* AdComponentSystem::GetAdInterstitial(const AdComponent* self) {
@@ -149,7 +139,7 @@ bool AdInterstitialComponentSystem::Activate(AdInterstitialComponent* self, std:
 }
 
 void AdInterstitialComponentSystem::Show(AdInterstitialComponent* self) {
-  PublishOnScene(self, AdInterstitialShowEvent{});
+  PublishOn(self, AdInterstitialShowEvent{});
 }
 
 AdInterstitialLoopComponent* AdInterstitialComponentSystem::GetAdInterstitialLoop(

@@ -30,9 +30,7 @@ double FiniteOrZero(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
 
 template <class E>
 void PublishFor(FlyingObject* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  EntityEventSystem::Instance()->Publish(scene, E{EntityRef<FlyingObject>(self)});
+  PublishOn(self, E{EntityRef<FlyingObject>(self)});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/root.h"
 #include "framework/timer_invoke_type.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
@@ -57,9 +58,7 @@ void FlyingObjectComponentSystem::Activate(FlyingObjectComponent* self, std::int
                                            std::int32_t level) {
   if (!WrapFeatureComponentSystem::Activate(self->featureComponent, producerId, level)) return;
   StartReappear(self);
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  EntityEventSystem::Instance()->Publish(scene, FlyingObjectFeatureActivateEvent{});
+  PublishOn(self, FlyingObjectFeatureActivateEvent{});
 }
 
 bool FlyingObjectComponentSystem::IsActive(const FlyingObjectComponent* self) {
@@ -117,8 +116,7 @@ void FlyingObjectComponentSystem::DeserializeSaveInfo(
       saved->adRewardEvent = object->adRewardEvent;
     }
   }
-  loaded->FlyingObjectSaveInfos = SaveList<FlyingObjectSaveInfo>();
-  ForEach(self, [&](FlyingObject* object) { loaded->FlyingObjectSaveInfos.Add(object->FlyingObjectSaveInfo); });
+  AddUnlistedRecords(GetChildDict(self), loaded->FlyingObjectSaveInfos, &FlyingObject::FlyingObjectSaveInfo);
   self->FlyingObjectComponentSaveInfo = std::move(loaded);
   if (IsActive(self)) StartReappear(self);
 }

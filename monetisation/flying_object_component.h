@@ -63,8 +63,9 @@ class FlyingObjectComponentSystem {
   // Restore of a loaded game: the component takes `loaded`, its feature and
   // daily times the nested records (copied); each saved object record goes to
   // the object with its configId, whose countdown takes the nested record (the
-  // placement stays the one built at awake). Unmatched records are dropped;
-  // the list then holds every object's record. When the feature is active:
+  // placement stays the one built at awake). Records without an object stay
+  // in the list as they are; an object without a record keeps its state and
+  // its record joins the list. When the feature is active:
   // StartReappear. Throws std::invalid_argument when `loaded` is null.
   static void DeserializeSaveInfo(FlyingObjectComponent* self,
                                   std::shared_ptr<Velloran::FlyingObjectComponentSaveInfo> loaded);

@@ -3,6 +3,7 @@
 #include "framework/root.h"
 #include "model/model_support.h"
 #include "model/player_info_component.h"
+#include "model/save_restore.h"
 #include "model/wrap_feature_component.h"
 #include "monetisation/monetisation_events.h"
 #include "monetisation/store_reward.h"
@@ -52,9 +53,12 @@ bool GemTradeAdItemSystem::ClaimReward(GemTradeAdItem* self) {
 void GemTradeAdItemSystem::ResetRewardTimes(GemTradeAdItem* self) { WriteClaims(self, DocData(self).MaxTimes); }
 
 void GemTradeAdItemSystem::DeserializeSaveInfo(GemTradeAdItem* self) {
-  const GemTradeAdItemSaveInfo& record = Record(self);
-  self->configId = record.configId;
-  self->claimedRewardTimes = record.claimedRewardTimes;
+  GemTradeAdItemSaveInfo& record = Record(self);
+  const RestoredRecord loaded{nullptr, GemTradeAdItemSaveInfo::kSaveName};
+  const bool known = ConfigTables().TbGemAd().GetOrDefault(record.configId) != nullptr;
+  self->configId = record.configId = HoldRestoredId(loaded, "configId", record.configId, known, self->configId);
+  self->claimedRewardTimes = record.claimedRewardTimes =
+      HoldRestored(loaded, "claimedRewardTimes", record.claimedRewardTimes, 0, DocData(self).MaxTimes);
 }
 
 GemTradeAdItem* GemTradeAdItemSystem::Instance() {

@@ -36,7 +36,9 @@ class GemTradeAdItemSystem {
   // When claims are left: one fewer, the gems paid, GemTradeAdItemClaimRewardEvent; true.
   static bool ClaimReward(GemTradeAdItem* self);
   static void ResetRewardTimes(GemTradeAdItem* self);
-  // Copies configId and claimedRewardTimes from the linked record.
+  // Copies configId and claimedRewardTimes from the linked record: an id that
+  // names no TbGemAd row is replaced by the item's own, and the claims are
+  // held to 0..the row's MaxTimes.
   static void DeserializeSaveInfo(GemTradeAdItem* self);
   // The root scene's item, or null.
   static GemTradeAdItem* Instance();

@@ -21,13 +21,6 @@ WrapRepeatedRestTimer* Timer(const ProfitBoostComponent* self) {
   return self->actionTimer;
 }
 
-template <class E>
-void Publish(Entity* self, const E& e) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  if (scene != nullptr) EntityEventSystem::Instance()->Publish(scene, e);
-}
-
 }  // namespace
 
 ConfigIdChildDictComponent* ProfitBoostComponentSystem::GetChildDict(const ProfitBoostComponent* self) {
@@ -60,11 +53,11 @@ bool ProfitBoostComponentSystem::Purchase(ProfitBoostComponent* self, ProfitBoos
     return true;
   }
   WrapRepeatedRestTimerSystem::Start(timer, TimerInvokeType::StoreProfitBoostAction, duration);
-  Publish(self, ProfitBoostStartActionEvent{});
+  PublishOn(self, ProfitBoostStartActionEvent{});
   return true;
 }
 
-void ProfitBoostComponentSystem::FinishAction(ProfitBoostComponent* self) { Publish(self, ProfitBoostStopActionEvent{}); }
+void ProfitBoostComponentSystem::FinishAction(ProfitBoostComponent* self) { PublishOn(self, ProfitBoostStopActionEvent{}); }
 
 void ProfitBoostComponentSystem::DeserializeSaveInfo(ProfitBoostComponent* self) {
   WrapRepeatedRestTimer* timer = Timer(self);
@@ -74,7 +67,7 @@ void ProfitBoostComponentSystem::DeserializeSaveInfo(ProfitBoostComponent* self)
   WrapRepeatedRestTimerSystem::DeserializeSaveInfo(timer);
   if (!WrapRepeatedRestTimerSystem::HasTimer(timer)) return;
   if (timer->restTime > 0 && WrapRepeatedRestTimerSystem::Continue(timer, TimerInvokeType::StoreProfitBoostAction)) {
-    Publish(self, ProfitBoostStartActionEvent{});
+    PublishOn(self, ProfitBoostStartActionEvent{});
     return;
   }
   WrapRepeatedRestTimerSystem::Finish(timer);

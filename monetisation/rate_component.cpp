@@ -30,9 +30,8 @@ void RateComponentSystem::RestoreFrom(RateComponent* self,
     nested = feature->WrapFeatureComponentSaveInfo;
     return;
   }
-  nested->configId = feature->configId;
   feature->WrapFeatureComponentSaveInfo = nested;
-  feature->active = nested->active;
+  WrapFeatureComponentSystem::DeserializeSaveInfo(feature);
 }
 
 void RateComponentAwakeSystem::Awake(RateComponent* self) {

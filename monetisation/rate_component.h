@@ -28,7 +28,8 @@ class RateComponentSystem {
   // Offers (producer id, level) to the feature; whether it switched on now.
   static bool Activate(RateComponent* self, std::int32_t producerId, std::int32_t level);
   // The restore of a loaded game: links `record`, gives the feature the
-  // nested feature record and copies its active flag. A null `record` throws
+  // nested feature record and copies its configId and active flag
+  // (WrapFeatureComponentSystem::DeserializeSaveInfo). A null `record` throws
   // std::invalid_argument; a record without a feature member is given the
   // current feature record.
   static void RestoreFrom(RateComponent* self, std::shared_ptr<Velloran::RateComponentSaveInfo> record);

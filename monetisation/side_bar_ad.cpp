@@ -19,9 +19,7 @@ namespace {
 
 template <class E>
 void PublishFor(SideBarAd* self) {
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  EntityEventSystem::Instance()->Publish(scene, E{EntityRef<SideBarAd>(self)});
+  PublishOn(self, E{EntityRef<SideBarAd>(self)});
 }
 
 std::int64_t BoostMs(const SideBarAd* self) {

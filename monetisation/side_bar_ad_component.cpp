@@ -5,6 +5,7 @@
 
 #include "framework/root.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
@@ -64,8 +65,7 @@ void SideBarAdComponentSystem::DeserializeSaveInfo(SideBarAdComponent* self,
       RestorePlacement(offer->adRewardEvent, saved->adRewardEvent);
     }
   }
-  loaded->SideBarAdSaveInfos = SaveList<SideBarAdSaveInfo>();
-  ForEach(self, [&](SideBarAd* offer) { loaded->SideBarAdSaveInfos.Add(offer->SideBarAdSaveInfo); });
+  AddUnlistedRecords(GetChildDict(self), loaded->SideBarAdSaveInfos, &SideBarAd::SideBarAdSaveInfo);
   self->SideBarAdComponentSaveInfo = std::move(loaded);
 }
 

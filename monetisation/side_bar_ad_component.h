@@ -42,9 +42,9 @@ class SideBarAdComponentSystem {
   // each saved offer record goes to the offer with its configId, whose
   // feature, countdown and daily times take and copy the nested records and
   // whose placement becomes the saved one (a missing placement or nested
-  // record keeps the offer's own). Records without an offer are dropped; the
-  // list then holds every offer's record in collection order, so offers new
-  // to the table are saved too. Starts nothing. Throws std::invalid_argument
+  // record keeps the offer's own). Records without an offer stay in the list
+  // as they are; an offer without a record (one new to the table) keeps its
+  // state and its record joins the list, so it is saved too. Starts nothing. Throws std::invalid_argument
   // when `loaded` is null.
   static void DeserializeSaveInfo(SideBarAdComponent* self,
                                   std::shared_ptr<Velloran::SideBarAdComponentSaveInfo> loaded);

@@ -8,6 +8,7 @@
 #include "framework/root.h"
 #include "framework/timer_invoke_type.h"
 #include "model/model_support.h"
+#include "model/save_restore.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
@@ -67,9 +68,7 @@ bool SideBarMessageComponentSystem::StartReappear(SideBarMessageComponent* self)
 void SideBarMessageComponentSystem::FinishReappear(SideBarMessageComponent* self) {
   SideBarMessage* message = RandomSideBarMessage(self);
   if (message == nullptr) return;
-  EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (scene == nullptr) scene = Root::RootScene();
-  EntityEventSystem::Instance()->Publish(scene, SideBarMessageReappearFinishEvent{EntityRef<SideBarMessage>(message)});
+  PublishOn(self, SideBarMessageReappearFinishEvent{EntityRef<SideBarMessage>(message)});
 }
 
 SideBarMessage* SideBarMessageComponentSystem::RandomSideBarMessage(SideBarMessageComponent* self) {
@@ -112,8 +111,7 @@ void SideBarMessageComponentSystem::DeserializeSaveInfo(
       RestorePlacement(message->adRewardEvent, saved->adRewardEvent);
     }
   }
-  loaded->SideBarMessageSaveInfos = SaveList<SideBarMessageSaveInfo>();
-  ForEach(self, [&](SideBarMessage* message) { loaded->SideBarMessageSaveInfos.Add(message->SideBarMessageSaveInfo); });
+  AddUnlistedRecords(GetChildDict(self), loaded->SideBarMessageSaveInfos, &SideBarMessage::SideBarMessageSaveInfo);
   self->SideBarMessageComponentSaveInfo = std::move(loaded);
 }
 

@@ -15,6 +15,8 @@ std::string_view AssetTypeName(AssetType type) {
       return "template";
     case AssetType::Scene:
       return "scene";
+    case AssetType::Sprite:
+      return "sprite";
   }
   return "asset";
 }

@@ -29,7 +29,7 @@ class AssetError : public std::runtime_error {
   std::string key_;
 };
 
-enum class AssetType { Text, Template, Scene };
+enum class AssetType { Text, Template, Scene, Sprite };
 std::string_view AssetTypeName(AssetType type);
 
 class Asset {
@@ -69,6 +69,25 @@ class TemplateAsset final : public Asset {
 
  private:
   SceneObjectRef root_;
+};
+
+// A sprite of the UI sprite set: its size in pixels (the size it takes on a canvas at native
+// size, in canvas units) and, optionally, an image file for a renderer (relative to the content
+// folder). Without an image a renderer draws a solid colour.
+class SpriteAsset final : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::Sprite;
+  SpriteAsset(std::string key, int width, int height, std::string imagePath = {})
+      : Asset(std::move(key)), width_(width), height_(height), imagePath_(std::move(imagePath)) {}
+  AssetType Type() const override { return kType; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::string& ImagePath() const { return imagePath_; }
+
+ private:
+  int width_;
+  int height_;
+  std::string imagePath_;
 };
 
 // The result of a scene load: the loaded scene, once activated.
@@ -181,7 +200,7 @@ class IAssetStore {
 
   // Prepares the store; loads made before it initialise it on their own.
   virtual AssetHandle Initialize() = 0;
-  // Loads the asset of `key` as the given kind (Text or Template).
+  // Loads the asset of `key` as the given kind (Text, Template or Sprite).
   virtual AssetHandle LoadAsset(std::string_view key, AssetType type) = 0;
   template <class T>
   AssetHandle LoadAsset(std::string_view key) {

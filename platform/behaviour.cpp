@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "platform/console.h"
 #include "platform/scene_object.h"
 
 namespace Engine {
@@ -11,6 +13,58 @@ namespace Engine {
 Transform& Behaviour::GetTransform() const { return owner_->GetTransform(); }
 
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->ActiveInHierarchy(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_ != nullptr) detail::RefreshEnableNotice(*this);
+}
+
+namespace detail {
+
+namespace {
+void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (SceneObject* c : o.Children()) Collect(*c, out);
+}
+}  // namespace
+
+void RefreshEnableNotice(Behaviour& b) {
+  if (!b.awoken_) return;
+  const bool want = b.IsActiveAndEnabled();
+  if (want == b.enableNotified_) return;
+  b.enableNotified_ = want;
+  try {
+    if (want) {
+      b.OnEnable();
+    } else {
+      b.OnDisable();
+    }
+  } catch (const std::exception& e) {
+    Console::Error(b.TypeName() + (want ? ".OnEnable" : ".OnDisable") + " on " + b.owner_->Path() + ": " + e.what());
+  }
+}
+
+void RefreshEnableNotices(SceneObject& object) {
+  // A snapshot: hooks may add, move or destroy objects of the subtree. A destroyed object stays
+  // in memory until the end of the frame, so the snapshot of a destroyed subtree is raw; objects
+  // destroyed by a hook are skipped here (their own Destroy sent their notices).
+  const bool destroyedRoot = object.IsDestroyed();
+  std::vector<SceneObject*> objects;
+  Collect(object, objects);
+  std::vector<SceneObjectRef> refs;
+  if (!destroyedRoot) {
+    refs.reserve(objects.size());
+    for (SceneObject* o : objects) refs.push_back(o->Ref());
+  }
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    SceneObject* o = destroyedRoot ? objects[k] : refs[k].Get();
+    if (o == nullptr) continue;
+    for (std::size_t i = 0; i < o->Behaviours().size(); ++i) RefreshEnableNotice(*o->Behaviours()[i]);
+  }
+}
+
+}  // namespace detail
 
 std::string Behaviour::TypeName() const { return DemangledName(typeid(*this)); }
 

@@ -9,6 +9,14 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+class Behaviour;
+
+namespace detail {
+// Sends OnEnable or OnDisable to every woken behaviour of `object` and its descendants whose
+// IsActiveAndEnabled() no longer matches its last notice. Hooks may change the tree.
+void RefreshEnableNotices(SceneObject& object);
+void RefreshEnableNotice(Behaviour& behaviour);
+}  // namespace detail
 
 class Behaviour {
  public:
@@ -16,19 +24,28 @@ class Behaviour {
   Behaviour& operator=(const Behaviour&) = delete;
 
   SceneObject& Owner() const { return *owner_; }
+  // Put on a scene object (behaviours are made first, then attached).
+  bool IsAttached() const { return owner_ != nullptr; }
   Transform& GetTransform() const;
-  // A disabled behaviour gets no update or late-update hooks.
+  // A disabled behaviour gets no update or late-update hooks. Changing it sends OnEnable or
+  // OnDisable when that changes IsActiveAndEnabled().
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   // Enabled, and its scene object is active in the hierarchy of a loaded scene.
   bool IsActiveAndEnabled() const;
-  // Readable name of the behaviour's run-time class ("Engine::RectElement").
+  // Readable name of the behaviour's run-time class ("Engine::Image").
   std::string TypeName() const;
+
+  // Marks of the UI classes, so that the UI's walks find them without casts.
+  enum UiKind : unsigned { kUiRect = 1, kUiGraphic = 2, kUiMask = 4, kUiGroup = 8, kUiCanvas = 16 };
+  unsigned UiKinds() const { return uiKinds_; }
 
  protected:
   Behaviour() = default;
   // Clones copy the settings of a behaviour, never its owner or its hook state.
-  Behaviour(const Behaviour& other) : enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : uiKinds_(other.uiKinds_), enabled_(other.enabled_) {}
+
+  unsigned uiKinds_ = 0;
 
   // Runs when the behaviour joins a live scene object: inside AddBehaviour, or for a clone once
   // the whole cloned tree exists. Behaviours on templates are not woken.
@@ -40,10 +57,18 @@ class Behaviour {
   virtual void OnLateUpdate() {}
   // Runs when the scene object is freed at the end of the frame of its destruction (woken ones only).
   virtual void OnDestroy() {}
+  // Run when IsActiveAndEnabled() of a woken behaviour turns true (after OnAwake when it joins an
+  // active object, on SetActive, SetParent or SetEnabled), and when it turns false again (also
+  // when its object is destroyed). Each OnDisable follows an OnEnable.
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  // Runs when the behaviour is put on an object (live, template or clone), before any other hook.
+  virtual void OnAttached() {}
 
  private:
   friend class SceneObject;
   friend class SceneGraph;
+  friend void detail::RefreshEnableNotice(Behaviour& behaviour);
   using CloneFn = std::unique_ptr<Behaviour> (*)(const Behaviour&);
 
   SceneObject* owner_ = nullptr;
@@ -51,6 +76,7 @@ class Behaviour {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool enableNotified_ = false;
 };
 
 // Readable form of a type's name.

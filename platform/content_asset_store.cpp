@@ -69,6 +69,25 @@ Bytes ReadFile(const fs::path& path, const std::string& key, const char* what) {
   return bytes;
 }
 
+// Calls line(lineNo, text) for each line of a UTF-8 manifest, without its line end; blank lines
+// and lines starting with '#' are skipped.
+template <class F>
+void ForEachLine(const Bytes& bytes, F&& line) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::size_t start = 0;
+  int lineNo = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (l.empty() || l.front() == '#') continue;
+    line(lineNo, l);
+  }
+}
+
 std::string LastPart(const std::string& key) {
   const std::size_t slash = key.rfind('/');
   return slash == std::string::npos ? key : key.substr(slash + 1);
@@ -99,12 +118,19 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
 
   fs::path contentDir;
   fs::path canonicalRoot;
+  std::string tablesPrefix;  // where unlisted text assets are: "tables/" or the folder itself
   const TemplateRegistry* templates = nullptr;
   CompletionMode mode = CompletionMode::AtOnce;
   std::optional<CompletionMode> templateMode;
   const TemplateReaders* readers = nullptr;
   bool initialized = false;
   std::map<std::string, std::string, std::less<>> manifest;
+  struct SpriteLine {
+    int width = 0;
+    int height = 0;
+    std::string image;
+  };
+  std::map<std::string, SpriteLine, std::less<>> sprites;
   std::map<std::pair<AssetType, std::string>, CacheEntry> cache;
   std::unordered_map<int, Tracked> instances;
   std::deque<std::shared_ptr<AssetOperation>> queue;
@@ -112,29 +138,27 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   void EnsureInitialized() {
     if (initialized) return;
     std::error_code ec;
-    if (!fs::is_directory(contentDir, ec)) {
-      throw AssetError("", "content folder not found: " + contentDir.string());
-    }
+    const fs::file_status status = fs::status(contentDir, ec);
+    if (!fs::exists(status)) throw AssetError("", "content folder not found: " + contentDir.string());
+    if (!fs::is_directory(status)) throw AssetError("", "content folder is not a folder: " + contentDir.string());
     canonicalRoot = fs::canonical(contentDir, ec);
     if (ec) throw AssetError("", "cannot open content folder " + contentDir.string() + ": " + ec.message());
+    fs::directory_iterator readable(canonicalRoot, ec);
+    if (ec) throw AssetError("", "cannot read content folder " + contentDir.string() + ": " + ec.message());
+    // The built content keeps its tables in tables/; a folder without one is what
+    // `velloran-tables export` writes, the table assets themselves.
+    tablesPrefix = fs::is_directory(canonicalRoot / "tables", ec) ? "tables/" : "";
     manifest.clear();
     const fs::path manifestPath = canonicalRoot / "manifest.tsv";
     if (fs::exists(manifestPath, ec)) ParseManifest(ReadFile(manifestPath, "manifest.tsv", "content manifest"));
+    sprites.clear();
+    const fs::path spritesPath = canonicalRoot / "sprites.tsv";
+    if (fs::exists(spritesPath, ec)) ParseSprites(ReadFile(spritesPath, "sprites.tsv", "sprite manifest"));
     initialized = true;
   }
 
   void ParseManifest(const Bytes& bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::size_t start = 0;
-    int lineNo = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      start = end + 1;
-      ++lineNo;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line.empty() || line.front() == '#') continue;
+    ForEachLine(bytes, [&](int lineNo, std::string_view line) {
       const std::size_t tab = line.find('\t');
       if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
           line.find('\t', tab + 1) != std::string_view::npos) {
@@ -144,7 +168,47 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
       if (!manifest.emplace(key, std::string(line.substr(tab + 1))).second) {
         throw AssetError(key, "manifest.tsv line " + std::to_string(lineNo) + ": duplicate key " + key);
       }
+    });
+  }
+
+  static bool ParsePixels(std::string_view text, int& out) {
+    if (text.empty() || text.size() > 5) return false;
+    int v = 0;
+    for (const char c : text) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
     }
+    if (v < 1 || v > 16384) return false;
+    out = v;
+    return true;
+  }
+
+  void ParseSprites(const Bytes& bytes) {
+    ForEachLine(bytes, [&](int lineNo, std::string_view line) {
+      std::vector<std::string_view> cells;
+      for (std::size_t from = 0;;) {
+        const std::size_t tab = line.find('\t', from);
+        cells.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+        if (tab == std::string_view::npos) break;
+        from = tab + 1;
+      }
+      const std::string where = "sprites.tsv line " + std::to_string(lineNo) + ": ";
+      if (cells.size() < 3 || cells.size() > 4 || cells[0].empty()) {
+        throw AssetError("", where + "expected key<TAB>width<TAB>height[<TAB>image]");
+      }
+      std::string key(cells[0]);
+      SpriteLine s;
+      if (!ParsePixels(cells[1], s.width) || !ParsePixels(cells[2], s.height)) {
+        throw AssetError(key, where + "sprite " + key + ": width and height are whole pixels from 1 to 16384");
+      }
+      if (cells.size() == 4) {
+        s.image = std::string(cells[3]);
+        if (s.image.empty() || LeavesFolder(s.image) || s.image.find('\0') != std::string::npos) {
+          throw AssetError(key, where + "sprite " + key + ": image path refused: " + s.image);
+        }
+      }
+      if (!sprites.emplace(key, std::move(s)).second) throw AssetError(key, where + "duplicate sprite " + key);
+    });
   }
 
   fs::path TextPath(const std::string& key) {
@@ -158,7 +222,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
         throw AssetError(key, "manifest path of asset key " + key + " leaves the content folder: " + relative);
       }
     } else {
-      relative = "tables/" + key + ".bytes";
+      relative = tablesPrefix + key + ".bytes";
     }
     const fs::path full = canonicalRoot / relative;
     std::error_code ec;
@@ -209,6 +273,11 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
       const Bytes bytes = ReadFile(full, file, "template file");
       return std::string(bytes.begin(), bytes.end());
     };
+    s.spriteSize = [this](std::string_view key) -> std::optional<Vector2> {
+      const auto it = sprites.find(key);
+      if (it == sprites.end()) return std::nullopt;
+      return Vector2{static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+    };
     return s;
   }
 
@@ -240,6 +309,12 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
         break;
       case AssetType::Scene:
         throw AssetError(key, "scene " + key + " loads through LoadScene, not LoadAsset");
+      case AssetType::Sprite: {
+        const auto s = sprites.find(key);
+        if (s == sprites.end()) throw AssetError(key, "sprite not found: " + key + " (not in sprites.tsv)");
+        asset = std::make_shared<SpriteAsset>(key, s->second.width, s->second.height, s->second.image);
+        break;
+      }
     }
     cache.emplace(cacheKey, CacheEntry{asset, 1});
     return asset;
@@ -356,7 +431,10 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
 fs::path ContentAssetStore::DefaultContentDir() {
   const char* env = std::getenv("VELLORAN_CONTENT_DIR");
   if (env != nullptr && *env != '\0') return fs::path(env);
-  return fs::path(VELLORAN_DEFAULT_CONTENT_DIR);
+  std::error_code ec;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || executable.empty()) return fs::path("content");
+  return (executable.parent_path().parent_path() / "content").lexically_normal();
 }
 
 ContentAssetStore::ContentAssetStore() : ContentAssetStore(Options{}) {}

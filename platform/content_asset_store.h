@@ -4,7 +4,9 @@
 // Key rules (every key, every kind):
 // - A key is refused (the request fails with AssetError naming it) when it is empty, contains a
 //   NUL byte, starts with '/', or has a '/'-separated part equal to "..".
-// - Text assets: the file named for the key by the folder's manifest, else tables/<key>.bytes.
+// - Text assets: the file named for the key by the folder's manifest, else tables/<key>.bytes
+//   when the folder has a tables/ folder (the built content), else <key>.bytes (the layout that
+//   `velloran-tables export SRC OUT` writes: OUT itself holds the table assets).
 //   The manifest, if present, is <content>/manifest.tsv: UTF-8 lines "key<TAB>relative/path";
 //   blank lines and lines starting with '#' are skipped. A manifest path obeys the key rules, and
 //   a file that resolves (through symbolic links) outside the content folder is refused.
@@ -12,6 +14,10 @@
 //   for a template, the JSON file that the manifest names for the key (a path ending in
 //   ".json", format in template_format.h), read by the TemplateReaders. A template file with any
 //   fault fails its loads with a TemplateError naming every fault; other templates load.
+// - Sprites: the lines of the sprite manifest <content>/sprites.tsv, UTF-8 lines
+//   "key<TAB>width<TAB>height" or "key<TAB>width<TAB>height<TAB>relative/image/path" (pixels,
+//   whole numbers from 1 to 16384; the image path obeys the key rules); blank lines and lines
+//   starting with '#' are skipped. A malformed line fails the store's initialisation naming it.
 //
 // Loaded assets are shared per (kind, key) and counted: the last release of a template destroys
 // its template object. Each live instance holds its template too.
@@ -26,10 +32,6 @@
 #include "platform/asset_store.h"
 #include "platform/template_format.h"
 #include "platform/template_registry.h"
-
-#ifndef VELLORAN_DEFAULT_CONTENT_DIR
-#define VELLORAN_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace Engine {
 
@@ -51,7 +53,9 @@ class ContentAssetStore final : public IAssetStore {
     const TemplateReaders* readers = nullptr;
   };
 
-  // $VELLORAN_CONTENT_DIR when set and not empty, else VELLORAN_DEFAULT_CONTENT_DIR.
+  // $VELLORAN_CONTENT_DIR when set and not empty, else the folder "content" beside the folder
+  // of the running executable (the build tree's layout: <build>/app/velloran and
+  // <build>/content), so a moved build tree still finds its content.
   static std::filesystem::path DefaultContentDir();
 
   ContentAssetStore();
@@ -79,6 +83,7 @@ class ContentAssetStore final : public IAssetStore {
   // Hold count of a loaded asset (0 when not loaded).
   int HoldCount(AssetType type, std::string_view key) const;
 
+  // Fails naming the content folder when it is missing, not a folder or cannot be read.
   AssetHandle Initialize() override;
   AssetHandle LoadAsset(std::string_view key, AssetType type) override;
   using IAssetStore::LoadAsset;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +112,11 @@ Bytes DiskFileStorage::ReadAll(std::string_view name) const {
   const fs::path path = PathOf(name);
   const std::string what = "cannot read " + std::string(name) + " (" + path.string() + ")";
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) ThrowErrno(what, errno);
+  if (fd.Get() < 0) {
+    const int err = errno;
+    if (err == ENOENT) throw FileMissingError(what + ": " + std::strerror(err));
+    ThrowErrno(what, err);
+  }
   struct stat st{};
   if (::fstat(fd.Get(), &st) != 0) ThrowErrno(what, errno);
   if (!S_ISREG(st.st_mode)) throw FileStorageError(what + ": not a regular file");
@@ -137,9 +142,12 @@ void DiskFileStorage::SyncFolder(std::string_view name) const {
   }
 }
 
-void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
+void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes,
+                                  std::string_view previousAs) {
   const fs::path target = PathOf(name);
   const std::string n(name);
+  const std::string previous(previousAs);
+  const fs::path previousPath = previous.empty() ? fs::path() : PathOf(previous);
   auto step = [&](WriteStep s) {
     if (options_.onWriteStep) options_.onWriteStep(s, name);
   };
@@ -147,12 +155,14 @@ void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::ui
   fs::create_directories(root_, ec);
   if (ec) throw FileStorageError("cannot create the data folder " + root_.string() + ": " + ec.message());
 
-  // A write cut short (the process killed before its rename) leaves its temporary file; the
-  // next write of the same name removes it. Only this store writes the data folder.
-  const std::string stalePrefix = "." + n + std::string(kTempMarker);
+  // A write cut short (the process killed before its rename) leaves its temporary files; the
+  // next write of the same name removes them. Only this store writes the data folder.
+  std::vector<std::string> stalePrefixes{"." + n + std::string(kTempMarker)};
+  if (!previous.empty()) stalePrefixes.push_back("." + previous + std::string(kTempMarker));
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
     const std::string file = entry.path().filename().string();
-    if (file.size() == stalePrefix.size() + 6 && file.rfind(stalePrefix, 0) == 0) fs::remove(entry.path(), ec);
+    for (const std::string& prefix : stalePrefixes)
+      if (file.size() == prefix.size() + 6 && file.rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
   }
   ec.clear();
 
@@ -160,6 +170,7 @@ void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::ui
   std::string temp = (root_ / ("." + n + std::string(kTempMarker) + "XXXXXX")).string();
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.Get() < 0) ThrowErrno("cannot create a temporary file to write " + n + " in " + root_.string(), errno);
+  bool movedAside = false;  // the old file was renamed to `previous` (no hard links here)
   try {
     step(WriteStep::Write);
     std::size_t done = 0;
@@ -174,12 +185,34 @@ void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::ui
     step(WriteStep::SyncFile);
     if (::fsync(fd.Get()) != 0) ThrowErrno("cannot sync " + n + " (" + temp + ")", errno);
     if (fd.Close() != 0) ThrowErrno("cannot close " + n + " (" + temp + ")", errno);
+    struct stat st{};
+    if (!previous.empty() && ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      step(WriteStep::KeepPrevious);
+      // A second name for the old file, moved over `previous` in one rename.
+      const fs::path link = root_ / ("." + previous + std::string(kTempMarker) + temp.substr(temp.size() - 6));
+      ::unlink(link.c_str());
+      if (::link(target.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), previousPath.c_str()) != 0) {
+          const int err = errno;
+          ::unlink(link.c_str());
+          ThrowErrno("cannot keep the previous " + n + " as " + previous, err);
+        }
+      } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS) {
+        if (::rename(target.c_str(), previousPath.c_str()) != 0) {
+          ThrowErrno("cannot keep the previous " + n + " as " + previous, errno);
+        }
+        movedAside = true;
+      } else {
+        ThrowErrno("cannot keep the previous " + n + " as " + previous, errno);
+      }
+    }
     step(WriteStep::Rename);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
       ThrowErrno("cannot replace " + n + " (" + target.string() + ")", errno);
     }
   } catch (...) {
     ::unlink(temp.c_str());
+    if (movedAside) ::rename(previousPath.c_str(), target.c_str());  // the old file back under its name
     throw;
   }
   step(WriteStep::SyncFolder);
@@ -245,6 +278,32 @@ bool DiskFileStorage::DeleteDirectoryRecursive(const fs::path& path) {
   fs::remove_all(target, ec);
   if (ec) throw FileStorageError("cannot delete " + full.string() + ": " + ec.message());
   return true;
+}
+
+DataFolderLock::DataFolderLock(const fs::path& root) {
+  std::error_code ec;
+  fs::create_directories(root, ec);
+  if (ec) throw FileStorageError("cannot create the data folder " + root.string() + ": " + ec.message());
+  const fs::path path = root / kFileName;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) ThrowErrno("cannot open the lock file " + path.string() + " of the data folder", errno);
+  int r;
+  do {
+    r = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (err == EWOULDBLOCK) {
+      throw FileStorageError("another game is running on the data folder " + root.string());
+    }
+    ThrowErrno("cannot lock the data folder " + root.string(), err);
+  }
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the only descriptor drops the lock
 }
 
 namespace {

@@ -21,21 +21,42 @@ class FileStorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// ReadAll of a name that has no entry at all (as opposed to one that cannot be read).
+class FileMissingError final : public FileStorageError {
+ public:
+  using FileStorageError::FileStorageError;
+};
+
+// The storage's settings: the location its names are taken in.
+struct FileStorageSettings {
+  std::filesystem::path location;
+  bool operator==(const FileStorageSettings&) const = default;
+};
+
 class IFileStorage {
  public:
   virtual ~IFileStorage() = default;
 
   // The data folder (the storage's default location). It need not exist yet.
   virtual const std::filesystem::path& Root() const = 0;
+  // The default settings: the data folder.
+  FileStorageSettings DefaultSettings() const { return {Root()}; }
   // Every name below throws FileStorageError when it is empty, "." or "..", or contains '/' or NUL.
   virtual bool Exists(std::string_view name) const = 0;
-  // The file's bytes. Throws FileStorageError naming the file when it is missing or unreadable.
+  // The file's bytes. Throws FileMissingError when nothing has that name, FileStorageError
+  // naming the file and the cause when something does but cannot be read (a folder, an I/O
+  // error, no permission).
   virtual Bytes ReadAll(std::string_view name) const = 0;
-  // Replaces the file with exactly `bytes`: a temporary file in the data folder is written,
-  // synced and renamed over the old file, then the folder is synced. Any failure throws
-  // FileStorageError; a failure before the rename leaves the old file as it was and no
+  // Replaces the file with exactly `bytes`: a temporary file in the data folder is written and
+  // synced; then, when `previousAs` is given and the old file is a regular file, the old file
+  // becomes `previousAs` (a hard link moved over it; where the file system has no hard links,
+  // the old file is renamed, the new one being complete by then); then the temporary file is
+  // renamed over the old one and the folder synced. Two syncs in all: the file and the folder.
+  // With hard links a complete file of the name is on disk at every moment. Any failure throws
+  // FileStorageError; a failure before the last rename leaves the file as it was and no
   // temporary file behind. Creates the data folder if needed.
-  virtual void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) = 0;
+  virtual void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes,
+                           std::string_view previousAs = {}) = 0;
   // Names of the regular files in the data folder, sorted; temporary files of writes in progress
   // are not listed. Empty when the folder does not exist.
   virtual std::vector<std::string> ListFiles() const = 0;
@@ -51,8 +72,8 @@ class IFileStorage {
   virtual bool DeleteDirectoryRecursive(const std::filesystem::path& path) = 0;
 };
 
-// The steps of WriteAtomic, in order.
-enum class WriteStep { CreateTemp, Write, SyncFile, Rename, SyncFolder };
+// The steps of WriteAtomic, in order. KeepPrevious comes only when a previous file is kept.
+enum class WriteStep { CreateTemp, Write, SyncFile, KeepPrevious, Rename, SyncFolder };
 
 class DiskFileStorage final : public IFileStorage {
  public:
@@ -73,7 +94,8 @@ class DiskFileStorage final : public IFileStorage {
   const std::filesystem::path& Root() const override { return root_; }
   bool Exists(std::string_view name) const override;
   Bytes ReadAll(std::string_view name) const override;
-  void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) override;
+  void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes,
+                   std::string_view previousAs = {}) override;
   std::vector<std::string> ListFiles() const override;
   bool Delete(std::string_view name) override;
   void Rename(std::string_view from, std::string_view to) override;
@@ -87,6 +109,25 @@ class DiskFileStorage final : public IFileStorage {
 
   std::filesystem::path root_;
   Options options_;
+};
+
+// One game per data folder: an exclusive advisory lock (flock) on kFileName in the folder, held
+// while the object lives. The system drops it when the process ends, however it ends, so a lock
+// file left behind never blocks; it is not inherited by executed programs. Lock objects of one
+// process exclude each other too.
+class DataFolderLock {
+ public:
+  static constexpr const char* kFileName = "velloran.lock";
+
+  // Creates the folder and the lock file when missing; an existing lock file is left as it is.
+  // Throws FileStorageError naming the folder when it is locked already, or cannot be locked.
+  explicit DataFolderLock(const std::filesystem::path& root);
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // Process-wide access to the file storage.

@@ -7,8 +7,10 @@
 #include "platform/asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_pump.h"
+#include "platform/pointer_input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/vertical_layout.h"
 
 namespace Engine {
 
@@ -43,16 +45,19 @@ void HeadlessHost::Notify(const char* hook, F&& call) {
   }
 }
 
+void HeadlessHost::WakeOrStart(IHostBehaviour* behaviour, const char* hook, void (IHostBehaviour::*notice)()) {
+  try {
+    (behaviour->*notice)();
+  } catch (const std::exception& e) {
+    if (startFailure_.empty()) startFailure_ = DemangledName(typeid(*behaviour)) + "." + hook + ": " + e.what();
+    RequestQuit();
+  }
+}
+
 void HeadlessHost::Attach(IHostBehaviour* behaviour) {
   if (behaviour == nullptr) throw std::invalid_argument("HeadlessHost::Attach: null behaviour");
   entries_.push_back({behaviour, false});
-  if (started_) {
-    try {
-      behaviour->OnAwake();
-    } catch (const std::exception& e) {
-      Console::Error(std::string("host behaviour ") + DemangledName(typeid(*behaviour)) + ".OnAwake: " + e.what());
-    }
-  }
+  if (started_) WakeOrStart(behaviour, "OnAwake", &IHostBehaviour::OnAwake);
 }
 
 void HeadlessHost::Start() {
@@ -60,11 +65,12 @@ void HeadlessHost::Start() {
   started_ = true;
   startSteady_ = std::chrono::steady_clock::now();
   lastFrameSteady_ = startSteady_;
-  Notify("OnAwake", [](Entry& e) { e.behaviour->OnAwake(); });
-  Notify("OnStart", [](Entry& e) {
-    e.started = true;
-    e.behaviour->OnStart();
-  });
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) WakeOrStart(entries_[i].behaviour, "OnAwake", &IHostBehaviour::OnAwake);
+  for (std::size_t i = 0; i < count; ++i) {
+    entries_[i].started = true;
+    WakeOrStart(entries_[i].behaviour, "OnStart", &IHostBehaviour::OnStart);
+  }
   if (options_.focusOnStart) {
     SetFocus(true);
   } else {
@@ -81,7 +87,10 @@ double HeadlessHost::RealtimeSeconds() const {
 
 bool HeadlessHost::StepFrame() {
   if (quitDone_ || QuitRequested()) return false;
-  if (!started_) Start();
+  if (!started_) {
+    Start();
+    if (QuitRequested()) return false;  // the start failed
+  }
 
   float delta;
   if (options_.realTime) {
@@ -106,15 +115,16 @@ bool HeadlessHost::StepFrame() {
     }
   }
   FramePumps::PumpAll();
+  PointerInput::Deliver();
   SceneGraph& graph = SceneGraph::Instance();
-  Notify("OnStart", [](Entry& e) {
-    if (!e.started) {
-      e.started = true;
-      e.behaviour->OnStart();
-    }
-  });
+  for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
+    if (entries_[i].started) continue;
+    entries_[i].started = true;
+    WakeOrStart(entries_[i].behaviour, "OnStart", &IHostBehaviour::OnStart);
+  }
   Notify("OnUpdate", [](Entry& e) { e.behaviour->OnUpdate(); });
   graph.RunUpdate();
+  VerticalLayout::RebuildAll();
   Notify("OnLateUpdate", [](Entry& e) { e.behaviour->OnLateUpdate(); });
   graph.RunLateUpdate();
   graph.FlushDestroyed();

@@ -6,14 +6,18 @@
 // Order of notices: Start() wakes every attached behaviour (OnAwake, attach order), then starts
 // them (OnStart, attach order), then reports the initial focus gain (OnFocus(true)) when
 // Options::focusOnStart is set. Each frame: clock, Time, asset-store pump, OnUpdate of host
-// behaviours then scene behaviours, OnLateUpdate of host behaviours then scene behaviours, then
-// destroyed scene objects are freed. Focus and pause notices are delivered when set, between
+// behaviours then scene behaviours, the UI's vertical layouts, OnLateUpdate of host behaviours then
+// scene behaviours, then destroyed scene objects are freed. A behaviour whose OnAwake or OnStart
+// throws fails the start: the first such failure is kept (StartFailure()), not logged, and ends the
+// loop as a quit request does; the owner reports it. Focus and pause notices are delivered when set, between
 // frames, only when the state changes. The services registered with FramePumps (ad SDK,
-// purchase service) are pumped right after the asset store, before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
+// purchase service) are pumped right after the asset store, then the pointer input is delivered
+// (platform/pointer_input.h), before OnUpdate. Quit(): OnQuit once per behaviour, then every scene
 // object is destroyed.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -73,6 +77,9 @@ class HeadlessHost {
   bool HasFocus() const { return hasFocus_; }
   bool IsPaused() const { return paused_; }
 
+  // The first failure of an OnAwake or OnStart ("<behaviour>.<hook>: <what>"); empty when none.
+  const std::string& StartFailure() const { return startFailure_; }
+
   // Asks the loop to stop; safe from any thread and from a signal handler.
   void RequestQuit() noexcept { quitRequested_.store(true); }
   bool QuitRequested() const noexcept { return quitRequested_.load(); }
@@ -95,12 +102,15 @@ class HeadlessHost {
   };
   template <class F>
   void Notify(const char* hook, F&& call);
+  // Runs a wake or start notice; a failure is kept as the start failure.
+  void WakeOrStart(IHostBehaviour* behaviour, const char* hook, void (IHostBehaviour::*notice)());
   double RealtimeSeconds() const;
 
   Options options_;
   ManualWallClock virtualClock_;
   IWallClock* previousWall_ = nullptr;
   std::vector<Entry> entries_;
+  std::string startFailure_;
   std::atomic<bool> quitRequested_{false};
   std::int64_t frameCount_ = 0;
   std::chrono::steady_clock::time_point startSteady_{};

@@ -12,8 +12,13 @@ struct Vector2 {
   friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
   friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
   friend constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
+  friend constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
   friend constexpr bool operator==(Vector2, Vector2) = default;
 };
+
+// Component-wise product.
+constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+inline float Magnitude(Vector2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 
 struct Vector3 {
   float x = 0.0f;
@@ -74,7 +79,14 @@ struct Quaternion {
   friend constexpr bool operator==(Quaternion, Quaternion) = default;
 };
 
-// Axis-aligned rectangle in screen pixels: (x, y) is the lower-left corner.
+// A half-line from `origin` along `direction` (not necessarily of unit length).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+  constexpr Vector3 At(float t) const { return origin + direction * t; }
+};
+
+// Axis-aligned rectangle, (x, y) its lower-left corner: screen pixels, or a UI rectangle's own units.
 struct Rect {
   float x = 0.0f;
   float y = 0.0f;

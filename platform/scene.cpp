@@ -117,6 +117,7 @@ void SceneGraph::CloneInto(const SceneObject& src, SceneObject& copy, std::vecto
     cb->clone_ = b->clone_;
     woken.push_back(cb.get());
     copy.behaviours_.push_back(std::move(cb));
+    copy.behaviours_.back()->OnAttached();
   }
   for (const SceneObject* c : src.children_) {
     SceneObject& child = NewObject(c->name_);
@@ -166,6 +167,7 @@ SceneObject& SceneGraph::Clone(const SceneObject& original, SceneObject* parent,
         Console::Error(b->TypeName() + ".OnAwake on " + b->owner_->Path() + ": " + e.what());
       }
     }
+    if (!root->destroyed_) detail::RefreshEnableNotices(*root);
   }
   return *root;
 }
@@ -181,6 +183,7 @@ void SceneGraph::Destroy(SceneObject& object) {
   Detach(object);
   MarkDestroyed(object);
   pendingDestroy_.push_back(&object);
+  detail::RefreshEnableNotices(object);
 }
 
 void SceneGraph::FreeSubtree(SceneObject& object) {

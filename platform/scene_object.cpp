@@ -126,6 +126,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const Transform* p = transform_.Parent();
     transform_.SetLocalScale(p != nullptr ? SafeDivide(worldScale, p->LossyScale()) : worldScale);
   }
+  detail::RefreshEnableNotices(*this);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (!destroyed_) detail::RefreshEnableNotices(*this);
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -162,9 +169,11 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour, Behaviou
   b.owner_ = this;
   b.clone_ = clone;
   behaviours_.push_back(std::move(behaviour));
+  b.OnAttached();
   if (!IsTemplate()) {
     b.awoken_ = true;
     b.OnAwake();
+    detail::RefreshEnableNotice(b);
   }
 }
 

@@ -69,7 +69,8 @@ class SceneObject {
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself, all its ancestors active, and in a loaded scene (templates never are).
   bool ActiveInHierarchy() const;
-  void SetActive(bool active) { activeSelf_ = active; }
+  // Sends the enable and disable notices of the subtree that the change causes.
+  void SetActive(bool active);
 
   // The scene of the object's root; nullptr for templates and destroyed objects.
   Scene* GetScene() const;

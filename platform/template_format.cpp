@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "platform/console.h"
-#include "platform/event_system.h"
+#include "platform/ui_template_readers.h"
 #include "platform/scene.h"
 
 namespace Engine {
@@ -450,7 +450,7 @@ std::string TemplateFields::String(std::string_view name, std::string_view fallb
   return v->get<std::string>();
 }
 
-int TemplateFields::Choice(std::string_view name, std::initializer_list<std::string_view> choices, int fallback) const {
+int TemplateFields::Choice(std::string_view name, std::span<const std::string_view> choices, int fallback) const {
   if (!Has(name)) return fallback;
   const std::string s = String(name);
   int i = 0;
@@ -507,6 +507,17 @@ Vector3 TemplateFields::Vec3(std::string_view name, Vector3 fallback) const {
   return {n[0], n[1], n[2]};
 }
 
+std::array<float, 4> TemplateFields::Vec4(std::string_view name, std::array<float, 4> fallback) const {
+  const auto* v = static_cast<const Json*>(Field(name));
+  if (v == nullptr) return fallback;
+  std::array<float, 4> n{};
+  if (!Numbers(*v, 4, n.data())) {
+    Fail(name, "expected a list of 4 numbers, not " + v->dump());
+    return fallback;
+  }
+  return n;
+}
+
 std::array<float, 4> TemplateFields::Rgba(std::string_view name, std::array<float, 4> fallback) const {
   const auto* v = static_cast<const Json*>(Field(name));
   if (v == nullptr) return fallback;
@@ -524,11 +535,23 @@ std::array<float, 4> TemplateFields::Rgba(std::string_view name, std::array<floa
   return n;
 }
 
-std::string TemplateFields::Sprite(std::string_view name) const {
+std::string TemplateFields::Sprite(std::string_view name, Vector2* pixelSize) const {
   std::string key = String(name);
-  const auto& exists = build_->Sources().spriteExists;
-  if (!key.empty() && exists && !exists(key)) Fail(name, "sprite not in the sprite set: " + key);
+  if (pixelSize != nullptr) *pixelSize = {};
+  const auto& size = build_->Sources().spriteSize;
+  if (key.empty() || !size) return key;
+  const std::optional<Vector2> s = size(key);
+  if (!s) {
+    Fail(name, "sprite not in the sprite set: " + key);
+  } else if (pixelSize != nullptr) {
+    *pixelSize = *s;
+  }
   return key;
+}
+
+void TemplateFields::CheckSprite(std::string_view field, std::string_view sprite) const {
+  const auto& size = build_->Sources().spriteSize;
+  if (size && !size(sprite)) Fail(field, "sprite not in the sprite set: " + std::string(sprite));
 }
 
 void TemplateFields::Reference(std::string_view name, Behaviour& owner, Bind bind) const {
@@ -572,21 +595,7 @@ void TemplateFields::References(std::string_view name, Behaviour& owner, BindAt 
 
 namespace {
 
-void AddEngineReaders(TemplateReaders& r) {
-  r.Add(
-      "RectElement",
-      [](SceneObject& node, const TemplateFields& f) {
-        auto& e = node.AddBehaviour<RectElement>();
-        const Vector2 at = f.Vec2("position", {});
-        const Vector2 size = f.Vec2In("size", {}, 0.0f, std::numeric_limits<float>::max());
-        e.screenRect = Rect{at.x, at.y, size.x, size.y};
-        e.raycastTarget = f.Bool("raycastTarget", true);
-      },
-      [](const SceneObject& n) { return n.GetBehaviour<RectElement>() != nullptr; });
-  r.Add(
-      "EventSystem", [](SceneObject& node, const TemplateFields&) { node.AddBehaviour<EventSystem>(); },
-      [](const SceneObject& n) { return n.GetBehaviour<EventSystem>() != nullptr; });
-}
+void AddEngineReaders(TemplateReaders& r) { AddUiReaders(r); }
 
 }  // namespace
 

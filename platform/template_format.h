@@ -24,7 +24,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,14 +72,20 @@ class TemplateFields {
   int IntIn(std::string_view name, int fallback, int min, int max) const;
   std::string String(std::string_view name, std::string_view fallback = {}) const;
   // One of `choices` (reported otherwise); returns its index, or `fallback` when missing.
-  int Choice(std::string_view name, std::initializer_list<std::string_view> choices, int fallback) const;
+  int Choice(std::string_view name, std::span<const std::string_view> choices, int fallback) const;
+  int Choice(std::string_view name, std::initializer_list<std::string_view> choices, int fallback) const {
+    return Choice(name, std::span<const std::string_view>(choices.begin(), choices.size()), fallback);
+  }
   Vector2 Vec2(std::string_view name, Vector2 fallback) const;
   Vector2 Vec2In(std::string_view name, Vector2 fallback, float min, float max) const;
   Vector3 Vec3(std::string_view name, Vector3 fallback) const;
+  std::array<float, 4> Vec4(std::string_view name, std::array<float, 4> fallback) const;
   // Four numbers in [0, 1] (a colour with alpha).
   std::array<float, 4> Rgba(std::string_view name, std::array<float, 4> fallback) const;
-  // A sprite key of the UI sprite set (reported when not in it).
-  std::string Sprite(std::string_view name) const;
+  // A sprite key of the UI sprite set (reported when not in it), with its size in pixels.
+  std::string Sprite(std::string_view name, Vector2* pixelSize = nullptr) const;
+  // Reports `sprite` as a fault of the field when it is not in the UI sprite set.
+  void CheckSprite(std::string_view field, std::string_view sprite) const;
   // Registers a reference to another node of the template, held by `owner` (a behaviour on this
   // node) and set by `bind` once the tree is built and on every clone. `bind` returns an empty
   // text, or what is wrong with the target ("has no Graphic").
@@ -135,8 +143,9 @@ struct TemplateSources {
   std::function<std::string(std::string_view key)> fileOf;
   // Reads a file (relative to the content folder); throws on failure.
   std::function<std::string(const std::string& file)> read;
-  // Whether a sprite key is in the UI sprite set; nullptr: no sprite set, every key passes.
-  std::function<bool(std::string_view key)> spriteExists;
+  // The size in pixels of a sprite of the UI sprite set, nullopt when it is not in the set;
+  // nullptr: no sprite set, every key passes with size 0.
+  std::function<std::optional<Vector2>(std::string_view key)> spriteSize;
 };
 
 // Builds the template of `key` (a template root outside every scene, named after the key).

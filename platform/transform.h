@@ -6,6 +6,7 @@
 namespace Engine {
 
 class SceneObject;
+class RectTransform;
 
 class Transform {
  public:
@@ -16,11 +17,14 @@ class Transform {
   // The parent's transform, or nullptr for a root.
   Transform* Parent() const;
 
-  Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  // On an object with a RectTransform, x and y follow its anchored position in its parent's
+  // rectangle (setting them moves the anchored position), and a canvas root's position and scale
+  // follow its canvas.
+  Vector3 LocalPosition() const;
+  void SetLocalPosition(Vector3 p);
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion r) { localRotation_ = r; }
-  Vector3 LocalScale() const { return localScale_; }
+  Vector3 LocalScale() const;
   void SetLocalScale(Vector3 s) { localScale_ = s; }
 
   // World position; setting it keeps the parent and changes the local position.
@@ -39,12 +43,14 @@ class Transform {
  private:
   friend class SceneObject;
   friend class SceneGraph;
+  friend class RectTransform;
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
   SceneObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::One();
+  RectTransform* rect_ = nullptr;  // the object's RectTransform, set when one is attached
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@
 #include "framework/timer_invoke_type.h"
 #include "platform/console.h"
 #include "platform/file_storage.h"
-#include "save/save_codec_helper.h"
+#include "save/save_codec.h"
 #include "save/save_component.h"
 
 namespace Velloran {
@@ -29,27 +29,36 @@ std::string AsideName(const std::string& name) {
   return candidate;
 }
 
-void Report(const std::string& line) {
-  LogPrinter::Error(line);
-  Engine::Console::Error(line);  // stderr for the player too (the log may be captured)
-}
+bool gLastWriteFailed = false;
 
-// Decodes and restores one file; on failure removes what the restore added
-// (newest first) and moves the file aside.
-bool TryRestore(SaveIOComponent* self, const std::string& name) {
+enum class Restore { Done, Missing, Damaged };
+
+// Reads, decodes and restores one file; on a decode or restore failure removes
+// what the restore added (newest first) and moves the file aside. A file that
+// cannot be read is left alone and the failure thrown on.
+Restore TryRestore(SaveIOComponent* self, const std::string& name) {
   Engine::IFileStorage& files = Engine::Storage::Files();
   SaveComponent* owner = Owner(self);
   EntityScene* scene = EntitySceneHelper::DomainScene(self);
+  Engine::Bytes bytes;
+  try {
+    bytes = files.ReadAll(name);
+  } catch (const Engine::FileMissingError&) {
+    return Restore::Missing;
+  } catch (const Engine::FileStorageError& e) {
+    throw Engine::FileStorageError("save file " + name + " is there but cannot be read; nothing was changed: " +
+                                   e.what());
+  }
   std::shared_ptr<SaveInfo> root;
   try {
-    Engine::Bytes bytes = files.ReadAll(name);
-    root = SaveCodecHelper::Deserialize<SaveInfo>(bytes);
+    // The codec itself, not SaveCodecHelper: the failure is reported once, below.
+    root = DecodeSaveRecord<SaveInfo>(bytes);
     if (!root) throw std::runtime_error("the file holds no save");
   } catch (const std::exception& e) {
     std::string aside = AsideName(name);
     files.Rename(name, aside);
-    Report("save file " + name + " could not be read (" + e.what() + "); kept as " + aside);
-    return false;
+    LogPrinter::Error("save file " + name + " could not be read (" + e.what() + "); kept as " + aside);
+    return Restore::Damaged;
   }
   std::vector<Entity*> before = scene->ComponentList();
   try {
@@ -62,12 +71,12 @@ bool TryRestore(SaveIOComponent* self, const std::string& name) {
       if (std::find(before.begin(), before.end(), *it) == before.end()) scene->RemoveComponent(*it);
     std::string aside = AsideName(name);
     files.Rename(name, aside);
-    Report("save file " + name + " could not be restored (" + e.what() + "); kept as " + aside);
-    return false;
+    LogPrinter::Error("save file " + name + " could not be restored (" + e.what() + "); kept as " + aside);
+    return Restore::Damaged;
   }
   owner->Load(root);
   LogPrinter::Info("save loaded: " + name);
-  return true;
+  return Restore::Done;
 }
 
 }  // namespace
@@ -87,28 +96,14 @@ void SaveIOComponent::DeleteSaveFolder(std::int32_t index) {
 void SaveIOComponentSystem::SaveToDisk(SaveIOComponent* self, std::int32_t index) {
   SaveComponent* owner = Owner(self);
   if (owner == nullptr || !owner->SaveInfo) return;
+  gLastWriteFailed = true;  // until the write below has completed
   try {
     if (auto& stamp = SaveRootOperations::Installed().stampLoginTime) stamp(EntitySceneHelper::DomainScene(self));
-    std::vector<std::uint8_t> bytes = SaveCodecHelper::Serialize(owner->SaveInfo);
-    Engine::IFileStorage& files = Engine::Storage::Files();
-    std::string name = SaveIOComponent::GetSaveFileName(index);
-    // The file about to be replaced is the previous good save: keep it beside.
-    const std::string backup = SaveIOComponent::BackupFileName(index);
-    const bool keptBeside = files.Exists(name);
-    if (keptBeside) files.Rename(name, backup);
-    try {
-      files.WriteAtomic(name, bytes);
-    } catch (...) {
-      // The write failed: the previous good save goes back under its own name.
-      if (keptBeside && !files.Exists(name)) {
-        try {
-          files.Rename(backup, name);
-        } catch (const std::exception&) {
-          // It stays the backup, which Load reads too.
-        }
-      }
-      throw;
-    }
+    // The codec itself, not SaveCodecHelper: the failure is reported once, below.
+    std::vector<std::uint8_t> bytes = EncodeSaveRecord(owner->SaveInfo);
+    // The file replaced is the previous good save: it stays beside as the backup.
+    Engine::Storage::Files().WriteAtomic(SaveIOComponent::GetSaveFileName(index), bytes,
+                                         SaveIOComponent::BackupFileName(index));
   } catch (const Engine::FileStorageError& e) {
     Engine::Console::Error(Format("SaveIOComponent.SaveToDisk IO {0}", e.what()));
     throw;
@@ -116,13 +111,15 @@ void SaveIOComponentSystem::SaveToDisk(SaveIOComponent* self, std::int32_t index
     Engine::Console::Error(Format("SaveIOComponent.SaveToDisk {0}", e.what()));
     throw;
   }
+  gLastWriteFailed = false;
 }
 
+bool SaveIOComponentSystem::LastWriteFailed() { return gLastWriteFailed; }
+void SaveIOComponentSystem::ResetWriteStatus() { gLastWriteFailed = false; }
+
 bool SaveIOComponentSystem::Load(SaveIOComponent* self) {
-  Engine::IFileStorage& files = Engine::Storage::Files();
   for (const std::string& name : {SaveIOComponent::GetSaveFileName(1), SaveIOComponent::BackupFileName(1)}) {
-    if (!files.Exists(name)) continue;
-    if (TryRestore(self, name)) return true;
+    if (TryRestore(self, name) == Restore::Done) return true;
   }
   return false;
 }
@@ -155,9 +152,8 @@ void SaveIOComponentSystem::SaveImmediate(SaveIOComponent* self) {
   StopSaveTimer(self);
   try {
     SaveToDisk(self, 1);
-  } catch (...) {
-    StartSaveTimer(self);  // a failed write leaves the periodic save running
-    throw;
+  } catch (const std::exception&) {
+    // Logged by SaveToDisk; the periodic save goes on and tries again.
   }
   StartSaveTimer(self);
 }
@@ -167,24 +163,36 @@ void SaveUtil::Load(EntityScene* scene) {
   if (saves == nullptr) throw std::logic_error("the root scene has no SaveComponent");
   auto* io = saves->GetComponent<SaveIOComponent>();
   if (io == nullptr) throw std::logic_error("the SaveComponent has no SaveIOComponent");
-  if (SaveIOComponentSystem::ExistSaveFile(io, 1) && SaveIOComponentSystem::Load(io)) return;
+  // Load reads even when ExistSaveFile sees no regular file: something else in
+  // the file's place is unreadable, not absent.
+  if (SaveIOComponentSystem::Load(io)) return;
   saves->CreateSave(1);
   SaveIOComponentSystem::Save(io, 1);
   LogPrinter::Info("new game saved: " + SaveIOComponent::GetSaveFileName(1));
 }
 
 void SaveIOComponentSystemAwakeSystem::Awake(SaveIOComponent* self) {
+  self->storageSettings = Engine::Storage::Files().DefaultSettings();
   self->saveTimerId = 0;
   self->saveInterval = 60000;
 }
 
-void SaveIOComponentSystemDeserializeSystem::Destroy(SaveIOComponent* self) { SaveIOComponentSystem::SaveToDisk(self, 1); }
+void SaveIOComponentSystemDeserializeSystem::Destroy(SaveIOComponent* self) {
+  SaveComponent* owner = Owner(self);
+  if (owner == nullptr || !owner->SaveInfo) return;
+  try {
+    SaveIOComponentSystem::SaveToDisk(self, 1);
+  } catch (const std::exception&) {
+    return;  // logged by SaveToDisk
+  }
+  LogPrinter::Info("saved at quit: " + SaveIOComponent::GetSaveFileName(1));
+}
 
 void SaveFileTimer::Run(SaveIOComponent* self) {
   try {
     SaveIOComponentSystem::SaveToDisk(self, 1);
-  } catch (const std::exception& e) {
-    LogPrinter::Error(e);
+  } catch (const std::exception&) {
+    // Logged by SaveToDisk; the next period tries again.
   }
 }
 

@@ -6,22 +6,28 @@
 #include "framework/code_loader.h"
 #include "framework/entity.h"
 #include "framework/game.h"
+#include "framework/log.h"
 #include "framework/startup.h"
 #include "monetisation/iap_wrapper.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "save/save_io_component.h"
 
 namespace Velloran {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
+  // The lock first: a second game installs nothing and writes nothing.
+  files_ = options_.dataDir.empty() ? std::make_unique<Engine::DiskFileStorage>()
+                                    : std::make_unique<Engine::DiskFileStorage>(options_.dataDir);
+  lock_ = std::make_unique<Engine::DataFolderLock>(files_->Root());
+
   Engine::ContentAssetStore::Options storeOptions;
   if (!options_.contentDir.empty()) storeOptions.contentDir = options_.contentDir;
   assets_ = std::make_unique<Engine::ContentAssetStore>(storeOptions);
   Engine::Assets::SetStore(assets_.get());
 
-  files_ = options_.dataDir.empty() ? std::make_unique<Engine::DiskFileStorage>()
-                                    : std::make_unique<Engine::DiskFileStorage>(options_.dataDir);
   Engine::Storage::SetFiles(files_.get());
+  SaveIOComponentSystem::ResetWriteStatus();
 
   adSdk_ = std::make_unique<Engine::FakeAdSdk>();
   Engine::Ads::SetSdk(adSdk_.get());
@@ -57,12 +63,20 @@ GameApp::~GameApp() {
   ratePrompt_.reset();
   adSdk_.reset();
   Engine::Storage::SetFiles(nullptr);
+  lock_.reset();
   Engine::Assets::SetStore(nullptr);
 }
 
-void GameApp::Start() { host_->Start(); }
+void GameApp::Start() {
+  host_->Start();
+  if (!host_->StartFailure().empty() && !startFailureLogged_) {
+    startFailureLogged_ = true;
+    LogPrinter::Error("start-up failed: " + host_->StartFailure());
+  }
+}
 
 bool GameApp::StepFrame() {
+  Start();
   if (StartupFailed()) return false;
   return host_->StepFrame() && !StartupFailed();
 }
@@ -85,8 +99,13 @@ void GameApp::Quit() {
   host_->Quit();
 }
 
-bool GameApp::StartupFailed() const { return StartupSequence::CurrentState() == StartupSequence::State::Failed; }
+bool GameApp::StartupFailed() const {
+  return !host_->StartFailure().empty() || StartupSequence::CurrentState() == StartupSequence::State::Failed;
+}
 bool GameApp::StartupDone() const { return StartupSequence::CurrentState() == StartupSequence::State::Done; }
-std::string GameApp::StartupError() const { return StartupSequence::Error(); }
+std::string GameApp::StartupError() const {
+  return host_->StartFailure().empty() ? StartupSequence::Error() : host_->StartFailure();
+}
+bool GameApp::LastSaveFailed() const { return SaveIOComponentSystem::LastWriteFailed(); }
 
 }  // namespace Velloran

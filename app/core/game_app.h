@@ -3,6 +3,10 @@
 // (the phone services as their fakes with the phone-like default scripts),
 // the catalogue and the start-up sequence wired in, the launcher attached.
 // The executable and the whole-game tests drive it.
+//
+// One game per data folder: the constructor takes the data folder's lock
+// before anything is written and throws Engine::FileStorageError naming the
+// folder when another game holds it; the lock goes with the GameApp.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,9 +49,15 @@ class GameApp {
   // The engine's quit notice: the singletons are destroyed newest first.
   void Quit();
 
+  // A host behaviour's start that threw (the content folder missing, for
+  // one) or a start-up step that failed. A start failure is logged once here;
+  // a failed step is logged by the event's handler base.
   bool StartupFailed() const;
   std::string StartupError() const;
   bool StartupDone() const;
+  // Whether the last save attempted in this game failed (the quit save, once
+  // Quit() has run); the previous good save is then still on disk.
+  bool LastSaveFailed() const;
 
   Engine::HeadlessHost& Host() { return *host_; }
   Engine::FakeAdSdk& AdSdk() { return *adSdk_; }
@@ -58,12 +68,14 @@ class GameApp {
   Options options_;
   std::unique_ptr<Engine::ContentAssetStore> assets_;
   std::unique_ptr<Engine::DiskFileStorage> files_;
+  std::unique_ptr<Engine::DataFolderLock> lock_;
   std::unique_ptr<Engine::FakeAdSdk> adSdk_;
   std::unique_ptr<Engine::FakeRatePrompt> ratePrompt_;
   std::unique_ptr<Engine::FakePurchaseService> purchases_;
   std::unique_ptr<Engine::HeadlessHost> host_;
   Launcher launcher_;
   bool quit_ = false;
+  bool startFailureLogged_ = false;
 };
 
 }  // namespace Velloran

@@ -76,7 +76,7 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
 
   // 12. Offline revenue: the amount now; the window that offers it comes with the windows.
   const double offline = OfflineRevenueComponentSystem::GetRewardValue(scene->GetComponent<OfflineRevenueComponent>());
-  LogPrinter::Info(Format("offline revenue: {0}", offline));
+  LogPrinter::Debug(Format("offline revenue: {0}", offline));
   StartupSequence::Placeholder("OfflineRevenueViewComponent.ShowOfflineRevenue (the window)");
 
   // 13. The time scale.

@@ -1,6 +1,8 @@
 // A process that saves in a loop is killed at seeded points of its write
-// sequence; after every kill the save file (or, when it is missing, its backup)
-// holds the last save reported complete or a newer one.
+// sequence; after every kill the save file itself is there once the first save
+// has completed, and holds the last save reported complete or a newer one.
+// Each save runs the write steps in order, with one sync of the file and one of
+// the folder.
 //
 // The child's storage reports each step of a write through a pipe and waits for
 // the parent's reply on a second pipe, so the parent kills it exactly before a
@@ -37,7 +39,13 @@ namespace {
 constexpr int kChildren = 200;  // a fork costs some 20 ms under AddressSanitizer
 constexpr std::uint32_t kSeed = 0x5A5E10u;
 // Messages of a child: "loaded", then per save one per write step and "complete".
-constexpr int kMessagesPerSave = 6;
+constexpr int kMessagesPerSave = 7;
+constexpr int kWriteSteps = 6;
+// The steps of a save that replaces a file; the first save has no KeepPrevious.
+const std::vector<int> kReplaceSteps = {
+    static_cast<int>(Engine::WriteStep::CreateTemp), static_cast<int>(Engine::WriteStep::Write),
+    static_cast<int>(Engine::WriteStep::SyncFile),   static_cast<int>(Engine::WriteStep::KeepPrevious),
+    static_cast<int>(Engine::WriteStep::Rename),     static_cast<int>(Engine::WriteStep::SyncFolder)};
 constexpr int kMaxSavesBeforeKill = 3;
 
 void WriteAllOrExit(int fd, const std::string& text) {
@@ -154,7 +162,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSaveOrANewerOne) {
   const std::string backup = SaveIOComponent::BackupFileName(1);
   std::optional<std::int64_t> lastComplete;
   std::int64_t next = 1;  // the money of the next save; increases across children
-  std::vector<int> killedBeforeStep(5, 0);
+  std::vector<int> killedBeforeStep(kWriteSteps, 0);
 
   for (int child = 0; child < kChildren; ++child) {
     SCOPED_TRACE("child " + std::to_string(child) + " of seed " + std::to_string(kSeed));
@@ -175,12 +183,17 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSaveOrANewerOne) {
 
     LineReader lines(up[0]);
     bool killed = false;
+    std::vector<int> steps;  // of the save under way
     for (int index = 0;; ++index) {
       std::optional<std::string> line = lines.Next();
       if (!line) break;
       if (line->rfind("complete ", 0) == 0) {
         const std::int64_t n = std::stoll(line->substr(9));
         EXPECT_EQ(n, next);
+        std::vector<int> expected = kReplaceSteps;
+        if (!lastComplete) expected.erase(expected.begin() + 3);  // nothing to keep yet
+        EXPECT_EQ(steps, expected) << "save " << n;
+        steps.clear();
         lastComplete = n;
         next = n + 1;
       } else if (line->rfind("loaded ", 0) == 0) {
@@ -190,7 +203,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSaveOrANewerOne) {
           EXPECT_GE(std::stoll(what), *lastComplete);
         }
       } else if (line->rfind("step ", 0) == 0) {
-        if (index == killIndex) ++killedBeforeStep.at(static_cast<std::size_t>(std::stoi(line->substr(5))));
+        steps.push_back(std::stoi(line->substr(5)));
+        if (index == killIndex) ++killedBeforeStep.at(static_cast<std::size_t>(steps.back()));
       } else {
         ADD_FAILURE() << "child: " << *line;
         break;
@@ -214,14 +228,18 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheLastCompleteSaveOrANewerOne) {
     const std::vector<std::string> files = disk.ListFiles();
     for (const std::string& f : files) EXPECT_TRUE(f == main || f == backup) << "unexpected file " << f;
     if (!lastComplete) continue;
-    const std::string holder = disk.Exists(main) ? main : backup;
-    ASSERT_TRUE(disk.Exists(holder)) << "neither the save nor its backup is there";
+    ASSERT_TRUE(disk.Exists(main)) << "the save file is missing after a kill";
     std::shared_ptr<SaveInfo> root;
-    ASSERT_NO_THROW(root = SaveCodecHelper::Deserialize<SaveInfo>(disk.ReadAll(holder))) << holder;
-    ASSERT_NE(root, nullptr) << holder;
+    ASSERT_NO_THROW(root = SaveCodecHelper::Deserialize<SaveInfo>(disk.ReadAll(main)));
+    ASSERT_NE(root, nullptr);
     const double money = root->PlayerSaveInfo->money;
-    EXPECT_GE(money, static_cast<double>(*lastComplete)) << holder;
-    EXPECT_LE(money, static_cast<double>(next)) << holder << " holds a save that was never made";
+    EXPECT_GE(money, static_cast<double>(*lastComplete));
+    EXPECT_LE(money, static_cast<double>(next)) << "the save holds a save that was never made";
+    if (disk.Exists(backup)) {
+      ASSERT_NO_THROW(root = SaveCodecHelper::Deserialize<SaveInfo>(disk.ReadAll(backup)));
+      ASSERT_NE(root, nullptr);
+      EXPECT_LE(root->PlayerSaveInfo->money, money) << "the backup is newer than the save";
+    }
   }
   // The seed reaches every step of a write.
   for (std::size_t step = 0; step < killedBeforeStep.size(); ++step)

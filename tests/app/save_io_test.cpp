@@ -71,10 +71,11 @@ class ScriptedStorage final : public Engine::IFileStorage {
   const fs::path& Root() const override { return disk.Root(); }
   bool Exists(std::string_view name) const override { return disk.Exists(name); }
   Engine::Bytes ReadAll(std::string_view name) const override { return disk.ReadAll(name); }
-  void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) override {
+  void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes,
+                   std::string_view previousAs = {}) override {
     ++writeCalls;
     if (failWrites) throw Engine::FileStorageError("cannot write " + std::string(name) + ": No space left on device");
-    disk.WriteAtomic(name, bytes);
+    disk.WriteAtomic(name, bytes, previousAs);
     if (onWritten) onWritten(name, bytes);
   }
   std::vector<std::string> ListFiles() const override { return disk.ListFiles(); }
@@ -323,9 +324,12 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
 
   root->PlayerSaveInfo->money = 2;
   storage->failWrites = true;
+  console.lines.clear();
   Run(60000);  // 120000: fails
   EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, "SaveIOComponent.SaveToDisk IO cannot write SaveFile1.data"));
-  EXPECT_TRUE(log->HasError("No space left on device"));
+  EXPECT_EQ(console.lines.size(), 1u) << "the failure was printed more than once";
+  EXPECT_TRUE(log->errors.empty()) << "logged again: " << log->errors.front();
+  EXPECT_TRUE(SaveIOComponentSystem::LastWriteFailed());
   EXPECT_EQ(writes.size(), 1u);
   // The last good save stays under its own name.
   ASSERT_TRUE(storage->Exists(kMain));
@@ -335,6 +339,7 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
   Run(60000);
   ASSERT_EQ(WriteTimes(), (std::vector<std::int64_t>{60000, 180000}));
   EXPECT_EQ(MoneyIn(kMain), 2);
+  EXPECT_FALSE(SaveIOComponentSystem::LastWriteFailed());
 
   // A failed focus-loss save: logged by the event's dispatcher; the period restarts from it.
   Run(10000);
@@ -343,6 +348,7 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
   console.lines.clear();
   LoseFocus();  // 190000
   EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, "SaveIOComponent.SaveToDisk IO"));
+  EXPECT_EQ(console.lines.size(), 1u) << "the failure was printed more than once";
   EXPECT_NE(io->saveTimerId, 0) << "a failed SaveImmediate left the periodic save stopped";
   storage->failWrites = false;
   Run(59750);
@@ -351,15 +357,19 @@ TEST_F(SaveIOTest, AFailedWriteIsLoggedAndThePeriodicSaveGoesOn) {
   ASSERT_EQ(WriteTimes(), (std::vector<std::int64_t>{60000, 180000, 250000}));
   EXPECT_EQ(MoneyIn(kMain), 3);
 
-  // A failed quit save is logged by the destroy dispatcher; the last good save stays loadable.
+  // A failed quit save is logged once and kept as the last write's status; the last good
+  // save stays loadable.
   root->PlayerSaveInfo->money = 4;
   storage->failWrites = true;
   console.lines.clear();
   EXPECT_NO_THROW(Scene()->RemoveComponent<SaveComponent>());
   EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, "SaveIOComponent.SaveToDisk IO"));
+  EXPECT_EQ(console.lines.size(), 1u) << "the failure was printed more than once";
+  EXPECT_TRUE(log->errors.empty()) << "logged again: " << log->errors.front();
+  EXPECT_TRUE(SaveIOComponentSystem::LastWriteFailed());
   EXPECT_EQ(Scene()->GetComponent<SaveComponent>(), nullptr);
   EXPECT_EQ(MoneyIn(kMain), 3);
-  log->Clear();
+  SaveIOComponentSystem::ResetWriteStatus();
 }
 
 TEST_F(SaveIOTest, AFailureOtherThanIOIsLoggedWithoutTheIOMark) {
@@ -412,7 +422,8 @@ TEST_F(SaveIOTest, ADamagedMainFileIsKeptAsideAndTheBackupRestored) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(File(aside[0])), damaged);
     EXPECT_TRUE(log->HasError("could not be read")) << "the log does not say what happened";
-    EXPECT_TRUE(console.Contains(Engine::LogLevel::Error, aside[0])) << "stderr does not name the kept file";
+    EXPECT_TRUE(log->HasError(aside[0])) << "the log does not name the kept file";
+    EXPECT_TRUE(console.lines.empty()) << "printed a second time: " << console.lines.front().second;
     log->Clear();
 
     // The next save writes the main file again and keeps the backup it came from.
@@ -513,6 +524,46 @@ TEST_F(SaveIOTest, RestoreFailingForBothFilesLeavesNoRootAndNothingAdded) {
   Run(120000);
   EXPECT_EQ(storage->writeCalls, 0);
   log->Clear();
+}
+
+TEST_F(SaveIOTest, AFileThatCannotBeReadIsNotDamagedAndNothingIsTouched) {
+  // A folder where a file should be cannot be read, by root either.
+  const struct {
+    const char* name;
+    std::string folderAt;
+  } cases[] = {{"the save", kMain}, {"the backup", kBackup}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Data());
+    restored.clear();
+    saves->SaveInfo = nullptr;
+    fs::create_directories(File(c.folderAt) / "inside");
+    if (c.folderAt != kMain) WriteBytes(File(kMain), Engine::Bytes{0x0B});  // damaged: the backup is read next
+    if (c.folderAt != kBackup) WriteBytes(File(kBackup), Encode(42));
+    const std::vector<std::string> before = Entries(Data());
+    try {
+      SaveUtil::Load(Scene());
+      ADD_FAILURE() << "the load went on";
+    } catch (const Engine::FileStorageError& e) {
+      EXPECT_NE(std::string(e.what()).find("save file " + c.folderAt + " is there but cannot be read"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_TRUE(restored.empty());
+    EXPECT_EQ(saves->SaveInfo, nullptr) << "a new game was made";
+    EXPECT_EQ(storage->writeCalls, 0);
+    EXPECT_TRUE(fs::is_directory(File(c.folderAt) / "inside"));
+    if (c.folderAt == kMain) {
+      EXPECT_EQ(Entries(Data()), before) << "a file was moved, deleted or written";
+      EXPECT_EQ(MoneyIn(kBackup), 42);
+    }
+    log->Clear();
+  }
+}
+
+TEST_F(SaveIOTest, TheStoragesDefaultSettingsAreTakenOnAwake) {
+  EXPECT_EQ(io->storageSettings, storage->DefaultSettings());
+  EXPECT_EQ(io->storageSettings.location, Data());
 }
 
 TEST_F(SaveIOTest, StartUpLoadRestoresTheBackupWhenTheMainFileIsMissing) {

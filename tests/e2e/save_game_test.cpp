@@ -1,122 +1,18 @@
 // A persistent game on the headless host and the default content: a new game is
 // saved, a second run continues it, damaged and older files are recovered.
-#include <gtest/gtest.h>
+#include "e2e/save_game_fixture.h"
 
-#include <unistd.h>
+#include <algorithm>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/core/game_app.h"
-#include "framework/root.h"
-#include "model/chef.h"
-#include "model/config_id_component.h"
-#include "model/player_info_component.h"
-#include "model/producer.h"
-#include "model/production_line.h"
-#include "model/world.h"
-#include "model/wrap_level_component.h"
-#include "save/save_codec_helper.h"
 #include "save/save_compare.h"
-#include "save/save_records.h"
 #include "support/log_capture.h"
 
-namespace fs = std::filesystem;
 using namespace Velloran;
+using namespace e2e;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-class SaveGameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velloran_save_game_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<GameApp> NewApp() {
-    GameApp::Options options;
-    options.dataDir = dir_.string();
-    return std::make_unique<GameApp>(options);
-  }
-  // A whole run: start-up, `play` on the live model, a few more frames, quit.
-  template <class Play>
-  void Run(Play&& play, int framesAfter = 10) {
-    auto app = NewApp();
-    app->RunFrames(60);  // past the start-up's one-second wait
-    ASSERT_TRUE(app->StartupDone()) << app->StartupError();
-    play();
-    app->RunFrames(framesAfter);
-    app->Quit();
-  }
-  void Run() {
-    Run([] {});
-  }
-
-  fs::path File(const std::string& name = "SaveFile1.data") const { return dir_ / name; }
-  Bytes Read(const std::string& name = "SaveFile1.data") const {
-    std::ifstream in(File(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  void Write(const Bytes& bytes, const std::string& name = "SaveFile1.data") const {
-    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::shared_ptr<SaveInfo> Decode(const std::string& name = "SaveFile1.data") const {
-    return SaveCodecHelper::Deserialize<SaveInfo>(Read(name));
-  }
-  // Files whose name starts with `prefix`.
-  std::vector<std::string> FilesStarting(const std::string& prefix) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    return names;
-  }
-
-  fs::path dir_;
-};
-
-// --- the live model ---------------------------------------------------------------
-
-PlayerInfoComponent* Wallet() { return Root::RootScene()->GetComponent<PlayerInfoComponent>(); }
-World* FirstWorld() {
-  auto* worlds = Root::RootScene()->GetComponent<WorldComponent>();
-  return WorldComponentSystem::GetFirstChild(worlds);
-}
-ProductionLine* FirstLine() {
-  return ProductionLineComponentSystem::GetFirstChild(WorldSystem::GetProductionLineComponent(FirstWorld()));
-}
-Producer* FirstProducer() { return ProductionLineSystem::GetFirstChild(FirstLine()); }
-
-// Unlocks the first line and its first producer, levels it to 7, unlocks its chef.
-void PlayALittle() {
-  PlayerInfoComponentSystem::SetMoney(Wallet(), 1e12);
-  PlayerInfoComponentSystem::SetGem(Wallet(), 1000);
-  auto* lines = WorldSystem::GetProductionLineComponent(FirstWorld());
-  ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(lines, ConfigIdComponentSystem::ConfigIdOf(FirstLine())));
-  ASSERT_TRUE(ProducerSystem::Unlock(FirstProducer(), FirstLine()));
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(ProducerSystem::LevelUp(FirstProducer()));
-  ASSERT_TRUE(ChefSystem::Unlock(FirstProducer()->GetComponent<Chef>()));
-}
-
-std::int32_t FirstProducerLevel() { return FirstProducer()->GetComponent<WrapLevelComponent>()->level; }
-
-// The root with the login time cleared (every write stamps it).
-std::shared_ptr<SaveInfo> WithoutLoginTime(std::shared_ptr<SaveInfo> root) {
-  root->PlayerSaveInfo->lastLoginTime = 0;
-  return root;
-}
+using SaveGameTest = SaveGameFixture;
 
 // --- tests ------------------------------------------------------------------------
 

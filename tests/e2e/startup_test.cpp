@@ -32,11 +32,27 @@ TEST(Startup, RunsEveryStepOnTheDefaultContentAndQuitsCleanly) {
   TempDir data("data");
   Velloran::GameApp::Options options;
   options.dataDir = data.Path().string();
-  Velloran::GameApp app(options);
-  app.RunFrames(100);
-  EXPECT_TRUE(app.StartupDone()) << app.StartupError();
-  app.Quit();
+  {
+    Velloran::GameApp app(options);
+    app.RunFrames(100);
+    EXPECT_TRUE(app.StartupDone()) << app.StartupError();
+    app.Quit();
+    EXPECT_FALSE(app.LastSaveFailed());
+  }
   EXPECT_TRUE(log->errors.empty()) << log->errors.front();
+  EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
+  // Without --verbose: what happened to the save, the end of the start-up, the quit save.
+  EXPECT_EQ(log->infos, (std::vector<std::string>{"new game saved: SaveFile1.data", "start-up complete",
+                                                  "saved at quit: SaveFile1.data"}));
+
+  log->Clear();
+  Velloran::LogPrinter::SetVerbose(true);
+  {
+    Velloran::GameApp app(options);  // the first game's lock went with it
+    app.RunFrames(100);
+    EXPECT_TRUE(app.StartupDone()) << app.StartupError();
+  }
+  Velloran::LogPrinter::SetVerbose(false);
   EXPECT_EQ(log->infos.front(), "singleton registered: TimeInfo");
   EXPECT_EQ(log->infos.back(), "singleton destroyed: TimeInfo");
 }

@@ -26,6 +26,7 @@ class AssetTest : public testsupport::FrameworkFixture {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "tables");
     std::ofstream(dir / "tables" / "note.bytes") << "hello";
+    std::ofstream(dir / "sprites.tsv") << "T_钱\t64\t48\n";
     templates.AddTemplate("Coin", [](Engine::SceneObject&) {});
     templates.AddTemplate("CoinKey", [](Engine::SceneObject&) {});
     Engine::ContentAssetStore::Options o;
@@ -49,6 +50,16 @@ class AssetTest : public testsupport::FrameworkFixture {
   std::unique_ptr<Engine::ContentAssetStore> store;
   AssetContainerComponent* container = nullptr;
 };
+
+TEST_F(AssetTest, SpritesLoadThroughTheContainerLikeTheOtherKinds) {
+  auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(container, "T_钱");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->Width(), 64);
+  EXPECT_EQ(sprite->Height(), 48);
+  EXPECT_EQ(store->HoldCount(Engine::AssetType::Sprite, "T_钱"), 1);
+  AssetContainerComponentSystem::Release(container, "T_钱");
+  EXPECT_EQ(store->HoldCount(Engine::AssetType::Sprite, "T_钱"), 0);
+}
 
 TEST_F(AssetTest, LoadsOnceReleasesAndReloads) {
   EXPECT_EQ(AssetContainerComponentSystem::LoadAsset<Engine::TextAsset>(container, ""), nullptr);

@@ -45,6 +45,7 @@ class GameTest : public ::testing::Test {
 };
 
 TEST_F(GameTest, HooksRunInRegistrationOrderFocusNewestFirstAndCloseNewestFirst) {
+  LogPrinter::SetVerbose(true);
   Game::AddSingleton<Hooked<1>>();
   Game::AddSingleton<Hooked<2>>();
   Game::Update();
@@ -61,6 +62,18 @@ TEST_F(GameTest, HooksRunInRegistrationOrderFocusNewestFirstAndCloseNewestFirst)
   Game::Focus(true);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(log->infos.back(), "singleton destroyed: Hooked<1>");
+  LogPrinter::SetVerbose(false);
+}
+
+TEST_F(GameTest, RegistrationBookkeepingIsShownOnlyWhenVerbose) {
+  Game::AddSingleton<Hooked<1>>();
+  Game::Close();
+  EXPECT_TRUE(log->infos.empty()) << log->infos.front();
+  LogPrinter::SetVerbose(true);
+  Game::AddSingleton<Hooked<2>>();
+  Game::Close();
+  LogPrinter::SetVerbose(false);
+  EXPECT_EQ(log->infos, (std::vector<std::string>{"singleton registered: Hooked<2>", "singleton destroyed: Hooked<2>"}));
 }
 
 TEST_F(GameTest, AFailingHookIsLoggedEveryFrameWhileTheOthersRun) {

@@ -296,17 +296,28 @@ TEST_F(ProgressionTest, DailyTimesRunOutAndRefill) {
   EXPECT_EQ(daily->WrapDailyTimesSaveInfo->times, 2);
 }
 
-TEST_F(ProgressionTest, DailyTimesKeepTheSavedAllowanceOverAChangedConfiguration) {
-  auto* daily = WrapDailyTimesFactory::NewComponent(holder, 5);
-  WrapDailyTimesSystem::ReduceTimes(daily);
-  auto* loaded =
-      WrapDailyTimesFactory::NewChild(Scene()->AddChild<Holder>(), 3);  // the configuration now says 3
-  loaded->WrapDailyTimesSaveInfo = SavedAndLoaded(daily->WrapDailyTimesSaveInfo);
-  WrapDailyTimesSystem::DeserializeSaveInfo(loaded);
-  EXPECT_EQ(loaded->times, 4);
-  EXPECT_EQ(loaded->maxTimes, 5);
-  WrapDailyTimesSystem::ResetTimes(loaded);
-  EXPECT_EQ(loaded->times, 5);
+TEST_F(ProgressionTest, DailyTimesKeepASavedAllowanceUpToTheConfiguredOne) {
+  // Saved: 4 of 5 uses left. The configuration now allows `configured`.
+  struct Case {
+    std::int32_t configured, times, maxTimes;
+  };
+  for (const Case& c : {Case{8, 4, 5}, Case{5, 4, 5}, Case{3, 3, 3}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.configured);
+    auto* daily = WrapDailyTimesFactory::NewChild(Scene()->AddChild<Holder>(), 5);
+    WrapDailyTimesSystem::ReduceTimes(daily);
+    log->Clear();
+    auto* loaded = WrapDailyTimesFactory::NewChild(Scene()->AddChild<Holder>(), c.configured);
+    loaded->WrapDailyTimesSaveInfo = SavedAndLoaded(daily->WrapDailyTimesSaveInfo);
+    WrapDailyTimesSystem::DeserializeSaveInfo(loaded);
+    EXPECT_EQ(loaded->times, c.times);
+    EXPECT_EQ(loaded->maxTimes, c.maxTimes);
+    EXPECT_EQ(loaded->WrapDailyTimesSaveInfo->times, c.times);
+    EXPECT_EQ(loaded->WrapDailyTimesSaveInfo->maxTimes, c.maxTimes);
+    EXPECT_EQ(log->warnings.size(), c.maxTimes < 5 ? 2u : 0u) << "one line per held member";
+    log->Clear();
+    WrapDailyTimesSystem::ResetTimes(loaded);
+    EXPECT_EQ(loaded->times, c.maxTimes);
+  }
 }
 
 // --- progress and progress rewards ---------------------------------------------

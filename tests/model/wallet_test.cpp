@@ -181,15 +181,24 @@ TEST_F(WalletTest, MoneyThatIsNotAFiniteNumberIsRefusedAndLogged) {
   log->Clear();
 }
 
-TEST_F(WalletTest, SavedMoneyThatIsNotAFiniteNumberIsRefusedOnRestore) {
-  wallet->PlayerSaveInfo->money = std::numeric_limits<double>::quiet_NaN();
-  wallet->PlayerSaveInfo->gem = 3;
-  PlayerInfoComponentSystem::DeserializeSaveInfo(wallet);
-  EXPECT_EQ(wallet->money, 250.0);
-  EXPECT_EQ(wallet->PlayerSaveInfo->money, 250.0);
-  EXPECT_EQ(wallet->gem, 3);
-  EXPECT_TRUE(log->HasError("saved money refused"));
-  log->Clear();
+TEST_F(WalletTest, SavedMoneyThatIsNotAFiniteNumberIsHeldOnRestore) {
+  struct Case {
+    double saved, used;
+  };
+  for (const Case& c : {Case{std::numeric_limits<double>::quiet_NaN(), 0.0},
+                        Case{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max()},
+                        Case{-std::numeric_limits<double>::infinity(), 0.0}}) {
+    SCOPED_TRACE(c.saved);
+    wallet->PlayerSaveInfo->money = c.saved;
+    wallet->PlayerSaveInfo->gem = 3;
+    PlayerInfoComponentSystem::DeserializeSaveInfo(wallet);
+    EXPECT_EQ(wallet->money, c.used);
+    EXPECT_EQ(wallet->PlayerSaveInfo->money, c.used);
+    EXPECT_EQ(wallet->gem, 3);
+    ASSERT_EQ(log->warnings.size(), 1u);
+    EXPECT_NE(log->warnings.front().find("PlayerSaveInfo.money read"), std::string::npos) << log->warnings.front();
+    log->Clear();
+  }
 }
 
 TEST_F(WalletTest, GemsAreFlooredAtZeroAndTheEventCarriesTheValueGiven) {

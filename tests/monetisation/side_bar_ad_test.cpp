@@ -275,7 +275,7 @@ TEST_F(SideBarAdRestoreTest, BoostPastItsFinishTimeEndsAtStartUpWithAStop) {
   EXPECT_TRUE(WrapRepeatedTimerSystem::HasTimer(offer->reappearTimer));
 }
 
-TEST_F(SideBarAdRestoreTest, SavedPlacementWinsAndUnknownRecordsAreDropped) {
+TEST_F(SideBarAdRestoreTest, SavedPlacementWinsAndUnknownRecordsAreKept) {
   auto loaded = offertest::RoundTrip(component->SideBarAdComponentSaveInfo);
   loaded->SideBarAdSaveInfos.At(1)->adRewardEvent = std::string("old_8");
   loaded->SideBarAdSaveInfos.At(2)->adRewardEvent.reset();
@@ -291,7 +291,9 @@ TEST_F(SideBarAdRestoreTest, SavedPlacementWinsAndUnknownRecordsAreDropped) {
   EXPECT_EQ(Offer(kChef)->adRewardEvent, offertest::Placement("_Ad_Rv_21"));
   EXPECT_EQ(Offer(kChef)->SideBarAdSaveInfo->adRewardEvent, offertest::Placement("_Ad_Rv_21"));
   EXPECT_EQ(Offer(kIncome)->SideBarAdSaveInfo->WrapDailyTimesSaveInfo, Offer(kIncome)->dailyTimes->WrapDailyTimesSaveInfo);
-  EXPECT_EQ(component->SideBarAdComponentSaveInfo->SideBarAdSaveInfos.Count(), 3u);
+  ASSERT_EQ(component->SideBarAdComponentSaveInfo->SideBarAdSaveInfos.Count(), 4u);
+  EXPECT_EQ(component->SideBarAdComponentSaveInfo->SideBarAdSaveInfos.At(3), stray);
+  EXPECT_EQ(stray->configId, 9) << "kept as it was loaded";
   EXPECT_THROW(SideBarAdComponentSystem::DeserializeSaveInfo(component, nullptr), std::invalid_argument);
 }
 

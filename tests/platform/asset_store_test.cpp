@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/event_system.h"
+#include "platform/ui_graphics.h"
 #include "test_util.h"
 
 namespace Engine {
@@ -25,7 +26,7 @@ class AssetStoreTest : public ::testing::Test {
     test::WriteFile(tmp.Path() / "secret.bytes", "secret");
     test::WriteFile(content / "secret.bytes", "secret");
     registry.AddTemplate("UI_Main", [](SceneObject& root) {
-      SceneObject::Create("E_Button", &root).AddBehaviour<RectElement>(Rect{0, 0, 10, 10});
+      SceneObject::Create("E_Button", &root).AddBehaviour<Image>();
     });
     registry.AddTemplate("ui/金币特效1", [](SceneObject&) {});
     registry.AddTemplate("Broken", [](SceneObject&) { throw std::runtime_error("no such part"); });
@@ -178,7 +179,7 @@ TEST_F(AssetStoreTest, TemplatesAreHeldPerKeyAndInstancesAreTracked) {
   SceneObject* window = inst.InstanceResult();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Parent(), &parent);
-  EXPECT_NE(window->FindChild("E_Button")->GetBehaviour<RectElement>(), nullptr);
+  EXPECT_NE(window->FindChild("E_Button")->GetBehaviour<Image>(), nullptr);
   EXPECT_EQ(store.HoldCount(AssetType::Template, "UI_Main"), 2);
   EXPECT_EQ(store.TrackedInstanceCount(), 1u);
 
@@ -275,6 +276,10 @@ TEST_F(AssetStoreTest, InitialisationFailuresAreClear) {
   EXPECT_EQ(init.Status(), AsyncStatus::Failed);
   EXPECT_EQ(init.ErrorMessage(), "content folder not found: " + (tmp.Path() / "nowhere").string());
   EXPECT_EQ(missing.LoadAsset<TextAsset>("tbavailable").Status(), AsyncStatus::Failed);
+  test::WriteFile(tmp.Path() / "plain", "not a folder");
+  o.contentDir = tmp.Path() / "plain";
+  EXPECT_EQ(ContentAssetStore(o).Initialize().ErrorMessage(),
+            "content folder is not a folder: " + (tmp.Path() / "plain").string());
 
   test::WriteFile(content / "manifest.tsv", "good\tmisc/readme.txt\nbad line without tab\n");
   ContentAssetStore malformed = MakeStore();
@@ -292,13 +297,26 @@ TEST_F(AssetStoreTest, PendingRequestsFailWhenTheStoreGoes) {
   EXPECT_THROW(h.WaitForCompletion(), AssetError);
 }
 
-TEST_F(AssetStoreTest, DefaultContentFolderComesFromTheEnvironment) {
+TEST_F(AssetStoreTest, DefaultContentFolderComesFromTheEnvironmentElseBesideTheExecutable) {
   {
     test::ScopedEnv env("VELLORAN_CONTENT_DIR", std::string("/srv/velloran/content"));
     EXPECT_EQ(ContentAssetStore::DefaultContentDir(), fs::path("/srv/velloran/content"));
   }
   test::ScopedEnv env("VELLORAN_CONTENT_DIR", std::nullopt);
-  EXPECT_EQ(ContentAssetStore::DefaultContentDir(), fs::path(VELLORAN_DEFAULT_CONTENT_DIR));
+  // This binary is <build>/tests/...: the content of its own build tree, wherever that lies.
+  EXPECT_EQ(fs::weakly_canonical(ContentAssetStore::DefaultContentDir()),
+            fs::weakly_canonical(fs::path(VELLORAN_BINARY_DIR) / "content"));
+}
+
+TEST_F(AssetStoreTest, AFolderOfTableAssetsIsReadAsExportWritesIt) {
+  test::TempDir dir;
+  test::WriteFile(dir.Path() / "tbavailable.bytes", "flat");
+  ContentAssetStore::Options so;
+  so.contentDir = dir.Path();
+  ContentAssetStore store(so);
+  EXPECT_EQ(store.TextAssetPath("tbavailable"), fs::canonical(dir.Path()) / "tbavailable.bytes");
+  const AssetHandle h = store.LoadAsset<TextAsset>("tbavailable");
+  ASSERT_EQ(h.Status(), AsyncStatus::Succeeded);
 }
 
 }  // namespace

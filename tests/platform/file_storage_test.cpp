@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_util.h"
 
 namespace Engine {
@@ -56,14 +58,23 @@ TEST_F(FileStorageTest, DeleteAndRename) {
   EXPECT_FALSE(storage.Delete("SaveFile1.data.broken"));
 }
 
-TEST_F(FileStorageTest, ReadFailureNamesTheFile) {
+TEST_F(FileStorageTest, ReadFailureNamesTheFileAndTellsMissingFromUnreadable) {
   DiskFileStorage storage(root);
   try {
     storage.ReadAll("SaveFile1.data");
     FAIL();
-  } catch (const FileStorageError& e) {
+  } catch (const FileMissingError& e) {
     EXPECT_NE(std::string(e.what()).find("cannot read SaveFile1.data"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+  }
+  fs::create_directories(root / "SaveFile1.data");
+  try {
+    storage.ReadAll("SaveFile1.data");
+    FAIL();
+  } catch (const FileMissingError&) {
+    FAIL() << "a folder in the file's place is not a missing file";
+  } catch (const FileStorageError& e) {
+    EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
   }
 }
 
@@ -83,8 +94,9 @@ TEST_F(FileStorageTest, NamesArePlainFileNames) {
 
 class WriteFailure : public ::testing::TestWithParam<WriteStep> {};
 
-// A write that fails at any step before the rename leaves the old file as it was and no
-// temporary file; one that fails after it reports the failure with the new file in place.
+// A write that fails at any step before the last rename leaves the file as it was and no
+// temporary file; one that fails after it reports the failure with the new file in place. The
+// previous file is kept only once the new one is complete and synced.
 TEST_P(WriteFailure, OldFileSurvivesAFailedWrite) {
   test::TempDir tmp;
   const WriteStep failAt = GetParam();
@@ -94,17 +106,65 @@ TEST_P(WriteFailure, OldFileSurvivesAFailedWrite) {
     if (armed && step == failAt) throw FileStorageError("injected failure");
   };
   DiskFileStorage storage(tmp.Path(), options);
-  storage.WriteAtomic("SaveFile1.data", B("old save"));
+  storage.WriteAtomic("SaveFile1.data", B("old save"), "SaveFile1.data.bak");
   armed = true;
-  EXPECT_THROW(storage.WriteAtomic("SaveFile1.data", B("new save")), FileStorageError);
+  EXPECT_THROW(storage.WriteAtomic("SaveFile1.data", B("new save"), "SaveFile1.data.bak"), FileStorageError);
   const Bytes expected = failAt == WriteStep::SyncFolder ? B("new save") : B("old save");
   EXPECT_EQ(storage.ReadAll("SaveFile1.data"), expected);
-  EXPECT_EQ(RawEntries(tmp.Path()), (std::vector<std::string>{"SaveFile1.data"}));
+  const bool kept = failAt == WriteStep::Rename || failAt == WriteStep::SyncFolder;
+  if (kept) {
+    EXPECT_EQ(storage.ReadAll("SaveFile1.data.bak"), B("old save"));
+    EXPECT_EQ(RawEntries(tmp.Path()), (std::vector<std::string>{"SaveFile1.data", "SaveFile1.data.bak"}));
+  } else {
+    EXPECT_EQ(RawEntries(tmp.Path()), (std::vector<std::string>{"SaveFile1.data"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, WriteFailure,
-                         ::testing::Values(WriteStep::CreateTemp, WriteStep::Write, WriteStep::SyncFile, WriteStep::Rename,
-                                           WriteStep::SyncFolder));
+                         ::testing::Values(WriteStep::CreateTemp, WriteStep::Write, WriteStep::SyncFile,
+                                           WriteStep::KeepPrevious, WriteStep::Rename, WriteStep::SyncFolder));
+
+TEST_F(FileStorageTest, TheReplacedFileIsKeptAsThePreviousAfterTheNewOneIsSynced) {
+  std::vector<WriteStep> steps;
+  DiskFileStorage::Options options;
+  options.onWriteStep = [&](WriteStep step, std::string_view) { steps.push_back(step); };
+  DiskFileStorage storage(root, options);
+  storage.WriteAtomic("SaveFile1.data", B("one"), "SaveFile1.data.bak");
+  EXPECT_FALSE(storage.Exists("SaveFile1.data.bak")) << "nothing was replaced";
+  EXPECT_EQ(steps, (std::vector<WriteStep>{WriteStep::CreateTemp, WriteStep::Write, WriteStep::SyncFile,
+                                           WriteStep::Rename, WriteStep::SyncFolder}));
+  steps.clear();
+  for (const char* next : {"two", "three"}) storage.WriteAtomic("SaveFile1.data", B(next), "SaveFile1.data.bak");
+  EXPECT_EQ(storage.ReadAll("SaveFile1.data"), B("three"));
+  EXPECT_EQ(storage.ReadAll("SaveFile1.data.bak"), B("two"));
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), WriteStep::SyncFile), 2);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), WriteStep::SyncFolder), 2);
+  // A cut-short write of either name leaves files that the next write clears.
+  test::WriteFile(root / ".SaveFile1.data.bak.tmp-AbC123", "a link left by a crash");
+  storage.WriteAtomic("SaveFile1.data", B("four"), "SaveFile1.data.bak");
+  EXPECT_EQ(RawEntries(root), (std::vector<std::string>{"SaveFile1.data", "SaveFile1.data.bak"}));
+  // Only a regular file is kept: something else in the name's place fails the write untouched.
+  fs::remove(root / "SaveFile1.data");
+  fs::create_directories(root / "SaveFile1.data" / "inside");
+  EXPECT_THROW(storage.WriteAtomic("SaveFile1.data", B("five"), "SaveFile1.data.bak"), FileStorageError);
+  EXPECT_EQ(storage.ReadAll("SaveFile1.data.bak"), B("three"));
+  EXPECT_TRUE(fs::is_directory(root / "SaveFile1.data" / "inside"));
+}
+
+TEST_F(FileStorageTest, OneLockPerDataFolderUntilItsOwnerGoes) {
+  {
+    DataFolderLock first(root);
+    EXPECT_TRUE(fs::exists(root / DataFolderLock::kFileName));
+    try {
+      DataFolderLock second(root);
+      ADD_FAILURE() << "a second lock on the same folder";
+    } catch (const FileStorageError& e) {
+      EXPECT_EQ(std::string(e.what()), "another game is running on the data folder " + root.string());
+    }
+    DataFolderLock other(tmp.Path() / "elsewhere");  // another folder is free
+  }
+  DataFolderLock again(root);  // released with its owner; the file left behind does not block
+}
 
 TEST_F(FileStorageTest, ARealRenameFailureKeepsTheOldEntry) {
   DiskFileStorage storage(root);

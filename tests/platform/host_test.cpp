@@ -18,7 +18,10 @@ class Recorder : public IHostBehaviour {
  public:
   Recorder(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
   void OnAwake() override { log_.push_back(name_ + ":Awake"); }
-  void OnStart() override { log_.push_back(name_ + ":Start"); }
+  void OnStart() override {
+    log_.push_back(name_ + ":Start");
+    if (onStart) onStart();
+  }
   void OnUpdate() override {
     log_.push_back(name_ + ":Update");
     if (onUpdate) onUpdate();
@@ -28,6 +31,7 @@ class Recorder : public IHostBehaviour {
   void OnPause(bool p) override { log_.push_back(name_ + ":Pause" + (p ? "1" : "0")); }
   void OnQuit() override { log_.push_back(name_ + ":Quit"); }
   std::function<void()> onUpdate;
+  std::function<void()> onStart;
 
  private:
   std::string name_;
@@ -214,6 +218,21 @@ TEST_F(HostTest, FailingHookIsLoggedAndOtherBehavioursStillRun) {
   host.RunFrames(2);
   EXPECT_EQ(std::count(log.begin(), log.end(), "B:Update"), 2);
   EXPECT_TRUE(console.Contains(LogLevel::Error, "OnUpdate: boom"));
+}
+
+TEST_F(HostTest, AFailingStartFailsTheStartAndEndsTheLoopWithoutBeingLogged) {
+  test::ConsoleCapture console;
+  HeadlessHost host(Virtual());
+  Recorder a("A", log), b("B", log);
+  a.onStart = [] { throw std::runtime_error("content folder not found: /nowhere"); };
+  host.Attach(&a);
+  host.Attach(&b);
+  EXPECT_FALSE(host.StepFrame());
+  EXPECT_EQ(host.FramesRun(), 0);
+  EXPECT_EQ(host.StartFailure(), "Engine::(anonymous namespace)::Recorder.OnStart: content folder not found: /nowhere");
+  EXPECT_EQ(log, (Log{"A:Awake", "B:Awake", "A:Start", "B:Start", "A:Focus1", "B:Focus1"}));
+  EXPECT_TRUE(console.lines.empty()) << "the owner reports it, once";
+  host.Quit();
 }
 
 TEST_F(HostTest, DeferredAssetCompletionsArePumpedBeforeUpdate) {

@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "platform/content_asset_store.h"
-#include "platform/event_system.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/rect_transform.h"
+#include "platform/scroll_area.h"
+#include "platform/ui_controls.h"
+#include "platform/ui_graphics.h"
+#include "platform/vertical_layout.h"
 #include "platform/scene.h"
 #include "test_util.h"
 
@@ -21,30 +27,15 @@ class Linker : public Behaviour {
   std::vector<SceneObjectRef> list;
 };
 
-// A rectangle stand-in: the "rect" reader of these tests.
-class Box : public Behaviour {
- public:
-  Vector2 anchor{0.5f, 0.5f};
-  Vector2 size{};
-};
-
 TemplateReaders TestReaders() {
   TemplateReaders r;
-  r.Add(
-      "rect",
-      [](SceneObject& n, const TemplateFields& f) {
-        Box& b = n.AddOrGetBehaviour<Box>();
-        b.anchor = f.Vec2In("anchor", b.anchor, 0.0f, 1.0f);
-        b.size = f.Vec2("size", b.size);
-      },
-      [](const SceneObject& n) { return n.GetBehaviour<Box>() != nullptr; });
   r.Add(
       "Linker",
       [](SceneObject& n, const TemplateFields& f) {
         Linker& l = n.AddBehaviour<Linker>();
         l.weight = f.FloatIn("weight", 0.0f, 0.0f, 1.0f);
         f.Reference("target", l, [](Behaviour& b, SceneObject& t) {
-          if (t.GetBehaviour<RectElement>() == nullptr) return std::string("has no RectElement");
+          if (t.GetBehaviour<Graphic>() == nullptr) return std::string("has no Graphic");
           static_cast<Linker&>(b).target = t.Ref();
           return std::string();
         });
@@ -73,6 +64,7 @@ class TemplateFormatTest : public ::testing::Test {
     }
     test::WriteFile(dir.Path() / "tables" / "tbx.bytes", "bytes");
     test::WriteFile(dir.Path() / "manifest.tsv", manifest);
+    test::WriteFile(dir.Path() / "sprites.tsv", "T_钱\t64\t32\n");
   }
   ContentAssetStore& Store() {
     if (store == nullptr) {
@@ -97,11 +89,29 @@ TEST_F(TemplateFormatTest, EveryReaderRoundTripsThroughInstantiate) {
   Write({{"Panel", R"({
     "name": "ignored: the root takes its key",
     "transform": {"position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2, 2]},
-    "rect": {"anchor": [0, 1], "size": [300, 200]},
-    "behaviours": [{"type": "EventSystem"}],
+    "behaviours": [{"type": "Canvas", "mode": "World", "sortingOrder": 3, "planeDistance": 50,
+                    "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5, "camera": "Eye"},
+                   {"type": "CanvasGroup", "alpha": 0.5, "interactable": false, "blocksRaycasts": false},
+                   {"type": "ToggleGroup", "allowSwitchOff": true}],
     "children": [
-      {"name": "Hit", "active": false, "behaviours": [{"type": "RectElement", "position": [10, 20], "size": [30, 40], "raycastTarget": false}]},
-      {"name": "Holder", "behaviours": [{"type": "Linker", "weight": 0.5, "target": "../Hit", "list": [".", "..", "../Hit"]}]}
+      {"name": "Eye", "behaviours": [{"type": "Camera", "projection": "Orthographic", "size": 7, "near": 0.5, "far": 90}]},
+      {"name": "Icon", "active": false,
+       "rect": {"anchorMin": [0, 0.25], "anchorMax": [1, 0.75], "pivot": [0, 1], "position": [10, 20], "size": [30, 40]},
+       "behaviours": [{"type": "Image", "sprite": "T_钱", "color": [1, 0, 0, 0.5], "raycastTarget": false,
+                       "imageType": "Filled", "fillMethod": "Vertical", "fillOrigin": 1, "fillAmount": 0.25, "nativeSize": true}]},
+      {"name": "Text", "rect": {}, "behaviours": [{"type": "Label", "text": "<sprite name=T_钱> 1.23K", "color": [0, 1, 0, 1],
+                                                  "fontSize": 20, "alignment": "LowerRight", "raycastTarget": true}]},
+      {"name": "Buy", "rect": {}, "behaviours": [{"type": "Button", "interactable": false, "targetGraphic": "../Icon"}]},
+      {"name": "Switch", "rect": {}, "behaviours": [{"type": "Toggle", "isOn": true, "targetGraphic": "../Text",
+                                                    "graphic": "../Icon", "group": ".."}]},
+      {"name": "List", "rect": {"size": [100, 300]}, "behaviours": [
+          {"type": "ScrollArea", "movement": "Clamped", "elasticity": 0.2, "inertia": false, "decelerationRate": 0.5,
+           "scrollSensitivity": 2, "viewport": "View", "content": "View/Rows"}],
+       "children": [{"name": "View", "rect": {}, "behaviours": [{"type": "ViewportMask"}],
+                     "children": [{"name": "Rows", "rect": {}, "behaviours": [
+                         {"type": "VerticalLayout", "padding": [1, 2, 3, 4], "spacing": 5, "childAlignment": "UpperCenter",
+                          "controlChildWidth": true, "fitHeight": true}]}]}]},
+      {"name": "Holder", "behaviours": [{"type": "Linker", "weight": 0.5, "target": "../Icon", "list": [".", "..", "../Text"]}]}
     ]})"}});
   SceneObject* o = Instance("Panel");
   ASSERT_NE(o, nullptr);
@@ -110,38 +120,91 @@ TEST_F(TemplateFormatTest, EveryReaderRoundTripsThroughInstantiate) {
   EXPECT_EQ(o->GetTransform().LocalPosition(), (Vector3{1, 2, 3}));
   EXPECT_EQ(o->GetTransform().LocalScale(), (Vector3{2, 2, 2}));
   EXPECT_EQ(o->GetTransform().LocalRotation(), Quaternion::Euler(0, 0, 90));
-  ASSERT_NE(o->GetBehaviour<Box>(), nullptr);
-  EXPECT_EQ(o->GetBehaviour<Box>()->anchor, (Vector2{0, 1}));
-  EXPECT_EQ(o->GetBehaviour<Box>()->size, (Vector2{300, 200}));
-  EXPECT_NE(o->GetBehaviour<EventSystem>(), nullptr);
-  ASSERT_EQ(o->ChildCount(), 2u);
-  SceneObject& hit = o->Child(0);
-  EXPECT_EQ(hit.Name(), "Hit");
-  EXPECT_FALSE(hit.ActiveSelf());
-  const RectElement* rect = hit.GetBehaviour<RectElement>();
-  ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->screenRect, (Rect{10, 20, 30, 40}));
-  EXPECT_FALSE(rect->raycastTarget);
-  // References point into this instance, not into the template.
-  const Linker* l = o->Child(1).GetBehaviour<Linker>();
+  SceneObject& eye = *o->FindChild("Eye");
+  const Camera& cam = *eye.GetBehaviour<Camera>();
+  EXPECT_EQ(cam.projection, Projection::Orthographic);
+  EXPECT_EQ(cam.nearClip, 0.5f);
+  EXPECT_EQ(cam.farClip, 90.0f);
+  const Canvas& canvas = *o->GetBehaviour<Canvas>();
+  EXPECT_EQ(canvas.Mode(), CanvasMode::World);
+  EXPECT_EQ(canvas.sortingOrder, 3);
+  EXPECT_EQ(canvas.planeDistance, 50.0f);
+  EXPECT_EQ(canvas.referenceResolution, (Vector2{720, 1280}));
+  EXPECT_EQ(canvas.matchWidthOrHeight, 0.5f);
+  EXPECT_EQ(canvas.GetCamera(), &cam) << "references point into this instance, not into the template";
+  const CanvasGroup& group = *o->GetBehaviour<CanvasGroup>();
+  EXPECT_EQ(group.alpha, 0.5f);
+  EXPECT_FALSE(group.interactable);
+  EXPECT_FALSE(group.blocksRaycasts);
+  EXPECT_TRUE(o->GetBehaviour<ToggleGroup>()->allowSwitchOff);
+
+  SceneObject& icon = *o->FindChild("Icon");
+  EXPECT_FALSE(icon.ActiveSelf());
+  const RectTransform& rect = *RectTransform::Of(icon);
+  EXPECT_EQ(rect.AnchorMin(), (Vector2{0, 0.25f}));
+  EXPECT_EQ(rect.AnchorMax(), (Vector2{1, 0.75f}));
+  EXPECT_EQ(rect.Pivot(), (Vector2{0, 1}));
+  EXPECT_EQ(rect.AnchoredPosition(), (Vector2{10, 20}));
+  EXPECT_EQ(rect.Size(), (Vector2{64, 32})) << "native size from the sprite set";
+  const Image& image = *icon.GetBehaviour<Image>();
+  EXPECT_EQ(image.SpriteKey(), "T_钱");
+  EXPECT_EQ(image.color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_FALSE(image.raycastTarget);
+  EXPECT_EQ(image.type, ImageType::Filled);
+  EXPECT_EQ(image.fillMethod, FillMethod::Vertical);
+  EXPECT_EQ(image.fillOrigin, 1);
+  EXPECT_EQ(image.FillAmount(), 0.25f);
+  const Label& label = *o->FindChild("Text")->GetBehaviour<Label>();
+  EXPECT_EQ(label.text, "<sprite name=T_钱> 1.23K");
+  EXPECT_EQ(label.color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(label.fontSize, 20.0f);
+  EXPECT_EQ(label.alignment, TextAlignment::LowerRight);
+  EXPECT_TRUE(label.raycastTarget);
+  const Button& buy = *o->FindChild("Buy")->GetBehaviour<Button>();
+  EXPECT_FALSE(buy.Interactable());
+  EXPECT_EQ(buy.targetGraphic.Get(), &image);
+  const Toggle& toggle = *o->FindChild("Switch")->GetBehaviour<Toggle>();
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_EQ(toggle.targetGraphic.Get(), &label);
+  EXPECT_EQ(toggle.GetGraphic(), &image);
+  EXPECT_EQ(toggle.Group(), o->GetBehaviour<ToggleGroup>());
+  ASSERT_EQ(toggle.Group()->Toggles().size(), 1u);
+  const ScrollArea& scroll = *o->FindChild("List")->GetBehaviour<ScrollArea>();
+  EXPECT_EQ(scroll.movement, ScrollMovement::Clamped);
+  EXPECT_EQ(scroll.elasticity, 0.2f);
+  EXPECT_FALSE(scroll.inertia);
+  EXPECT_EQ(scroll.decelerationRate, 0.5f);
+  EXPECT_EQ(scroll.scrollSensitivity, 2.0f);
+  EXPECT_EQ(scroll.viewport.Get(), RectTransform::Of(*o->FindChild("List/View")));
+  EXPECT_EQ(scroll.content.Get(), RectTransform::Of(*o->FindChild("List/View/Rows")));
+  EXPECT_NE(o->FindChild("List/View")->GetBehaviour<ViewportMask>(), nullptr);
+  const VerticalLayout& layout = *o->FindChild("List/View/Rows")->GetBehaviour<VerticalLayout>();
+  EXPECT_EQ(layout.padding.left, 1.0f);
+  EXPECT_EQ(layout.padding.bottom, 4.0f);
+  EXPECT_EQ(layout.spacing, 5.0f);
+  EXPECT_EQ(layout.childAlignment, TextAlignment::UpperCenter);
+  EXPECT_TRUE(layout.controlChildWidth);
+  EXPECT_TRUE(layout.fitHeight);
+  const Linker* l = o->FindChild("Holder")->GetBehaviour<Linker>();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->weight, 0.5f);
-  EXPECT_EQ(l->target.Get(), &hit);
+  EXPECT_EQ(l->target.Get(), &icon);
   ASSERT_EQ(l->list.size(), 3u);
-  EXPECT_EQ(l->list[0].Get(), &o->Child(1));
+  EXPECT_EQ(l->list[0].Get(), o->FindChild("Holder"));
   EXPECT_EQ(l->list[1].Get(), o);
-  EXPECT_EQ(l->list[2].Get(), &hit);
+  EXPECT_EQ(l->list[2].Get(), o->FindChild("Text"));
   SceneObject* second = Instance("Panel");
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->Child(1).GetBehaviour<Linker>()->target.Get(), &second->Child(0));
+  EXPECT_EQ(second->GetBehaviour<Canvas>()->GetCamera(), second->FindChild("Eye")->GetBehaviour<Camera>());
+  EXPECT_EQ(second->FindChild("Switch")->GetBehaviour<Toggle>()->Group(), second->GetBehaviour<ToggleGroup>());
 }
 
 TEST_F(TemplateFormatTest, IncludesNestAndTheIncludingNodeOverrides) {
   Write({
       {"Icon", R"({"rect": {"size": [10, 10]}, "children": [{"name": "Glyph"}]})"},
-      {"PriceBtn", R"({"rect": {"anchor": [0.5, 0.5], "size": [100, 50]},
+      {"PriceBtn", R"({"rect": {"pivot": [0, 0], "size": [100, 50]},
                        "behaviours": [{"type": "Linker", "target": "Hit"}],
-                       "children": [{"include": "Icon"}, {"name": "Hit", "behaviours": [{"type": "RectElement"}]}]})"},
+                       "children": [{"include": "Icon"}, {"name": "Hit", "rect": {}, "behaviours": [{"type": "Image"}]}]})"},
       {"Row", R"({"children": [
           {"include": "PriceBtn", "name": "Buy", "active": false, "rect": {"size": [80, 40]}},
           {"include": "PriceBtn"}]})"},
@@ -152,12 +215,12 @@ TEST_F(TemplateFormatTest, IncludesNestAndTheIncludingNodeOverrides) {
   SceneObject& buy = row->Child(0);
   EXPECT_EQ(buy.Name(), "Buy");
   EXPECT_FALSE(buy.ActiveSelf());
-  EXPECT_EQ(buy.GetBehaviour<Box>()->size, (Vector2{80, 40}));
-  EXPECT_EQ(buy.GetBehaviour<Box>()->anchor, (Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(RectTransform::Of(buy)->SizeDelta(), (Vector2{80, 40}));
+  EXPECT_EQ(RectTransform::Of(buy)->Pivot(), (Vector2{0, 0})) << "fields not overridden stay";
   SceneObject& plain = row->Child(1);
   EXPECT_EQ(plain.Name(), "PriceBtn");
   EXPECT_TRUE(plain.ActiveSelf());
-  EXPECT_EQ(plain.GetBehaviour<Box>()->size, (Vector2{100, 50}));
+  EXPECT_EQ(RectTransform::Of(plain)->SizeDelta(), (Vector2{100, 50}));
   EXPECT_NE(buy.FindChild("Icon/Glyph"), nullptr);
   EXPECT_EQ(buy.GetBehaviour<Linker>()->target.Get(), buy.FindChild("Hit"));
   EXPECT_EQ(plain.GetBehaviour<Linker>()->target.Get(), plain.FindChild("Hit"));
@@ -181,9 +244,11 @@ TEST_F(TemplateFormatTest, BadInputIsRefusedNamingFileNodeAndField) {
       {"Nowhere", R"({"children": [{"name": "A", "behaviours": [{"type": "Linker", "target": "../B"}]}]})",
        {"ui/Nowhere.json: Nowhere/A: behaviours[0] (Linker).target: reference resolves nowhere: ../B"}},
       {"WrongKind", R"({"children": [{"name": "A", "behaviours": [{"type": "Linker", "target": "."}]}]})",
-       {"ui/WrongKind.json: WrongKind/A: behaviours[0] (Linker).target: . has no RectElement"}},
-      {"OutOfRange", R"({"children": [{"name": "A", "rect": {"anchor": [0, 1.5]}}]})",
-       {"ui/OutOfRange.json: OutOfRange/A: rect.anchor: value out of range"}},
+       {"ui/WrongKind.json: WrongKind/A: behaviours[0] (Linker).target: . has no Graphic"}},
+      {"OutOfRange", R"({"children": [{"name": "A", "rect": {"anchorMax": [0, 1.5]}}]})",
+       {"ui/OutOfRange.json: OutOfRange/A: rect.anchorMax: value out of range"}},
+      {"UnknownSprite", R"({"children": [{"name": "A", "rect": {}, "behaviours": [{"type": "Label", "text": "<sprite name=T_无> 1"}]}]})",
+       {"ui/UnknownSprite.json: UnknownSprite/A: behaviours[0] (Label).text: sprite not in the sprite set: T_无"}},
       {"UnknownField", R"({"children": [{"name": "A", "behaviours": [{"type": "Linker", "wieght": 1}]}]})",
        {"ui/UnknownField.json: UnknownField/A: behaviours[0] (Linker).wieght: unknown field"}},
       {"WrongType", R"({"active": "yes"})", {"ui/WrongType.json: WrongType: active: expected true or false"}},
@@ -209,7 +274,7 @@ TEST_F(TemplateFormatTest, BadInputIsRefusedNamingFileNodeAndField) {
 TEST_F(TemplateFormatTest, EveryIssueOfATemplateIsReported) {
   Write({{"Many", R"({"children": [
       {"name": "A", "behaviours": [{"type": "Wobble"}]},
-      {"name": "B", "rect": {"anchor": [2, 0]}},
+      {"name": "B", "rect": {"anchorMin": [2, 0]}},
       {"include": "Gone"}]})"}});
   const TemplateBuildResult r = BuildTemplateFromFile("Many", Store().TemplateFiles(), readers);
   ASSERT_EQ(r.issues.size(), 3u);

@@ -8,6 +8,9 @@
 #include "platform/host.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui_controls.h"
+#include "platform/ui_graphics.h"
+#include "platform/ui_tweens.h"
 
 namespace Engine {
 namespace {
@@ -273,6 +276,29 @@ TEST_F(TweenTest, ZeroOrNegativeDurationEndsAtTheFirstStep) {
   Frames(1);
   EXPECT_EQ(o.GetTransform().LocalScale(), (Vector3{3, 3, 3}));
   EXPECT_EQ(calls, 3);
+}
+
+// The element bindings: a 3 s countdown (fill 1 to 0 and a counter 3 to 0, both linear) and a
+// button's target graphic faded in, with a group faded out beside it.
+TEST_F(TweenTest, ElementValuesReachTheirEnds) {
+  SceneObject& o = SceneObject::Create("Tip");
+  Image& bar = o.AddBehaviour<Image>();
+  Label& seconds = SceneObject::Create("Text", &o).AddBehaviour<Label>();
+  CanvasGroup& group = o.AddBehaviour<CanvasGroup>();
+  bar.SetFillAmount(1.0f);
+  bar.color.a = 0.0f;
+  tweens.SetEase(TweenFill(bar, 0.0f, 3.0f), Ease::Linear);
+  TweenCounter(seconds, 3, 0, 3.0f);
+  TweenAlpha(bar, 1.0f, 0.5f);
+  TweenAlpha(group, 0.0f, 0.5f);
+  Frames(75);  // 1.5 s
+  EXPECT_NEAR(bar.FillAmount(), 0.5f, 1e-5f);
+  EXPECT_EQ(seconds.text, "2");  // 1.5 rounds half to even
+  EXPECT_EQ(bar.color.a, 1.0f);
+  EXPECT_EQ(group.alpha, 0.0f);
+  Frames(75);
+  EXPECT_EQ(bar.FillAmount(), 0.0f);
+  EXPECT_EQ(seconds.text, "0");
 }
 
 }  // namespace
