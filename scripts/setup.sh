@@ -3,7 +3,7 @@
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libmsgpack-cxx-dev ccache)
+packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libmsgpack-cxx-dev ccache nlohmann-json3-dev)
 
 missing=()
 for p in "${packages[@]}"; do
