@@ -554,6 +554,13 @@ void TemplateFields::CheckSprite(std::string_view field, std::string_view sprite
   if (size && !size(sprite)) Fail(field, "sprite not in the sprite set: " + std::string(sprite));
 }
 
+std::size_t TemplateFields::OwnerIndex(const Behaviour& owner) const {
+  const auto& list = node_->Behaviours();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &owner) return i;
+  throw std::logic_error("reference owner is not a behaviour of " + node_->Name());
+}
+
 void TemplateFields::Reference(std::string_view name, Behaviour& owner, Bind bind) const {
   const auto* v = static_cast<const Json*>(Field(name));
   if (v == nullptr) return;
@@ -561,10 +568,7 @@ void TemplateFields::Reference(std::string_view name, Behaviour& owner, Bind bin
     Fail(name, std::string("a reference must be a relative path (a text), not ") + TypeName(*v));
     return;
   }
-  const auto& list = node_->Behaviours();
-  std::size_t index = 0;
-  while (index < list.size() && list[index].get() != &owner) ++index;
-  if (index == list.size()) throw std::logic_error("reference owner is not a behaviour of " + node_->Name());
+  const std::size_t index = OwnerIndex(owner);
   build_->AddPending({node_->Ref(), index, v->get<std::string>(), FieldName(name), build_->File(), 0, std::move(bind), {}});
 }
 
@@ -575,10 +579,7 @@ void TemplateFields::References(std::string_view name, Behaviour& owner, BindAt 
     Fail(name, std::string("expected a list of relative paths, not ") + TypeName(*v));
     return;
   }
-  const auto& list = node_->Behaviours();
-  std::size_t index = 0;
-  while (index < list.size() && list[index].get() != &owner) ++index;
-  if (index == list.size()) throw std::logic_error("reference owner is not a behaviour of " + node_->Name());
+  const std::size_t index = OwnerIndex(owner);
   for (std::size_t i = 0; i < v->size(); ++i) {
     const Json& p = (*v)[i];
     const std::string field = FieldName(name) + "[" + std::to_string(i) + "]";

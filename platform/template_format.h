@@ -103,6 +103,7 @@ class TemplateFields {
       : build_(&build), json_(json), node_(&node), section_(std::move(section)) {}
   const void* Field(std::string_view name) const;
   std::string FieldName(std::string_view name) const;
+  std::size_t OwnerIndex(const Behaviour& owner) const;
   TemplateBuild* build_;
   const void* json_;  // the nlohmann::json object
   SceneObject* node_;

@@ -296,6 +296,31 @@ TEST_F(TemplateFormatTest, TemplatesCompleteOnTheNextPumpWhileTablesLoadAtOnce) 
   EXPECT_EQ(t.InstanceResult()->Name(), "Panel");
 }
 
+// The fly effects as the game pools them: a rectangle with an image of the effect's sprite.
+TEST(ShippedTemplates, FlyEffectsAreARectangleWithAnImage) {
+  SceneGraph::Instance().Reset();
+  ContentAssetStore::Options o;
+  o.contentDir = std::filesystem::path(VELLORAN_BINARY_DIR) / "content";
+  o.templateCompletion = ContentAssetStore::CompletionMode::NextPump;
+  ContentAssetStore store(o);
+  for (const auto& [key, sprite] : {std::pair{"UI飞钻石特效", "T_钻石"}, std::pair{"UI飞钱特效", "T_钱"}}) {
+    SCOPED_TRACE(key);
+    AssetHandle h = store.Instantiate(key, nullptr, false);
+    EXPECT_FALSE(h.IsDone());
+    store.Pump();
+    ASSERT_EQ(h.Status(), AsyncStatus::Succeeded) << h.ErrorMessage();
+    SceneObject& fx = *h.InstanceResult();
+    EXPECT_EQ(fx.Name(), key);
+    ASSERT_NE(RectTransform::Of(fx), nullptr);
+    EXPECT_EQ(RectTransform::Of(fx)->Size(), (Vector2{64, 64}));
+    const Image* image = fx.GetBehaviour<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->SpriteKey(), sprite);
+    EXPECT_FALSE(image->raycastTarget);
+  }
+  SceneGraph::Instance().Reset();
+}
+
 TEST(TemplatePaths, RelativeReferencesAndFindDeepChild) {
   SceneGraph::Instance().Reset();
   SceneObject& root = SceneObject::Create("Root");
