@@ -29,6 +29,15 @@ std::string TemplateIssue::Text() const {
 
 namespace {
 
+std::string RangeText(double min, double max) {
+  const bool noMin = min <= -std::numeric_limits<float>::max();
+  const bool noMax = max >= std::numeric_limits<float>::max();
+  if (noMin && noMax) return "a finite number";
+  if (noMax) return "at least " + Json(min).dump();
+  if (noMin) return "at most " + Json(max).dump();
+  return "from " + Json(min).dump() + " to " + Json(max).dump();
+}
+
 std::string JoinIssues(const std::string& key, const std::vector<TemplateIssue>& issues) {
   std::string out = "template " + key + " refused:";
   for (const TemplateIssue& i : issues) out += "\n  " + i.Text();
@@ -115,16 +124,21 @@ class TemplateBuild {
   TemplateBuildResult Run(std::string_view key) {
     const std::string k(key);
     SceneObject& root = SceneGraph::Instance().CreateTemplate(k);
-    auto& refs = root.AddBehaviour<TemplateReferences>();
-    std::string file;
-    if (const Json* doc = Doc(k, "", "", file)) {
-      stack_.push_back(k);
-      BuildNode(*doc, root, file, true);
-      stack_.pop_back();
+    try {
+      auto& refs = root.AddBehaviour<TemplateReferences>();
+      std::string file;
+      if (const Json* doc = Doc(k, "", "", file)) {
+        stack_.push_back(k);
+        BuildNode(*doc, root, file, true);
+        stack_.pop_back();
+      }
+      auto links = std::make_shared<std::vector<Link>>();
+      for (Pending& p : pending_) ResolvePending(p, root, *links);
+      refs.links = std::move(links);
+    } catch (...) {
+      root.Destroy();
+      throw;
     }
-    auto links = std::make_shared<std::vector<Link>>();
-    for (Pending& p : pending_) ResolvePending(p, root, *links);
-    refs.links = std::move(links);
     TemplateBuildResult result;
     result.issues = std::move(issues_);
     if (result.issues.empty()) {
@@ -415,7 +429,7 @@ float TemplateFields::FloatIn(std::string_view name, float fallback, float min, 
   }
   const double d = v->get<double>();
   if (!(d >= min && d <= max)) {
-    Fail(name, "value out of range: " + v->dump() + " (from " + Json(min).dump() + " to " + Json(max).dump() + ")");
+    Fail(name, "value out of range: " + v->dump() + " (" + RangeText(min, max) + ")");
     return fallback;
   }
   return static_cast<float>(d);
@@ -489,7 +503,7 @@ Vector2 TemplateFields::Vec2In(std::string_view name, Vector2 fallback, float mi
   }
   for (float x : n) {
     if (!(x >= min && x <= max)) {
-      Fail(name, "value out of range: " + v->dump() + " (each from " + Json(min).dump() + " to " + Json(max).dump() + ")");
+      Fail(name, "value out of range: " + v->dump() + " (each " + RangeText(min, max) + ")");
       return fallback;
     }
   }

@@ -167,7 +167,6 @@ TweenHandle Tweens::Counter(Behaviour& target, CounterSink sink, int from, int t
   s.sink = sink;
   s.start = {static_cast<float>(from), 0.0f, 0.0f};
   s.end = {static_cast<float>(to), 0.0f, 0.0f};
-  s.ease = Ease::Linear;
   return h;
 }
 

@@ -138,8 +138,8 @@ struct TweenHandle {
   friend bool operator==(TweenHandle, TweenHandle) = default;
 };
 
-// The process-wide tween engine. Main thread only. Settings of a made tween are changed through
-// its handle until its first step; an inactive handle makes every setter do nothing.
+// The process-wide tween engine. Main thread only. Settings are changed through the handle; the
+// relative mode only before the first step. An inactive handle makes every setter do nothing.
 class Tweens final : public IFramePump {
  public:
   static Tweens& Instance();

@@ -13,7 +13,7 @@ class Label;
 TweenHandle TweenAlpha(Graphic& graphic, float alpha, float duration);
 TweenHandle TweenAlpha(CanvasGroup& group, float alpha, float duration);
 TweenHandle TweenFill(Image& image, float fillAmount, float duration);
-// Writes the numbers as the label's whole text; linear unless eased otherwise.
+// Writes the numbers as the label's whole text.
 TweenHandle TweenCounter(Label& label, int from, int to, float duration);
 
 }  // namespace Engine

@@ -288,7 +288,7 @@ TEST_F(TweenTest, ElementValuesReachTheirEnds) {
   bar.SetFillAmount(1.0f);
   bar.color.a = 0.0f;
   tweens.SetEase(TweenFill(bar, 0.0f, 3.0f), Ease::Linear);
-  TweenCounter(seconds, 3, 0, 3.0f);
+  tweens.SetEase(TweenCounter(seconds, 3, 0, 3.0f), Ease::Linear);
   TweenAlpha(bar, 1.0f, 0.5f);
   TweenAlpha(group, 0.0f, 0.5f);
   Frames(75);  // 1.5 s
