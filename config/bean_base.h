@@ -47,13 +47,32 @@ constexpr std::int32_t TypeIdOfName(std::string_view name) noexcept {
   return static_cast<std::int32_t>(h);
 }
 
-// The common base of every configuration record; it holds nothing.
-struct BeanBase {};
+// Anything that names its type by a fixed 32-bit identifier.
+class ITypeId {
+ public:
+  virtual std::int32_t GetTypeId() const = 0;
+
+ protected:
+  // Protected and not virtual: nothing is destroyed through this interface, so
+  // the records (held by value in their tables) pay for no virtual destructor.
+  ~ITypeId() = default;
+  ITypeId() = default;
+  ITypeId(const ITypeId&) = default;
+  ITypeId(ITypeId&&) = default;
+  ITypeId& operator=(const ITypeId&) = default;
+  ITypeId& operator=(ITypeId&&) = default;
+};
+
+// The common base of every configuration record; it holds no data.
+struct BeanBase : ITypeId {
+  std::int32_t GetTypeId() const override = 0;
+};
 
 template <class R>
 struct Bean : BeanBase {
+  // FNV-1a of R::Name: the same for every build.
   static constexpr std::int32_t TypeId() noexcept { return TypeIdOfName(R::Name); }
-  std::int32_t GetTypeId() const noexcept { return TypeId(); }
+  std::int32_t GetTypeId() const noexcept final { return TypeId(); }
 };
 
 template <class R>

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 namespace Velloran {
 
@@ -34,13 +38,55 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 }  // namespace
 
-ByteBuf::ByteBuf(std::span<const std::uint8_t> bytes) noexcept
-    : external_(bytes.data()), externalSize_(bytes.size()), writer_(bytes.size()) {
+ByteBuf::StringFinder ByteBuf::StringCacheFinder;
+
+// --- 1. construction and positions -------------------------------------------
+
+ByteBuf::ByteBuf(int capacity) : storage_(capacity > 0 ? static_cast<std::size_t>(capacity) : 0) {}
+
+ByteBuf::ByteBuf(int capacity, Releaser releaser) : ByteBuf(capacity) {
+  releaser_ = std::move(releaser);
+}
+
+ByteBuf::ByteBuf(std::span<const std::uint8_t> bytes) noexcept {
+  PointAt(bytes, 0, bytes.size());
+}
+
+ByteBuf::ByteBuf(std::span<const std::uint8_t> bytes, std::size_t readIndex, std::size_t writeIndex) {
+  Replace(bytes, readIndex, writeIndex);
+}
+
+void ByteBuf::PointAt(std::span<const std::uint8_t> bytes, std::size_t readIndex,
+                      std::size_t writeIndex) noexcept {
+  external_ = bytes.data();
+  externalSize_ = bytes.size();
   // An empty span may carry a null pointer; Data() must never be null for an external buffer.
   if (external_ == nullptr) {
     static constexpr std::uint8_t kNothing = 0;
     external_ = &kNothing;
   }
+  reader_ = readIndex;
+  writer_ = writeIndex;
+}
+
+void ByteBuf::Replace(std::span<const std::uint8_t> bytes) noexcept {
+  PointAt(bytes, 0, bytes.size());
+}
+
+void ByteBuf::Replace(std::span<const std::uint8_t> bytes, std::size_t beginPos, std::size_t endPos) {
+  if (beginPos > endPos || endPos > bytes.size()) {
+    throw std::out_of_range("ByteBuf positions " + std::to_string(beginPos) + ".." + std::to_string(endPos) +
+                            " outside an array of " + std::to_string(bytes.size()) + " bytes");
+  }
+  PointAt(bytes, beginPos, endPos);
+}
+
+ByteBuf ByteBuf::Clone() const {
+  ByteBuf copy;
+  copy.storage_.assign(Data(), Data() + Capacity());
+  copy.reader_ = reader_;
+  copy.writer_ = writer_;
+  return copy;
 }
 
 void ByteBuf::Clear() noexcept {
@@ -48,15 +94,37 @@ void ByteBuf::Clear() noexcept {
   writer_ = 0;
 }
 
-std::string ByteBuf::ToString() const {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::size_t i = reader_; i < writer_; ++i) {
-    if (i != reader_) text += '.';
-    text += kHex[Data()[i] >> 4];
-    text += kHex[Data()[i] & 0xF];
+void ByteBuf::AddReadIndex(std::size_t n) {
+  Need(n);
+  reader_ += n;
+}
+
+void ByteBuf::AddWriteIndex(std::size_t n) {
+  if (n > Capacity() - writer_) {
+    throw std::out_of_range("ByteBuf::AddWriteIndex " + std::to_string(n) + " past the capacity of " +
+                            std::to_string(Capacity()));
   }
-  return text;
+  writer_ += n;
+}
+
+void ByteBuf::DiscardReadBytes() {
+  const std::size_t unread = Size();
+  if (external_) {
+    // The caller's bytes are never written: the unread bytes move to an owned array.
+    std::vector<std::uint8_t> owned(externalSize_);
+    if (unread > 0) std::memcpy(owned.data(), external_ + reader_, unread);
+    storage_ = std::move(owned);
+    external_ = nullptr;
+    externalSize_ = 0;
+  } else if (reader_ > 0 && unread > 0) {
+    std::memmove(storage_.data(), storage_.data() + reader_, unread);
+  }
+  reader_ = 0;
+  writer_ = unread;
+}
+
+void ByteBuf::EnsureRead(std::size_t n) const {
+  Need(n);
 }
 
 void ByteBuf::Need(std::size_t n) const {
@@ -67,12 +135,7 @@ void ByteBuf::Need(std::size_t n) const {
   }
 }
 
-// --- reading ---------------------------------------------------------------
-
-std::uint8_t ByteBuf::ReadByte() {
-  Need(1);
-  return Data()[reader_++];
-}
+// --- 2. the table forms -------------------------------------------------------
 
 bool ByteBuf::ReadBool() {
   return ReadByte() != 0;
@@ -156,10 +219,13 @@ std::string ByteBuf::ReadString() {
   if (n < 1) return {};
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
-    throw SerializationException(
-        "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left", start);
+    const std::string message =
+        "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
+    reader_ = start;
+    throw SerializationException(message, start);
   }
-  std::string text = DecodeUtf8Lossy({Data() + reader_, length});
+  std::string text = StringCacheFinder ? StringCacheFinder({Data(), writer_}, reader_, length)
+                                       : DecodeUtf8Lossy({Data() + reader_, length});
   reader_ += length;
   return text;
 }
@@ -167,15 +233,16 @@ std::string ByteBuf::ReadString() {
 std::vector<std::int32_t> ByteBuf::ReadIntList() {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
-  if (n < 0) throw SerializationException("negative list count " + std::to_string(n), start);
+  if (n < 0) {
+    reader_ = start;
+    throw SerializationException("negative list count " + std::to_string(n), start);
+  }
   const std::size_t count = std::min(static_cast<std::size_t>(n), Remaining());
   std::vector<std::int32_t> values;
   values.reserve(count);
   for (std::size_t i = 0; i < count; ++i) values.push_back(ReadInt());
   return values;
 }
-
-// --- writing ---------------------------------------------------------------
 
 std::uint8_t* ByteBuf::EnsureWrite(std::size_t n) {
   if (!external_ && storage_.size() - writer_ >= n) return storage_.data() + writer_;
@@ -196,11 +263,6 @@ std::uint8_t* ByteBuf::EnsureWrite(std::size_t n) {
   reader_ = 0;
   writer_ = unread;
   return storage_.data() + writer_;
-}
-
-void ByteBuf::WriteByte(std::uint8_t value) {
-  *EnsureWrite(1) = value;
-  writer_ += 1;
 }
 
 void ByteBuf::WriteBool(bool value) {
@@ -228,7 +290,7 @@ void ByteBuf::WriteUint(std::uint32_t v) {
     bytes[0] = 0xF0;
   }
   for (int i = 1; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * (length - 1 - i)));
-  WriteBytes({bytes, static_cast<std::size_t>(length)});
+  WriteBytesWithoutSize({bytes, static_cast<std::size_t>(length)});
 }
 
 void ByteBuf::WriteInt(std::int32_t value) {
@@ -256,7 +318,7 @@ void ByteBuf::WriteUlong(std::uint64_t v) {
     bytes[0] = length == 8 ? 0xFE : 0xFF;
   }
   for (int i = 1; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * (length - 1 - i)));
-  WriteBytes({bytes, static_cast<std::size_t>(length)});
+  WriteBytesWithoutSize({bytes, static_cast<std::size_t>(length)});
 }
 
 void ByteBuf::WriteLong(std::int64_t value) {
@@ -268,14 +330,14 @@ void ByteBuf::WriteFloat(float value) {
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                  static_cast<std::uint8_t>(bits >> 16),
                                  static_cast<std::uint8_t>(bits >> 24)};
-  WriteBytes(bytes);
+  WriteBytesWithoutSize(bytes);
 }
 
 void ByteBuf::WriteDouble(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   std::uint8_t bytes[8];
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-  WriteBytes(bytes);
+  WriteBytesWithoutSize(bytes);
 }
 
 void ByteBuf::WriteString(std::string_view value) {
@@ -283,7 +345,7 @@ void ByteBuf::WriteString(std::string_view value) {
     throw std::length_error("string too long for the table format");
   }
   WriteSize(static_cast<std::int32_t>(value.size()));
-  WriteBytes({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
+  WriteBytesWithoutSize({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
 }
 
 void ByteBuf::WriteIntList(std::span<const std::int32_t> values) {
@@ -294,10 +356,474 @@ void ByteBuf::WriteIntList(std::span<const std::int32_t> values) {
   for (std::int32_t v : values) WriteInt(v);
 }
 
+// --- 3. other forms ------------------------------------------------------------
+
+std::uint8_t ByteBuf::ReadByte() {
+  Need(1);
+  return Data()[reader_++];
+}
+
+bool ByteBuf::TryReadByte(std::uint8_t& value) noexcept {
+  if (reader_ >= writer_) return false;
+  value = Data()[reader_++];
+  return true;
+}
+
+void ByteBuf::WriteByte(std::uint8_t value) {
+  *EnsureWrite(1) = value;
+  writer_ += 1;
+}
+
+std::uint64_t ByteBuf::ReadLittleEndian(int n) {
+  Need(static_cast<std::size_t>(n));
+  const std::uint8_t* p = Data() + reader_;
+  std::uint64_t bits = 0;
+  for (int i = n - 1; i >= 0; --i) bits = (bits << 8) | p[i];
+  reader_ += static_cast<std::size_t>(n);
+  return bits;
+}
+
+void ByteBuf::WriteLittleEndian(std::uint64_t bits, int n) {
+  std::uint8_t* p = EnsureWrite(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  writer_ += static_cast<std::size_t>(n);
+}
+
+std::int16_t ByteBuf::ReadShort() {
+  Need(1);
+  const std::uint8_t* p = Data() + reader_;
+  const std::uint32_t b0 = p[0];
+  if (b0 < 0x80) {
+    reader_ += 1;
+    return static_cast<std::int16_t>(b0);
+  }
+  if (b0 < 0xC0) {
+    Need(2);
+    reader_ += 2;
+    return static_cast<std::int16_t>(((b0 & 0x3F) << 8) | p[1]);
+  }
+  if (b0 == 0xFF) {
+    Need(3);
+    reader_ += 3;
+    return static_cast<std::int16_t>(p[1] | (p[2] << 8));
+  }
+  throw SerializationException("bad first byte of a compact short: " + std::to_string(b0), reader_);
+}
+
+void ByteBuf::WriteShort(std::int16_t value) {
+  if (value >= 0 && value < 0x80) {
+    WriteByte(static_cast<std::uint8_t>(value));
+  } else if (value >= 0 && value < 0x4000) {
+    WriteRawTag(static_cast<std::uint8_t>(0x80 | (value >> 8)), static_cast<std::uint8_t>(value));
+  } else {
+    const auto bits = static_cast<std::uint16_t>(value);
+    WriteRawTag(0xFF, static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8));
+  }
+}
+
+std::int16_t ByteBuf::ReadFshort() {
+  return static_cast<std::int16_t>(ReadLittleEndian(2));
+}
+
+void ByteBuf::WriteFshort(std::int16_t value) {
+  WriteLittleEndian(static_cast<std::uint16_t>(value), 2);
+}
+
+std::int32_t ByteBuf::ReadFint() {
+  return static_cast<std::int32_t>(ReadLittleEndian(4));
+}
+
+void ByteBuf::WriteFint(std::int32_t value) {
+  WriteLittleEndian(static_cast<std::uint32_t>(value), 4);
+}
+
+std::int64_t ByteBuf::ReadFlong() {
+  return static_cast<std::int64_t>(ReadLittleEndian(8));
+}
+
+void ByteBuf::WriteFlong(std::int64_t value) {
+  WriteLittleEndian(static_cast<std::uint64_t>(value), 8);
+}
+
+std::uint32_t ByteBuf::ReadUint_Unsafe() {
+  Need(1);
+  const std::uint8_t b0 = Data()[reader_];
+  // Trailing one bits of b0: 0 -> 1 byte, 1 -> 2, 2 -> 3, 3 -> 4, 4 or more -> 5.
+  const int length = std::min(std::countr_one(b0), 4) + 1;
+  Need(static_cast<std::size_t>(length));
+  if (length == 5) {
+    reader_ += 1;
+    return static_cast<std::uint32_t>(ReadLittleEndian(4));
+  }
+  return static_cast<std::uint32_t>(ReadLittleEndian(length) >> length);
+}
+
+void ByteBuf::WriteUint_Unsafe(std::uint32_t value) {
+  for (int length = 1; length <= 4; ++length) {
+    if (value < (1u << (7 * length))) {
+      // `length` - 1 one bits, then a zero, below the value.
+      const std::uint64_t marker = (std::uint64_t{1} << (length - 1)) - 1;
+      WriteLittleEndian((std::uint64_t{value} << length) | marker, length);
+      return;
+    }
+  }
+  WriteByte(0x0F);
+  WriteLittleEndian(value, 4);
+}
+
+std::int32_t ByteBuf::ReadSint() {
+  return static_cast<std::int32_t>(std::rotr(ReadUint(), 1));
+}
+
+void ByteBuf::WriteSint(std::int32_t value) {
+  WriteUint(std::rotl(static_cast<std::uint32_t>(value), 1));
+}
+
+std::int64_t ByteBuf::ReadSlong() {
+  return static_cast<std::int64_t>(std::rotr(ReadUlong(), 1));
+}
+
+void ByteBuf::WriteSlong(std::int64_t value) {
+  WriteUlong(std::rotl(static_cast<std::uint64_t>(value), 1));
+}
+
+double ByteBuf::ReadLongAsNumber() {
+  return static_cast<double>(ReadLong());
+}
+
+void ByteBuf::WriteNumberAsLong(double value) {
+  // -2^63 is exact as a double; 2^63 is the first value past the range.
+  constexpr double kLimit = 9223372036854775808.0;
+  const double whole = std::trunc(value);
+  if (!(whole >= -kLimit && whole < kLimit)) {
+    throw std::invalid_argument("WriteNumberAsLong: " + std::to_string(value) + " is outside the int64 range");
+  }
+  WriteLong(static_cast<std::int64_t>(whole));
+}
+
+std::vector<std::uint8_t> ByteBuf::ReadBytes() {
+  const std::size_t start = reader_;
+  const std::int32_t n = ReadSize();
+  if (n < 0) {
+    reader_ = start;
+    throw SerializationException("negative byte count " + std::to_string(n), start);
+  }
+  const auto length = static_cast<std::size_t>(n);
+  if (length > Remaining()) {
+    const std::string message =
+        "byte run of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
+    reader_ = start;
+    throw SerializationException(message, start);
+  }
+  std::vector<std::uint8_t> bytes(Data() + reader_, Data() + reader_ + length);
+  reader_ += length;
+  return bytes;
+}
+
+void ByteBuf::SkipBytes() {
+  const std::size_t start = reader_;
+  const std::int32_t n = ReadSize();
+  if (n < 0 || static_cast<std::size_t>(n) > Remaining()) {
+    const std::string message =
+        "cannot skip a byte run of " + std::to_string(n) + " bytes, " + std::to_string(Remaining()) + " left";
+    reader_ = start;
+    throw SerializationException(message, start);
+  }
+  reader_ += static_cast<std::size_t>(n);
+}
+
 void ByteBuf::WriteBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw std::length_error("byte run too long for a compact size");
+  }
+  if (Overlaps(bytes)) {
+    const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    WriteBytes(copy);
+    return;
+  }
+  WriteSize(static_cast<std::int32_t>(bytes.size()));
+  WriteBytesWithoutSize(bytes);
+}
+
+void ByteBuf::WriteBytesWithoutSize(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return;
+  if (Overlaps(bytes)) {
+    // Making room may move or free the array the bytes live in.
+    const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    WriteBytesWithoutSize(copy);
+    return;
+  }
   std::memcpy(EnsureWrite(bytes.size()), bytes.data(), bytes.size());
   writer_ += bytes.size();
+}
+
+bool ByteBuf::Overlaps(std::span<const std::uint8_t> bytes) const noexcept {
+  if (external_ || storage_.empty() || bytes.empty()) return false;
+  const auto begin = reinterpret_cast<std::uintptr_t>(storage_.data());
+  const auto p = reinterpret_cast<std::uintptr_t>(bytes.data());
+  return p >= begin && p < begin + storage_.size();
+}
+
+void ByteBuf::WriteByteBufWithSize(const ByteBuf& other) {
+  WriteBytes(other.Unread());
+}
+
+void ByteBuf::WriteByteBufWithoutSize(const ByteBuf& other) {
+  WriteBytesWithoutSize(other.Unread());
+}
+
+std::complex<double> ByteBuf::ReadComplex() {
+  Need(16);
+  const double real = ReadDouble();
+  return {real, ReadDouble()};
+}
+
+void ByteBuf::WriteComplex(std::complex<double> value) {
+  WriteDouble(value.real());
+  WriteDouble(value.imag());
+}
+
+template <std::size_t N>
+void ByteBuf::ReadFloats(float* (&out)[N]) {
+  Need(4 * N);
+  for (float* f : out) *f = ReadFloat();
+}
+
+template <std::size_t N>
+void ByteBuf::WriteFloats(const float (&values)[N]) {
+  for (float f : values) WriteFloat(f);
+}
+
+Vector2 ByteBuf::ReadVector2() {
+  Vector2 v;
+  float* parts[] = {&v.x, &v.y};
+  ReadFloats(parts);
+  return v;
+}
+
+void ByteBuf::WriteVector2(Vector2 value) {
+  WriteFloats({value.x, value.y});
+}
+
+Vector3 ByteBuf::ReadVector3() {
+  Vector3 v;
+  float* parts[] = {&v.x, &v.y, &v.z};
+  ReadFloats(parts);
+  return v;
+}
+
+void ByteBuf::WriteVector3(Vector3 value) {
+  WriteFloats({value.x, value.y, value.z});
+}
+
+Vector4 ByteBuf::ReadVector4() {
+  Vector4 v;
+  float* parts[] = {&v.x, &v.y, &v.z, &v.w};
+  ReadFloats(parts);
+  return v;
+}
+
+void ByteBuf::WriteVector4(Vector4 value) {
+  WriteFloats({value.x, value.y, value.z, value.w});
+}
+
+Engine::Quaternion ByteBuf::ReadQuaternion() {
+  Engine::Quaternion q;
+  float* parts[] = {&q.x, &q.y, &q.z, &q.w};
+  ReadFloats(parts);
+  return q;
+}
+
+void ByteBuf::WriteQuaternion(Engine::Quaternion value) {
+  WriteFloats({value.x, value.y, value.z, value.w});
+}
+
+Matrix4x4 ByteBuf::ReadMatrix4x4() {
+  Matrix4x4 m;
+  float* parts[16];
+  for (int i = 0; i < 16; ++i) parts[i] = &m.m[i / 4][i % 4];
+  ReadFloats(parts);
+  return m;
+}
+
+void ByteBuf::WriteMatrix4x4(const Matrix4x4& value) {
+  for (const auto& row : value.m) WriteFloats(row);
+}
+
+void ByteBuf::WriteRawTag(std::uint8_t b1) {
+  WriteByte(b1);
+}
+
+void ByteBuf::WriteRawTag(std::uint8_t b1, std::uint8_t b2) {
+  std::uint8_t* p = EnsureWrite(2);
+  p[0] = b1;
+  p[1] = b2;
+  writer_ += 2;
+}
+
+void ByteBuf::WriteRawTag(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+  std::uint8_t* p = EnsureWrite(3);
+  p[0] = b1;
+  p[1] = b2;
+  p[2] = b3;
+  writer_ += 3;
+}
+
+// --- 4. segments and in-place bodies ----------------------------------------
+
+namespace {
+
+constexpr std::size_t kMaxSegment = std::size_t{1} << 28;
+
+// Bytes of the compact uint form of a segment length below kMaxSegment.
+int SegmentLengthBytes(std::size_t size) noexcept {
+  return size < (1u << 7) ? 1 : size < (1u << 14) ? 2 : size < (1u << 21) ? 3 : 4;
+}
+
+}  // namespace
+
+std::size_t ByteBuf::BeginWriteSegment() {
+  const std::size_t oldSize = Size();
+  EnsureWrite(1);
+  writer_ += 1;
+  return oldSize;
+}
+
+void ByteBuf::EndWriteSegment(std::size_t oldSize) {
+  if (external_ || oldSize >= Size()) {
+    throw std::invalid_argument("EndWriteSegment: no segment begun at size " + std::to_string(oldSize));
+  }
+  std::size_t start = reader_ + oldSize;
+  const std::size_t body = writer_ - start - 1;
+  if (body >= kMaxSegment) throw SerializationException("exceed max segment size", start);
+  const int length = SegmentLengthBytes(body);
+  if (length > 1) {
+    // Making room may move the unread bytes to the front: the segment keeps its
+    // place relative to ReaderIndex.
+    EnsureWrite(static_cast<std::size_t>(length - 1));
+    start = reader_ + oldSize;
+    std::memmove(storage_.data() + start + length, storage_.data() + start + 1, body);
+    writer_ += static_cast<std::size_t>(length - 1);
+  }
+  std::uint8_t* p = storage_.data() + start;
+  static constexpr std::uint8_t kPrefix[] = {0x00, 0x80, 0xC0, 0xE0};
+  p[0] = static_cast<std::uint8_t>(kPrefix[length - 1] | (body >> (8 * (length - 1))));
+  for (int i = 1; i < length; ++i) p[i] = static_cast<std::uint8_t>(body >> (8 * (length - 1 - i)));
+}
+
+void ByteBuf::ReadSegment(std::size_t& startIndex, std::size_t& segmentSize) {
+  const std::size_t start = reader_;
+  Need(1);
+  if (Data()[reader_] >= 0xF0) throw SerializationException("exceed max size", start);
+  const std::uint32_t size = ReadUint();
+  if (size > Remaining()) {
+    reader_ = start;
+    throw SerializationException("segment data not enough", start);
+  }
+  startIndex = reader_;
+  segmentSize = size;
+  reader_ += size;
+}
+
+void ByteBuf::ReadSegment(ByteBuf& segment) {
+  std::size_t start = 0;
+  std::size_t size = 0;
+  ReadSegment(start, size);
+  segment.Replace({Data(), Capacity()}, start, start + size);
+}
+
+SegmentSaveState ByteBuf::EnterSegment() {
+  std::size_t start = 0;
+  std::size_t size = 0;
+  ReadSegment(start, size);
+  const SegmentSaveState saved{reader_, writer_};
+  reader_ = start;
+  writer_ = start + size;
+  return saved;
+}
+
+void ByteBuf::LeaveSegment(const SegmentSaveState& saveState) {
+  if (saveState.ReaderIndex > saveState.WriterIndex || saveState.WriterIndex > Capacity()) {
+    throw std::out_of_range("LeaveSegment: saved bounds " + std::to_string(saveState.ReaderIndex) + ".." +
+                            std::to_string(saveState.WriterIndex) + " outside an array of " +
+                            std::to_string(Capacity()) + " bytes");
+  }
+  reader_ = saveState.ReaderIndex;
+  writer_ = saveState.WriterIndex;
+}
+
+EDeserializeError ByteBuf::TryDeserializeInplaceByteBuf(std::size_t maxSize, ByteBuf& inplaceTempBody) {
+  if (Empty()) return EDeserializeError::NOT_ENOUGH;
+  const std::uint8_t b0 = Data()[reader_];
+  const std::size_t sizeBytes = b0 < 0x80 ? 1 : b0 < 0xC0 ? 2 : b0 < 0xE0 ? 3 : b0 < 0xF0 ? 4 : 5;
+  if (!CanRead(sizeBytes)) return EDeserializeError::NOT_ENOUGH;
+  const std::size_t start = reader_;
+  const std::uint32_t n = ReadUint();
+  if (n > maxSize) {
+    reader_ = start;
+    return EDeserializeError::EXCEED_SIZE;
+  }
+  if (n > Remaining()) {
+    reader_ = start;
+    return EDeserializeError::NOT_ENOUGH;
+  }
+  const std::size_t body = reader_;
+  reader_ += n;
+  inplaceTempBody.Replace({Data(), Capacity()}, body, body + n);
+  return EDeserializeError::OK;
+}
+
+// --- 5. debug text, comparison, release -------------------------------------
+
+std::string ByteBuf::ToString() const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::size_t i = reader_; i < writer_; ++i) {
+    if (i != reader_) text += '.';
+    text += kHex[Data()[i] >> 4];
+    text += kHex[Data()[i] & 0xF];
+  }
+  return text;
+}
+
+ByteBuf ByteBuf::FromString(std::string_view text) {
+  ByteBuf buf;
+  if (text.empty()) return buf;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', pos);
+    std::string_view item = text.substr(pos, comma == std::string_view::npos ? text.npos : comma - pos);
+    const std::string_view original = item;
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || value > 255) {
+      throw std::invalid_argument("ByteBuf::FromString: \"" + std::string(original) + "\" is no byte");
+    }
+    buf.WriteByte(static_cast<std::uint8_t>(value));
+    if (comma == std::string_view::npos) break;
+    pos = comma + 1;
+  }
+  return buf;
+}
+
+bool ByteBuf::Equals(const ByteBuf& other) const noexcept {
+  const std::size_t n = Size();
+  return n == other.Size() && (n == 0 || std::memcmp(Data() + reader_, other.Data() + other.reader_, n) == 0);
+}
+
+std::int32_t ByteBuf::GetHashCode() const noexcept {
+  std::uint32_t h = 2166136261u;
+  for (std::size_t i = reader_; i < writer_; ++i) {
+    h ^= Data()[i];
+    h *= 16777619u;
+  }
+  return static_cast<std::int32_t>(h);
+}
+
+void ByteBuf::Release() {
+  if (releaser_) releaser_(*this);
 }
 
 // --- UTF-8 -----------------------------------------------------------------

@@ -8,12 +8,20 @@ ET::ETTask AssetContainerComponentSystem::Completion(Engine::AssetHandle handle)
   // chain is then abandoned rather than left suspended for good.
   struct Waiter {
     ET::ETTask tcs = ET::ETTask::Create(true);
+    std::weak_ptr<Engine::AssetOperation> request;  // names the request in the abandon line
     bool done = false;
     ~Waiter() {
-      if (!done) tcs.Abandon();
+      if (done) return;
+      std::string awaited = "asset request";
+      try {
+        if (auto op = request.lock()) awaited += " " + op->Key();
+      } catch (...) {
+      }
+      tcs.Abandon(awaited);
     }
   };
   auto waiter = std::make_shared<Waiter>();
+  waiter->request = handle.Operation();
   ET::ETTask task = waiter->tcs;
   handle.OnCompleted([waiter](const Engine::AssetHandle&) {
     waiter->done = true;

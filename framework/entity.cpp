@@ -48,9 +48,18 @@ void Entity::RegisterWithEventSystem() {
 void Entity::CheckAttach(Entity* parent) const {
   if (parent == nullptr) throw std::runtime_error("cant set parent null: " + ClassName());
   if (parent == this) throw std::runtime_error("cant set parent self: " + ClassName());
-  if (parent->Domain() == nullptr)
-    throw std::runtime_error("cant set parent because parent domain is null: " + ClassName() + " " +
-                             parent->ClassName());
+  parent->CheckOwner(typeid(*this));
+}
+
+void Entity::CheckOwner(std::type_index member) const {
+  if (domain_ == nullptr)
+    throw std::runtime_error("cant set parent because parent domain is null: " + ShortTypeName(member) + " " +
+                             ClassName());
+  // In a domain but without an InstanceId: this entity is being disposed (a
+  // member's destroy system is running), and its members go with it.
+  if (instanceId_ == 0)
+    throw std::runtime_error("cant set parent because parent is being disposed: " + ShortTypeName(member) + " " +
+                             ClassName());
 }
 
 void Entity::SetParent(Entity* parent) { Attach(parent, false); }
@@ -181,6 +190,7 @@ void Entity::SetDomain(Entity* domain) {
 }
 
 Entity* Entity::AddComponent(std::type_index type, const std::function<Ref<Entity>()>& factory, bool isFromPool) {
+  CheckOwner(type);
   if (components_ && components_->Contains(ComponentKey(type)))
     throw std::runtime_error("entity already has component: " + FullTypeName(type));
   Ref<Entity> component;
@@ -309,11 +319,10 @@ void Entity::Dispose() {
   parent_ = nullptr;
   bool fromPool = IsFromPool();
   status_ = 0;
-  if (fromPool) {
-    if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(keep);
-  } else {
-    Graveyard::Keep(std::move(keep));
-  }
+  // A full pool does not take it: it is freed at the end of the frame like
+  // any other entity, so raw pointers taken this frame stay readable.
+  ObjectPool* pool = fromPool ? ObjectPool::Instance() : nullptr;
+  if (!pool || !pool->Recycle(keep)) Graveyard::Keep(std::move(keep));
 }
 
 namespace {

@@ -193,6 +193,9 @@ class Entity : public Object {
   T* AddChildImpl(bool fromPool, std::int64_t id, A... args);
 
   void CheckAttach(Entity* parent) const;
+  // Refuses a new member of class `member` while this entity has no domain
+  // or is being disposed (the texts name the member's class, then this one's).
+  void CheckOwner(std::type_index member) const;
   void Attach(Entity* parent, bool asComponent);
   void AddToChildren(Entity* child);
   void AddToComponents(Entity* component);

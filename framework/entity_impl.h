@@ -24,6 +24,7 @@ Ref<T> Entity::Create(bool fromPool) {
 
 template <class T, class... A>
 T* Entity::AddComponentImpl(bool fromPool, A... args) {
+  CheckOwner(typeid(T));
   if (components_ && components_->Contains(ComponentKeyOf<T>()))
     throw std::runtime_error("entity already has component: " + FullTypeName<T>());
   Ref<T> component = Create<T>(fromPool);
@@ -38,6 +39,7 @@ T* Entity::AddComponentImpl(bool fromPool, A... args) {
 
 template <class T, class... A>
 T* Entity::AddChildImpl(bool fromPool, std::int64_t id, A... args) {
+  CheckOwner(typeid(T));
   Ref<T> child = Create<T>(fromPool);
   child->SetId(id);
   child->SetParent(this);

@@ -71,12 +71,25 @@ void TaskCoreBase::Abandon() {
   auto f = std::exchange(finish, nullptr);
   state = AwaiterStatus::Faulted;
   exception = std::make_exception_ptr(std::runtime_error("task abandoned"));
-  if (h) {
-    delete this;
-    h.destroy();
-  } else if (f) {
-    delete this;
+  // Nobody will take the result of an awaited or forgotten task: it goes back
+  // to its pool before the awaiting chain unwinds (copies held there are stale).
+  if (h || f) Retire();
+  if (h) h.destroy();
+}
+
+void ThrowStaleTask() { throw std::logic_error("task used after its result was taken (a stale copy)"); }
+void ThrowEmptyTask() { throw std::logic_error("task is empty"); }
+
+void LogAbandoned(std::string_view awaited) {
+  try {
+    Velloran::LogPrinter::Debug(std::string("wait abandoned: ").append(awaited));
+  } catch (...) {
   }
+}
+
+void AbandonQuietly(ETTask& task) {
+  detail::CoreRef<ETTask::Core> taken = std::exchange(task.core_, detail::CoreRef<ETTask::Core>());
+  if (taken.Get() && !taken.IsStale() && !taken.Get()->IsCompleted()) taken.Get()->Abandon();
 }
 
 void TaskCoreBase::ThrowIfCompleted() const {
@@ -104,7 +117,11 @@ void ETVoid::promise_type::unhandled_exception() noexcept {
 }
 
 ETTask ETTask::Create(bool fromPool) {
-  if (fromPool && !TaskPool().Empty()) return ETTask(TaskPool().Dequeue());
+  if (fromPool && !TaskPool().Empty()) {
+    Core* core = TaskPool().Dequeue();
+    core->idle = false;
+    return ETTask(core);
+  }
   Core* core = new Core();
   core->fromPool = fromPool;
   return ETTask(core);
@@ -112,51 +129,47 @@ ETTask ETTask::Create(bool fromPool) {
 
 std::size_t ETTask::PoolCount() { return TaskPool().Count(); }
 
-void ETTask::Recycle(Core* core) {
-  if (!core->fromPool) {
-    delete core;
-    return;
+void ETTask::Core::Retire() noexcept {
+  ++generation;
+  state = AwaiterStatus::Pending;
+  continuation = nullptr;
+  exception = nullptr;
+  finish = nullptr;
+  if (!fromPool || TaskPool().Count() > PoolMaxIdle) return;
+  try {
+    TaskPool().Enqueue(this);
+    idle = true;
+  } catch (...) {
   }
-  core->state = AwaiterStatus::Pending;
-  core->continuation = nullptr;
-  core->exception = nullptr;
-  core->finish = nullptr;
-  if (TaskPool().Count() > PoolMaxIdle) {
-    delete core;
-    return;
-  }
-  TaskPool().Enqueue(core);
 }
 
 void ETTask::SetResult() const {
-  core_->ThrowIfCompleted();
-  core_->state = AwaiterStatus::Succeeded;
-  core_->Notify();
+  Core* core = core_.Live();
+  core->ThrowIfCompleted();
+  core->state = AwaiterStatus::Succeeded;
+  core->Notify();
 }
 
 void ETTask::SetException(std::exception_ptr e) const {
-  core_->ThrowIfCompleted();
-  core_->exception = std::move(e);
-  core_->state = AwaiterStatus::Faulted;
-  core_->Notify();
+  Core* core = core_.Live();
+  core->ThrowIfCompleted();
+  core->exception = std::move(e);
+  core->state = AwaiterStatus::Faulted;
+  core->Notify();
 }
 
 void ETTask::GetResult() {
-  Core* core = std::exchange(core_, nullptr);
-  switch (core->state) {
-    case AwaiterStatus::Faulted: {
-      std::exception_ptr e = std::exchange(core->exception, nullptr);
-      Recycle(core);
-      std::rethrow_exception(e);
-    }
-    case AwaiterStatus::Succeeded:
-      Recycle(core);
-      return;
-    default:
-      core_ = core;
-      throw std::logic_error(
-          "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  Core* core = core_.Live();
+  if (core->state == AwaiterStatus::Pending)
+    throw std::logic_error(
+        "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+  if (core->state == AwaiterStatus::Faulted) {
+    std::exception_ptr e = std::exchange(core->exception, nullptr);
+    core->Retire();
+    std::rethrow_exception(e);
   }
+  core->Retire();
 }
 
 namespace {
@@ -171,14 +184,23 @@ void FinishForgotten(detail::TaskCoreBase* base) {
 }  // namespace
 
 void ETTask::Forget() {
-  Core* core = std::exchange(core_, nullptr);
-  if (core == nullptr) return;
+  if (!core_.Get()) return;
+  Core* core = core_.Live();
+  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
   if (core->IsCompleted()) {
     FinishForgotten(core);
     return;
   }
   if (core->continuation || core->finish) throw std::logic_error("task awaited twice");
   core->finish = &FinishForgotten;
+}
+
+void ETTask::Abandon(std::string_view awaited) {
+  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+  if (taken.Get() && !taken.IsStale() && !taken.Get()->IsCompleted()) {
+    detail::LogAbandoned(awaited);
+    taken.Get()->Abandon();
+  }
 }
 
 ETTask ETTask::FromCompleted() {
@@ -198,6 +220,7 @@ void ETTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<pro
     c->state = AwaiterStatus::Succeeded;
   }
   c->Notify();
+  c->Release();
 }
 
 // ---------------------------------------------------------------------------
@@ -253,9 +276,10 @@ struct WaitBlocker {
   int count = 0;  // sub-tasks still to finish before the wait ends
   int alive = 0;  // sub-tasks still running (neither finished nor abandoned)
   int refs = 0;
+  bool abandonedEnds = false;  // an abandoned sub-task counts as ended
   ETTask tcs;
 
-  static WaitBlocker* Make(int count, int tasks) {
+  static WaitBlocker* Make(int count, int tasks, bool abandonedEnds) {
     auto& pool = Free();
     WaitBlocker* b;
     if (!pool.empty()) {
@@ -267,6 +291,7 @@ struct WaitBlocker {
     b->count = count;
     b->alive = tasks;
     b->refs = 1;
+    b->abandonedEnds = abandonedEnds;
     b->tcs = ETTask();
     return b;
   }
@@ -294,15 +319,27 @@ struct BlockerRef {
   ~BlockerRef() { b->Release(); }
 };
 
-// A sub-task that is abandoned (its completer gone for good) can no longer end
-// the wait: once too few are left, the wait is abandoned too, and with it the
-// chain that awaits it.
+// A sub-task that is abandoned (its completer gone for good) either counts as
+// ended (WaitAllEnded) or can no longer end the wait: once too few are left,
+// the wait is abandoned too, and with it the chain that awaits it.
 struct SubTaskRun {
   WaitBlocker* b;
   bool finished = false;
   ~SubTaskRun() {
     if (finished) return;
-    if (--b->alive < b->count && b->tcs.IsValid()) std::exchange(b->tcs, ETTask()).Abandon();
+    --b->alive;
+    if (b->abandonedEnds) {
+      if (--b->count <= 0 && b->tcs.IsValid()) {
+        ETTask t = std::exchange(b->tcs, ETTask());
+        try {
+          t.SetResult();
+        } catch (...) {
+          if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
+        }
+      }
+    } else if (b->alive < b->count && b->tcs.IsValid()) {
+      detail::AbandonQuietly(b->tcs);
+    }
   }
 };
 
@@ -333,9 +370,10 @@ ETTask WaitAsync(BlockerRef blocker) {
   co_await ETTask(b->tcs);
 }
 
-ETTask WaitGroup(std::vector<ETTask>& tasks, bool all) {
+ETTask WaitGroup(std::vector<ETTask>& tasks, bool all, bool abandonedEnds) {
   if (tasks.empty()) co_return;
-  WaitBlocker* raw = WaitBlocker::Make(all ? static_cast<int>(tasks.size()) : 1, static_cast<int>(tasks.size()));
+  WaitBlocker* raw = WaitBlocker::Make(all ? static_cast<int>(tasks.size()) : 1, static_cast<int>(tasks.size()),
+                                       abandonedEnds);
   BlockerRef blocker(raw);
   raw->Release();  // the BlockerRef holds it now
   for (ETTask& t : tasks) RunSubTaskAsync(blocker, std::exchange(t, ETTask())).Forget();
@@ -344,7 +382,8 @@ ETTask WaitGroup(std::vector<ETTask>& tasks, bool all) {
 
 }  // namespace
 
-ETTask ETTaskHelper::WaitAll(std::vector<ETTask>& tasks) { return WaitGroup(tasks, true); }
-ETTask ETTaskHelper::WaitAny(std::vector<ETTask>& tasks) { return WaitGroup(tasks, false); }
+ETTask ETTaskHelper::WaitAll(std::vector<ETTask>& tasks) { return WaitGroup(tasks, true, false); }
+ETTask ETTaskHelper::WaitAllEnded(std::vector<ETTask>& tasks) { return WaitGroup(tasks, true, true); }
+ETTask ETTaskHelper::WaitAny(std::vector<ETTask>& tasks) { return WaitGroup(tasks, false, false); }
 
 }  // namespace ET

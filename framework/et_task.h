@@ -6,6 +6,8 @@
 // one awaiter inline, before the completing call returns. Awaiting takes the
 // result and returns the task to its pool, so a task is awaited exactly once
 // (or started with Forget, whose failures go to ETTask::ExceptionHandler).
+// Copies of a task are counted references: a copy used after the result was
+// taken throws instead of reaching the task that now reuses the pooled state.
 // A second awaiter on a pending task throws std::logic_error.
 //
 // Coroutine frames and task cores come from free lists: once warm, creating,
@@ -22,6 +24,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,17 +40,29 @@ namespace detail {
 void* AllocFrame(std::size_t size);
 void FreeFrame(void* p, std::size_t size) noexcept;
 
-// The state a task shares between its completer and its awaiter.
+// The state a task shares between its completer and its awaiter. Its memory
+// is counted: every ETTask value and the coroutine that completes it hold a
+// reference, so a copy never reaches freed memory. Each time the result is
+// taken (or the task is dropped for good) the core gets a new generation and
+// goes back to its pool; a copy made before that is stale and its use throws.
 class TaskCoreBase {
  public:
   virtual ~TaskCoreBase() = default;
   AwaiterStatus state = AwaiterStatus::Pending;
   bool fromPool = false;
+  bool idle = false;  // waiting in its pool
+  std::uint32_t generation = 0;
+  std::uint32_t refs = 0;
   // Forget: runs instead of a continuation, takes the result and logs a failure.
   void (*finish)(TaskCoreBase*) = nullptr;
   std::coroutine_handle<> continuation;
   std::exception_ptr exception;
 
+  void AddRef() noexcept { ++refs; }
+  // An idle core belongs to its pool; any other is freed with its last reference.
+  void Release() noexcept {
+    if (--refs == 0 && !idle) delete this;
+  }
   bool IsCompleted() const { return state != AwaiterStatus::Pending; }
   void SetContinuation(std::coroutine_handle<> h);
   // Runs the continuation (or the forgotten completion) after a transition.
@@ -58,11 +73,59 @@ class TaskCoreBase {
   // chain of awaiters); a forgotten task is dropped; a task nobody has
   // awaited yet fails with "task abandoned".
   void Abandon();
+  // The result was taken or will never be: a new generation, cleared, and
+  // back to the pool when it has room.
+  virtual void Retire() noexcept = 0;
+};
+
+[[noreturn]] void ThrowStaleTask();
+[[noreturn]] void ThrowEmptyTask();
+// The one debug line of an abandoned wait: "wait abandoned: <awaited>".
+void LogAbandoned(std::string_view awaited);
+
+// A counted, generation-checked reference to a task core.
+template <class C>
+class CoreRef {
+ public:
+  CoreRef() noexcept = default;
+  explicit CoreRef(C* c) noexcept : c_(c), generation_(c ? c->generation : 0) {
+    if (c_) c_->AddRef();
+  }
+  CoreRef(const CoreRef& o) noexcept : c_(o.c_), generation_(o.generation_) {
+    if (c_) c_->AddRef();
+  }
+  CoreRef(CoreRef&& o) noexcept : c_(std::exchange(o.c_, nullptr)), generation_(o.generation_) {}
+  CoreRef& operator=(CoreRef o) noexcept {
+    std::swap(c_, o.c_);
+    std::swap(generation_, o.generation_);
+    return *this;
+  }
+  ~CoreRef() {
+    if (c_) c_->Release();
+  }
+
+  C* Get() const noexcept { return c_; }
+  bool IsStale() const noexcept { return c_ && c_->generation != generation_; }
+  // The core of this task; throws for an empty task or a stale copy.
+  C* Live() const {
+    if (!c_) ThrowEmptyTask();
+    if (c_->generation != generation_) ThrowStaleTask();
+    return c_;
+  }
+
+ private:
+  C* c_ = nullptr;
+  std::uint32_t generation_ = 0;
 };
 
 }  // namespace detail
 
 class ETTask;
+namespace detail {
+// Abandons without a log line: for a wait that ends because a wait it
+// depended on was abandoned (which logged already).
+void AbandonQuietly(ETTask& task);
+}  // namespace detail
 template <class T>
 class ETTask_;
 
@@ -94,7 +157,10 @@ struct ETVoid {
 
 class ETTask {
  public:
-  class Core final : public detail::TaskCoreBase {};
+  class Core final : public detail::TaskCoreBase {
+   public:
+    void Retire() noexcept override;
+  };
 
   // Receives every exception that no awaiter can receive; by default it
   // writes the exception through LogPrinter::Error.
@@ -107,9 +173,11 @@ class ETTask {
   static ETTask Create(bool fromPool = true);
   static ETTaskCompleted CompletedTask() { return {}; }
 
-  bool IsCompleted() const { return core_->IsCompleted(); }
-  bool IsValid() const { return core_ != nullptr; }
-  AwaiterStatus Status() const { return core_->state; }
+  // Every operation below throws std::logic_error on a copy whose task has
+  // since had its result taken ("task used after its result was taken").
+  bool IsCompleted() const { return core_.Live()->IsCompleted(); }
+  bool IsValid() const { return core_.Get() != nullptr; }
+  AwaiterStatus Status() const { return core_.Live()->state; }
 
   // Throws std::logic_error("TaskT_TransitionToFinal_AlreadyCompleted") when
   // already completed.
@@ -119,38 +187,39 @@ class ETTask {
   // Takes the result: rethrows a failure; returns a pooled task to its pool.
   void GetResult();
 
-  // Starts waiting for the task without a waiter.
+  // Starts waiting for the task without a waiter; nothing for an empty task.
   void Forget();
-  // For a completer that drops a pending task for good (see TaskCoreBase::Abandon).
-  void Abandon() {
-    if (core_ && !core_->IsCompleted()) core_->Abandon();
-    core_ = nullptr;
-  }
+  // For a completer that drops a pending task for good (see
+  // TaskCoreBase::Abandon). Logs one debug line naming what was awaited when
+  // the task was still pending; nothing for an empty task or a stale copy.
+  void Abandon(std::string_view awaited);
   // A task that is already complete, for functions that finish at once.
   static ETTask FromCompleted();
 
   // Awaiter protocol.
-  bool await_ready() const noexcept { return core_->IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> h) const { core_->SetContinuation(h); }
+  bool await_ready() const { return core_.Live()->IsCompleted(); }
+  void await_suspend(std::coroutine_handle<> h) const { core_.Live()->SetContinuation(h); }
   void await_resume() { GetResult(); }
 
   struct promise_type;
 
-  Core* CoreForTests() const { return core_; }
+  Core* CoreForTests() const { return core_.Get(); }
   static std::size_t PoolCount();
   static constexpr std::size_t PoolMaxIdle = 1000;
 
  private:
-  static void Recycle(Core* core);
-  Core* core_ = nullptr;
+  friend void detail::AbandonQuietly(ETTask& task);
+  detail::CoreRef<Core> core_;
 };
 
 struct ETTask::promise_type {
-  Core* core = nullptr;
+  Core* core = nullptr;  // holds a reference until the body ends
 
   ETTask get_return_object() {
-    core = ETTask::Create(true).core_;
-    return ETTask(core);
+    ETTask task = ETTask::Create(true);
+    core = task.core_.Get();
+    core->AddRef();
+    return task;
   }
   std::suspend_never initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {
@@ -163,7 +232,10 @@ struct ETTask::promise_type {
   void unhandled_exception() noexcept { pending = std::current_exception(); }
   std::exception_ptr pending;
   ~promise_type() {
-    if (core) core->Abandon();
+    if (Core* c = std::exchange(core, nullptr)) {
+      c->Abandon();
+      c->Release();
+    }
   }
 
   static void* operator new(std::size_t size) { return detail::AllocFrame(size); }
@@ -180,88 +252,96 @@ class ETTask_ {
   class Core final : public detail::TaskCoreBase {
    public:
     std::optional<T> value;
+    void Retire() noexcept override {
+      ++generation;
+      state = AwaiterStatus::Pending;
+      continuation = nullptr;
+      exception = nullptr;
+      finish = nullptr;
+      value.reset();
+      if (!fromPool || Pool().Count() > ETTask::PoolMaxIdle) return;
+      try {
+        Pool().Enqueue(this);
+        idle = true;
+      } catch (...) {
+      }
+    }
   };
 
   ETTask_() = default;
   explicit ETTask_(Core* core) : core_(core) {}
 
   static ETTask_ Create(bool fromPool = true) {
-    Core* core = nullptr;
     if (fromPool && !Pool().Empty()) {
-      core = Pool().Dequeue();
-    } else {
-      core = new Core();
-      core->fromPool = fromPool;
+      Core* core = Pool().Dequeue();
+      core->idle = false;
+      return ETTask_(core);
     }
+    Core* core = new Core();
+    core->fromPool = fromPool;
     return ETTask_(core);
   }
 
-  bool IsCompleted() const { return core_->IsCompleted(); }
-  bool IsValid() const { return core_ != nullptr; }
-  AwaiterStatus Status() const { return core_->state; }
+  // As for ETTask: a stale copy throws.
+  bool IsCompleted() const { return core_.Live()->IsCompleted(); }
+  bool IsValid() const { return core_.Get() != nullptr; }
+  AwaiterStatus Status() const { return core_.Live()->state; }
 
   void SetResult(T result) const {
-    core_->ThrowIfCompleted();
-    core_->value.emplace(std::move(result));
-    core_->state = AwaiterStatus::Succeeded;
-    core_->Notify();
+    Core* core = core_.Live();
+    core->ThrowIfCompleted();
+    core->value.emplace(std::move(result));
+    core->state = AwaiterStatus::Succeeded;
+    core->Notify();
   }
   void SetException(std::exception_ptr e) const {
-    core_->ThrowIfCompleted();
-    core_->exception = std::move(e);
-    core_->state = AwaiterStatus::Faulted;
-    core_->Notify();
+    Core* core = core_.Live();
+    core->ThrowIfCompleted();
+    core->exception = std::move(e);
+    core->state = AwaiterStatus::Faulted;
+    core->Notify();
   }
 
   T GetResult() {
-    Core* core = std::exchange(core_, nullptr);
-    switch (core->state) {
-      case AwaiterStatus::Faulted: {
-        std::exception_ptr e = std::exchange(core->exception, nullptr);
-        Recycle(core);
-        std::rethrow_exception(e);
-      }
-      case AwaiterStatus::Succeeded: {
-        T v = std::move(*core->value);
-        Recycle(core);
-        return v;
-      }
-      default:
-        core_ = core;
-        throw std::logic_error(
-            "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
+    Core* core = core_.Live();
+    if (core->state == AwaiterStatus::Pending)
+      throw std::logic_error(
+          "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
+    detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+    if (core->state == AwaiterStatus::Faulted) {
+      std::exception_ptr e = std::exchange(core->exception, nullptr);
+      core->Retire();
+      std::rethrow_exception(e);
     }
+    T v = std::move(*core->value);
+    core->Retire();
+    return v;
   }
 
+  // Nothing for an empty task, as ETTask::Forget.
   void Forget() {
-    Core* core = std::exchange(core_, nullptr);
+    if (!core_.Get()) return;
+    Core* core = core_.Live();
+    detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
     if (core->IsCompleted()) {
-      ETTask_ t(core);
-      try {
-        (void)t.GetResult();
-      } catch (...) {
-        if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
-      }
+      FinishForgotten(core);
       return;
     }
     if (core->continuation || core->finish) throw std::logic_error("task awaited twice");
-    core->finish = [](detail::TaskCoreBase* base) {
-      ETTask_ t(static_cast<Core*>(base));
-      try {
-        (void)t.GetResult();
-      } catch (...) {
-        if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
-      }
-    };
+    core->finish = &FinishForgotten;
   }
 
-  bool await_ready() const noexcept { return core_->IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> h) const { core_->SetContinuation(h); }
+  bool await_ready() const { return core_.Live()->IsCompleted(); }
+  void await_suspend(std::coroutine_handle<> h) const { core_.Live()->SetContinuation(h); }
   T await_resume() { return GetResult(); }
 
-  void Abandon() {
-    if (core_ && !core_->IsCompleted()) core_->Abandon();
-    core_ = nullptr;
+  // As ETTask::Abandon.
+  void Abandon(std::string_view awaited) {
+    detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+    if (taken.Get() && !taken.IsStale() && !taken.Get()->IsCompleted()) {
+      detail::LogAbandoned(awaited);
+      taken.Get()->Abandon();
+    }
   }
   static ETTask_ FromResult(T v) {
     ETTask_ t = Create(true);
@@ -270,12 +350,14 @@ class ETTask_ {
   }
 
   struct promise_type {
-    Core* core = nullptr;
+    Core* core = nullptr;  // holds a reference until the body ends
     std::exception_ptr pending;
 
     ETTask_ get_return_object() {
-      core = ETTask_::Create(true).core_;
-      return ETTask_(core);
+      ETTask_ task = ETTask_::Create(true);
+      core = task.core_.Get();
+      core->AddRef();
+      return task;
     }
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -291,6 +373,7 @@ class ETTask_ {
           c->state = AwaiterStatus::Succeeded;
         }
         c->Notify();
+        c->Release();
       }
       void await_resume() noexcept {}
     };
@@ -301,7 +384,10 @@ class ETTask_ {
     }
     void unhandled_exception() noexcept { pending = std::current_exception(); }
     ~promise_type() {
-      if (core) core->Abandon();
+      if (Core* c = std::exchange(core, nullptr)) {
+        c->Abandon();
+        c->Release();
+      }
     }
 
     static void* operator new(std::size_t size) { return detail::AllocFrame(size); }
@@ -315,24 +401,16 @@ class ETTask_ {
     static auto& pool = *new Velloran::RingQueue<Core*>();  // never destroyed, as the frame pools
     return pool;
   }
-  static void Recycle(Core* core) {
-    if (!core->fromPool) {
-      delete core;
-      return;
+  static void FinishForgotten(detail::TaskCoreBase* base) {
+    ETTask_ t(static_cast<Core*>(base));
+    try {
+      (void)t.GetResult();
+    } catch (...) {
+      if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
     }
-    core->state = AwaiterStatus::Pending;
-    core->continuation = nullptr;
-    core->exception = nullptr;
-    core->finish = nullptr;
-    core->value.reset();
-    if (Pool().Count() > ETTask::PoolMaxIdle) {
-      delete core;
-      return;
-    }
-    Pool().Enqueue(core);
   }
 
-  Core* core_ = nullptr;
+  detail::CoreRef<Core> core_;
 };
 
 template <class T>
@@ -372,6 +450,8 @@ class ETTaskHelper {
   // Completes when every task has ended, successfully or not; failures of the
   // given tasks are logged through ETTask::ExceptionHandler, not passed on.
   static ETTask WaitAll(std::vector<ETTask>& tasks);
+  // The same, with an abandoned task counting as ended.
+  static ETTask WaitAllEnded(std::vector<ETTask>& tasks);
   // Completes when the first task has ended.
   static ETTask WaitAny(std::vector<ETTask>& tasks);
 };

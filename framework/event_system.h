@@ -255,7 +255,8 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
     }
   }
 
-  // Every handler of T started in order; completes when all have finished.
+  // Every handler of T started in order; completes when all have finished,
+  // a handler whose wait was abandoned (its owner gone) counting as finished.
   template <class T>
   ET::ETTask PublishAsync(EntityScene* scene, T a) {
     auto it = allEvents.find(std::type_index(typeid(T)));
@@ -263,7 +264,7 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
     std::vector<ET::ETTask> tasks = TakeTaskList();
     for (IEvent* e : it->second) tasks.push_back(static_cast<AEvent<T>*>(e)->Handle(scene, a));
     try {
-      co_await ET::ETTaskHelper::WaitAll(tasks);
+      co_await ET::ETTaskHelper::WaitAllEnded(tasks);
     } catch (...) {
       LogPrinter::Error(std::current_exception());
     }

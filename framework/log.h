@@ -2,8 +2,8 @@
 // LogPrinter: the static logging front. It adds nothing to a message (no
 // prefix, time stamp or buffering) and sends every call straight to its
 // output; the first call makes an EngineLogOutput when none was set up. Debug
-// lines (the framework's bookkeeping) are dropped unless verbose is set, and
-// go to the output's Info when it is.
+// lines (the framework's bookkeeping, abandoned waits) are dropped unless
+// verbose is set, and go to the output's Info when it is.
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -18,6 +18,8 @@ class ILogOutput {
   virtual void Info(std::string_view msg) = 0;
   virtual void Warning(std::string_view msg) = 0;
   virtual void Error(std::string_view msg) = 0;
+  // Debug lines are dropped unless an output takes them.
+  virtual void Debug(std::string_view) {}
 };
 
 // Writes to the engine console: Info a normal message, Warning a warning,
@@ -42,8 +44,12 @@ class LogPrinter {
   static void SetVerbose(bool verbose);
   static bool Verbose();
 
+  // Verbose: to the output's Info; otherwise to its Debug, which drops it unless the output keeps it.
   static void Debug(std::string_view msg) {
-    if (Verbose()) LogOutput().Info(msg);
+    if (Verbose())
+      LogOutput().Info(msg);
+    else
+      LogOutput().Debug(msg);
   }
   static void Info(std::string_view msg) { LogOutput().Info(msg); }
   static void Warning(std::string_view msg) { LogOutput().Warning(msg); }

@@ -8,11 +8,12 @@ Ref<Object> ObjectPool::TryFetch(std::type_index type) {
   return it->second.Dequeue();
 }
 
-void ObjectPool::Recycle(Ref<Object> obj) {
-  if (!obj) return;
+bool ObjectPool::Recycle(Ref<Object> obj) {
+  if (!obj) return false;
   auto& queue = pool[std::type_index(typeid(*obj))];
-  if (queue.Count() > MaxIdle) return;
+  if (queue.Count() > MaxIdle) return false;
   queue.Enqueue(std::move(obj));
+  return true;
 }
 
 std::size_t ObjectPool::IdleCount(std::type_index type) const {

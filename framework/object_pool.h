@@ -23,7 +23,8 @@ class ObjectPool final : public Singleton<ObjectPool> {
   }
   // The oldest idle object of that class, or null.
   Ref<Object> TryFetch(std::type_index type);
-  void Recycle(Ref<Object> obj);
+  // False when the queue was full and the object was not taken.
+  bool Recycle(Ref<Object> obj);
 
   std::size_t IdleCount(std::type_index type) const;
 

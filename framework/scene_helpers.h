@@ -5,19 +5,37 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/rect_transform.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 
 namespace Velloran {
 
 struct BehaviourExtension {
-  // Sets the active state of the behaviour's scene object, only when both
-  // exist and the state differs.
+  // Sets the active state of the component's scene object, only when both
+  // exist (a destroyed object counts as absent) and the state differs.
   static void SetActive(Engine::Behaviour* behaviour, bool active) {
-    if (behaviour == nullptr) return;
-    Engine::SceneObject& object = behaviour->Owner();
+    if (behaviour == nullptr || !behaviour->IsAttached()) return;
+    SetActive(behaviour->Owner(), active);
+  }
+  static void SetActive(Engine::Transform* transform, bool active) {
+    if (transform == nullptr) return;
+    SetActive(transform->Owner(), active);
+  }
+
+ private:
+  static void SetActive(Engine::SceneObject& object, bool active) {
     if (object.IsDestroyed() || object.ActiveSelf() == active) return;
     object.SetActive(active);
+  }
+};
+
+struct RectTransformExtension {
+  // Anchors (0, 0) and (1, 1), offsets (0, 0): the rectangle fills its parent.
+  static void Stretch(Engine::RectTransform& rect) {
+    rect.SetAnchors(Engine::Vector2{0, 0}, Engine::Vector2{1, 1});
+    rect.SetOffsetMin(Engine::Vector2{0, 0});
+    rect.SetOffsetMax(Engine::Vector2{0, 0});
   }
 };
 
@@ -58,7 +76,7 @@ struct PhysicsHelper {
 };
 
 // Shows one object of its list and hides the others; an index outside the
-// list hides them all.
+// list hides them all. Objects destroyed since the list was set are skipped.
 class ObjectSwitcher final : public Engine::Behaviour {
  public:
   ObjectSwitcher() = default;

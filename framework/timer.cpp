@@ -24,6 +24,9 @@ Ref<TimerAction> TimerAction::Create(std::int64_t id, TimerClass timerClass, std
   action->Time = time;
   action->Type = type;
   action->Owner = std::move(owner);
+  // Entity owners are checked at each firing: a pooled owner made again is another incarnation.
+  auto* entity = dynamic_cast<Entity*>(action->Owner.Get());
+  action->OwnerInstanceId = entity ? entity->InstanceId() : 0;
   return action;
 }
 
@@ -31,6 +34,7 @@ void TimerAction::Recycle() {
   Id = 0;
   timerClass = TimerClass::None;
   Owner = nullptr;
+  OwnerInstanceId = 0;
   Task = ET::ETTask();
   StartTime = 0;
   Time = 0;
@@ -92,7 +96,7 @@ void TimerTable::Rearm(TimerAction& action, std::int64_t startTime) {
   if (due < minTime) minTime = due;
 }
 
-void TimerTable::Clear() {
+void TimerTable::Clear(std::string_view owner) {
   auto actions = std::move(timerActions);
   timerActions.clear();
   TimeId.Clear();
@@ -100,20 +104,27 @@ void TimerTable::Clear() {
   timeOutTimerIds.Clear();
   minTime = INT64_MAX;
   for (auto& [id, action] : actions) {
-    if (action->timerClass == TimerClass::OnceWaitTimer) action->Task.Abandon();
+    if (action->timerClass == TimerClass::OnceWaitTimer && action->Task.IsValid())
+      action->Task.Abandon(Format("wait of {0} ms on {1}", action->Time, owner));
     action->Owner = nullptr;
   }
 }
 
 namespace {
 
+// Whether the owner entity the timer was armed for is still that incarnation.
+bool OwnerLives(const TimerAction& action) {
+  if (action.OwnerInstanceId == 0) return true;
+  return static_cast<const Entity*>(action.Owner.Get())->InstanceId() == action.OwnerInstanceId;
+}
+
 // Runs a due action; a handler's failure passes to the caller (the action is
-// then dropped, or stays armed for a repeated timer).
-template <class Rearm>
-void RunAction(TimerAction& action, Rearm&& rearm) {
+// then dropped, or stays armed for a repeated timer). A timer whose owner is
+// gone (disposed, or made again from the pool) is dropped without running.
+void RunAction(TimerTable& timers, TimerAction& action, std::int64_t now) {
   switch (action.timerClass) {
     case TimerClass::OnceTimer: {
-      EntityEventSystem::Instance()->Invoke(action.Type, TimerCallback{action.Owner});
+      if (OwnerLives(action)) EntityEventSystem::Instance()->Invoke(action.Type, TimerCallback{action.Owner});
       action.Recycle();
       break;
     }
@@ -125,9 +136,13 @@ void RunAction(TimerAction& action, Rearm&& rearm) {
       break;
     }
     case TimerClass::RepeatedTimer: {
+      if (!OwnerLives(action)) {
+        timers.Remove(action.Id);
+        break;
+      }
       Ref<Object> owner = action.Owner;
       std::int32_t type = action.Type;
-      rearm();
+      timers.Rearm(action, now);
       EntityEventSystem::Instance()->Invoke(type, TimerCallback{std::move(owner)});
       break;
     }
@@ -136,6 +151,36 @@ void RunAction(TimerAction& action, Rearm&& rearm) {
   }
 }
 
+// Runs every collected timer: a failing handler is logged with its timer id
+// and the pass goes on. Stops early when `alive` turns false (the component
+// was disposed by a handler).
+template <class Alive>
+void RunDue(TimerTable& timers, std::int64_t now, Alive&& alive) {
+  while (Ref<TimerAction> action = timers.NextDue()) {
+    const std::int32_t type = action->Type;
+    try {
+      RunAction(timers, *action, now);
+    } catch (...) {
+      LogPrinter::Error(Format("timer {0} failed: {1}", type, ExceptionText(std::current_exception())));
+    }
+    if (!alive()) return;
+  }
+}
+
+// Takes a wait's cancel action off its token however the wait ends, also when
+// the wait is abandoned (its timer component disposed): the token must not
+// reach the table or the task afterwards.
+struct CancelRegistration {
+  ET::ETCancellationToken* token = nullptr;
+  ET::ETCancellationToken::ActionId id = 0;
+  CancelRegistration() = default;
+  CancelRegistration(const CancelRegistration&) = delete;
+  CancelRegistration& operator=(const CancelRegistration&) = delete;
+  ~CancelRegistration() {
+    if (token) token->Remove(id);
+  }
+};
+
 // The shared wait: a pooled task completed by the timer or by the token.
 ET::ETTask WaitOn(TimerTable& timers, std::int64_t startTime, std::int64_t time, ET::ETCancellationToken* token) {
   ET::ETTask tcs = ET::ETTask::Create(true);
@@ -143,20 +188,15 @@ ET::ETTask WaitOn(TimerTable& timers, std::int64_t startTime, std::int64_t time,
   Ref<TimerAction> action = TimerAction::Create(id, TimerClass::OnceWaitTimer, startTime, time, 0, nullptr);
   action->Task = tcs;
   timers.AddTimer(std::move(action));
-  ET::ETCancellationToken::ActionId cancelId = 0;
+  CancelRegistration registration;
   if (token) {
     TimerTable* table = &timers;
-    cancelId = token->Add([table, id, tcs] {
+    registration.id = token->Add([table, id, tcs] {
       if (table->Remove(id)) tcs.SetResult();
     });
+    registration.token = token;
   }
-  try {
-    co_await ET::ETTask(tcs);
-  } catch (...) {
-    if (token) token->Remove(cancelId);
-    throw;
-  }
-  if (token) token->Remove(cancelId);
+  co_await ET::ETTask(tcs);
 }
 
 }  // namespace
@@ -212,9 +252,7 @@ void TimerComponent::Update() {
   if (timers.Empty()) return;
   std::int64_t now = GetNow();
   if (!timers.CollectDue(now)) return;
-  while (Ref<TimerAction> action = timers.NextDue()) {
-    RunAction(*action, [&] { timers.Rearm(*action, now); });
-  }
+  RunDue(timers, now, [] { return true; });
 }
 
 // ---------------------------------------------------------------------------
@@ -224,7 +262,7 @@ void TimerComponent::Update() {
 void ScaleTimerComponent::Dispose() {
   if (IsDisposed()) return;
   Entity::Dispose();
-  timers.Clear();
+  timers.Clear("ScaleTimerComponent");
 }
 
 double ScaleTimerComponentSystem::GetDeltaNow(ScaleTimerComponent* self) {
@@ -290,10 +328,7 @@ void ScaleTimerComponentSystem::Update(ScaleTimerComponent* self) {
   if (!self->timers.CollectDue(static_cast<std::int64_t>(std::floor(now)))) return;
   const auto start = static_cast<std::int64_t>(now);
   EntityRef<ScaleTimerComponent> alive(self);
-  while (Ref<TimerAction> action = self->timers.NextDue()) {
-    RunAction(*action, [&] { self->timers.Rearm(*action, start); });
-    if (!alive) return;
-  }
+  RunDue(self->timers, start, [&] { return alive.Get() != nullptr; });
 }
 
 // ---------------------------------------------------------------------------
@@ -327,8 +362,8 @@ void TimeScaleComponentAwakeSystem::Awake(TimeScaleComponent* self) {
   self->timeScaleMultiValue = self->timeScaleValue = 1.0f;
 }
 
-// The two clocks tick independently: a handler that fails on one ends that
-// component's pass only.
+// The two clocks tick independently: a failure of one's update (handlers'
+// failures are logged within it) leaves the other's.
 void TimeScaleComponentUpdateSystem::Update(TimeScaleComponent* self) {
   for (ScaleTimerComponent* timers : {self->scaleTimerComponent, self->unscaleTimerComponent}) {
     try {

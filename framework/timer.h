@@ -3,8 +3,11 @@
 // ScaleTimerComponent runs on a game clock that advances by the frame delta
 // and stands still while the TimeScaleComponent is paused. A due timer either
 // completes a wait or invokes the handler filed under its timer id with its
-// owner. A repeated timer re-arms one period after the moment it fired.
+// owner. A repeated timer re-arms one period after the moment it fired. A
+// timer armed for an owner entity fires only for that incarnation of it, and a
+// failing handler is logged without holding up the other timers due.
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "framework/entity.h"
@@ -24,6 +27,7 @@ class TimerAction final : public Object {
   std::int64_t Id = 0;
   TimerClass timerClass = TimerClass::None;
   Ref<Object> Owner;   // the owner passed to the handler (once and repeated timers)
+  std::int64_t OwnerInstanceId = 0;  // the owner entity's incarnation when armed; 0: not an entity
   ET::ETTask Task;     // the wait to complete (wait timers)
   std::int64_t StartTime = 0;  // ms on the component's clock when (re)armed
   std::int64_t Time = 0;       // delay in ms
@@ -50,8 +54,9 @@ class TimerTable {
   Ref<TimerAction> NextDue();
   void Rearm(TimerAction& action, std::int64_t startTime);
   // Completes nothing: the pending waits are abandoned (their awaiting
-  // coroutines destroyed), every action dropped.
-  void Clear();
+  // coroutines destroyed, each logged at debug level with `owner`), every
+  // action dropped.
+  void Clear(std::string_view owner);
 
  private:
   MultiMap<std::int64_t, std::int64_t> TimeId;  // due time -> ids
@@ -80,7 +85,7 @@ class TimerComponent final : public Singleton<TimerComponent>, public ISingleton
   bool Remove(std::int64_t* id);
   std::int64_t GetNow() const;
   void Update() override;
-  void Dispose() override { timers.Clear(); }
+  void Dispose() override { timers.Clear("TimerComponent"); }
 
   std::size_t TimerCount() const { return timers.Count(); }
 

@@ -9,6 +9,13 @@ SaveRootOperations& SaveRootOperations::Installed() {
   return ops;
 }
 
+bool Save::AddSaveEntity(Entity* entity) {
+  if (entity == nullptr) throw std::invalid_argument("AddSaveEntity: null entity");
+  if (entity->InstanceId() == 0)
+    throw std::invalid_argument("AddSaveEntity: entity is disposed: " + entity->ClassName());
+  return saveEntityHashset.Add(entity->InstanceId(), EntityRef<Entity>(entity));
+}
+
 Save* SaveComponent::CreateSave(std::int32_t index) {
   if (EntityRef<Velloran::Save>* existing = saveFiles.Find(index); existing && existing->Get()) return existing->Get();
   auto* save = AddChild<Velloran::Save>();

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "framework/entity.h"
 #include "framework/event_system.h"
@@ -18,15 +17,19 @@ namespace Velloran {
 // One save slot (the game uses slot 1).
 class Save final : public Entity, public IDestroy {
  public:
-  std::vector<EntityRef<Entity>> saveEntityHashset;
+  // The entities registered with the slot, each once, keyed by the instance id
+  // they had when added; enumerated in the order of first addition.
+  OrderedMap<std::int64_t, EntityRef<Entity>> saveEntityHashset;
   std::int32_t index = 0;
 
-  void AddSaveEntity(Entity* entity) { saveEntityHashset.emplace_back(entity); }
+  // Adds entity unless it is already in the set; true when it was added. Throws
+  // std::invalid_argument for a null or disposed entity.
+  bool AddSaveEntity(Entity* entity);
 };
 
 class SaveDestroySystem final : public DestroySystem<Save> {
  protected:
-  void Destroy(Save* self) override { self->saveEntityHashset.clear(); }
+  void Destroy(Save* self) override { self->saveEntityHashset.Clear(); }
 };
 
 // What the model above the save layer does with a root record.

@@ -39,7 +39,7 @@ CutRow CutInsideField(const R& record, std::string_view fieldName, std::size_t k
     WriteFieldValue(value, record.*field.member);
     const Bytes all = value.CopyData();
     if (keep >= all.size()) throw std::logic_error("cut keeps the whole field");
-    buf.WriteBytes(std::span<const std::uint8_t>(all.data(), keep));
+    buf.WriteBytesWithoutSize(std::span<const std::uint8_t>(all.data(), keep));
     done = true;
   });
   if (!done) throw std::logic_error("no such field");

@@ -328,7 +328,9 @@ TEST(ConfigRecord, TypeIdsAreDistinctAndFieldNamesUnique) {
   ForEachTableType([&]<class T>(std::type_identity<T>) {
     using R = typename T::Record;
     ids.push_back(R::TypeId());
-    EXPECT_EQ(R{}.GetTypeId(), R::TypeId());
+    const R record;
+    const ITypeId& named = record;
+    EXPECT_EQ(named.GetTypeId(), R::TypeId());
     std::vector<std::string_view> names;
     ForEachField<R>([&](const auto& field) { names.push_back(field.name); });
     std::sort(names.begin(), names.end());

@@ -247,7 +247,7 @@ TEST_F(TaskTest, AbandonedWaitDestroysTheAwaitingChain) {
   };
   body(gate).Forget();
   EXPECT_EQ(live, 1);
-  gate.Abandon();
+  gate.Abandon("gate");
   EXPECT_EQ(live, 0);
   EXPECT_TRUE(trace.empty());
 }
@@ -272,22 +272,22 @@ TEST_F(TaskTest, AnAbandonedSubTaskAbandonsAWaitThatCanNoLongerEnd) {
   awaitGroup(all, true).Forget();
   a2.SetResult();
   EXPECT_EQ(live, 1);
-  a1.Abandon();
+  a1.Abandon("a1");
   EXPECT_EQ(live, 0);
 
   // WaitAny: ends with the one left; abandoned only when none is left.
   ETTask y1 = ETTask::Create(), y2 = ETTask::Create();
   std::vector<ETTask> any{Leaf(y1), Leaf(y2)};
   awaitGroup(any, false).Forget();
-  y1.Abandon();
+  y1.Abandon("y1");
   EXPECT_EQ(live, 1);
   y2.SetResult();
   EXPECT_EQ(live, 0);
   ETTask z1 = ETTask::Create(), z2 = ETTask::Create();
   std::vector<ETTask> none{Leaf(z1), Leaf(z2)};
   awaitGroup(none, false).Forget();
-  z1.Abandon();
-  z2.Abandon();
+  z1.Abandon("z1");
+  z2.Abandon("z2");
   EXPECT_EQ(live, 0);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "any ended"), 1);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "all ended"), 0);

@@ -38,21 +38,12 @@ class TimerTest : public testsupport::FrameworkFixture {
     owner = Scene()->AddChild<Owner>();
     start = clock.NowUtcMs();
   }
-  // One frame of `ms` milliseconds (virtual clock and engine delta agree).
-  void Step(std::int64_t ms) {
-    Engine::Time::HostAccess::BeginFrame(static_cast<float>(ms) / 1000.0f, ++frames, 0.0);
-    Frame(ms);
-  }
-  void StepFor(std::int64_t total, std::int64_t frame) {
-    for (std::int64_t t = 0; t < total; t += frame) Step(frame);
-  }
   ScaleTimerComponent* Unscaled() { return scale->unscaleTimerComponent; }
   ScaleTimerComponent* Scaled() { return scale->scaleTimerComponent; }
 
   TimeScaleComponent* scale = nullptr;
   Owner* owner = nullptr;
   std::int64_t start = 0;
-  std::int64_t frames = 0;
 };
 
 TEST_F(TimerTest, RepeatedTimerUnder100msIsRefused) {
@@ -67,7 +58,7 @@ TEST_F(TimerTest, RepeatedTimerReArmsOnePeriodAfterItFiredAt30Fps) {
   // 33 ms frames: due at 1000 -> first update at >= 1000 is 1023 (31 frames);
   // the next is 1000 after that firing's clock.
   ScaleTimerComponentSystem::NewRepeatedTimer(Unscaled(), 1000, kTimer, Ref<Object>(owner));
-  StepFor(33 * 70, 33);
+  RunFor(33 * 70, 33);
   ASSERT_GE(owner->firedAt.size(), 2u);
   EXPECT_EQ(owner->firedAt[0] - start, 33 * 31);
   EXPECT_EQ(owner->firedAt[1] - start, 33 * 31 + 33 * 31);
@@ -82,11 +73,11 @@ TEST_F(TimerTest, PausingDelaysOnlyGameTimeTimers) {
   };
   wait().Forget();
   scale->Pause();
-  StepFor(10000, 100);
+  RunFor(10000, 100);
   EXPECT_TRUE(realDone);
   EXPECT_TRUE(owner->firedAt.empty());
   scale->Restart();
-  StepFor(1000, 100);
+  RunFor(1000, 100);
   ASSERT_EQ(owner->firedAt.size(), 1u);
   EXPECT_EQ(owner->firedAt[0] - start, 11000);
 }
@@ -103,7 +94,7 @@ TEST_F(TimerTest, CancelledWaitEndsNormallyAndRemovesItsTimer) {
   token.Cancel();
   EXPECT_EQ(done, 1);
   EXPECT_EQ(Unscaled()->TimerCount(), 0u);
-  StepFor(6000, 100);
+  RunFor(6000, 100);
   EXPECT_EQ(done, 1);
   token.Cancel();
   EXPECT_EQ(done, 1);
@@ -143,37 +134,38 @@ TEST_F(TimerTest, DueTimersRunInDueOrderThenArmingOrder) {
 TEST_F(TimerTest, AfterTheLastTimerTheClockIsRebasedOnTheFrameTime) {
   ScaleTimerComponentSystem::NewOnceTimer(Unscaled(), start + 100, kTimer, Ref<Object>(owner));
   scale->Pause();
-  StepFor(1000, 100);
+  RunFor(1000, 100);
   scale->Restart();
-  StepFor(200, 100);
+  RunFor(200, 100);
   ASSERT_EQ(owner->firedAt.size(), 1u);
   // Empty again: a new wait is measured from the current frame time.
   std::int64_t now = clock.NowUtcMs();
   EXPECT_EQ(static_cast<std::int64_t>(ScaleTimerComponentSystem::GetDeltaNow(Unscaled())), now);
 }
 
-TEST_F(TimerTest, AFailingHandlerStopsOnlyItsOwnClock) {
+TEST_F(TimerTest, AFailingRepeatedTimerStaysArmedAndEachFailureIsLoggedWithItsTimer) {
   owner->fail = true;
   Owner* other = Scene()->AddChild<Owner>();
   ScaleTimerComponentSystem::NewRepeatedTimer(Scaled(), 100, kTimer, Ref<Object>(owner));
   ScaleTimerComponentSystem::NewRepeatedTimer(Unscaled(), 100, kTimer, Ref<Object>(other));
-  StepFor(1000, 100);
+  RunFor(1000, 100);
   EXPECT_EQ(owner->firedAt.size(), 10u);  // stays armed; fails every time
   EXPECT_EQ(other->firedAt.size(), 10u);
-  EXPECT_EQ(log->errors.size(), 10u);
+  ASSERT_EQ(log->errors.size(), 10u);
+  EXPECT_EQ(log->errors[0].find("timer 1227 failed: "), 0u) << log->errors[0];
 }
 
 TEST_F(TimerTest, DisposedOwnerIsNotRun) {
   ScaleTimerComponentSystem::NewOnceTimer(Unscaled(), start + 100, kTimer, Ref<Object>(owner));
   Ref<Owner> keep(owner);
   owner->Dispose();
-  StepFor(300, 100);
+  RunFor(300, 100);
   EXPECT_TRUE(keep->firedAt.empty());
 }
 
 TEST_F(TimerTest, FrameTimerFiresEveryUpdate) {
   TimerComponent::Instance()->NewFrameTimer(kTimer, Ref<Object>(owner));
-  StepFor(100, 20);
+  RunFor(100, 20);
   EXPECT_EQ(owner->firedAt.size(), 5u);
 }
 

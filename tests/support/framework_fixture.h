@@ -4,6 +4,8 @@
 // (Game::Reset) at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/event_system.h"
 #include "framework/game.h"
 #include "framework/id_generator.h"
@@ -11,6 +13,7 @@
 #include "framework/root.h"
 #include "framework/time_info.h"
 #include "platform/clock.h"
+#include "platform/time.h"
 #include "support/log_capture.h"
 
 namespace testsupport {
@@ -46,10 +49,22 @@ class FrameworkFixture : public ::testing::Test {
     Velloran::Game::Update();
     Velloran::Game::LateUpdate();
   }
+  // One frame of `ms` milliseconds: the engine's frame delta and the wall clock agree.
+  void Step(std::int64_t ms = 20) {
+    realtime += static_cast<double>(ms) / 1000.0;
+    Engine::Time::HostAccess::BeginFrame(static_cast<float>(ms) / 1000.0f, ++frameCount, realtime);
+    Frame(ms);
+  }
+  // Frames of `frameMs` until `totalMs` have passed (the last one may be shorter).
+  void RunFor(std::int64_t totalMs, std::int64_t frameMs = 250) {
+    for (std::int64_t done = 0; done < totalMs; done += frameMs) Step(std::min(frameMs, totalMs - done));
+  }
 
   Engine::ManualWallClock clock{kDefaultNowMs};
   Engine::FixedTimeZone zone{0};
   ScopedLogCapture log;
+  std::int64_t frameCount = 0;
+  double realtime = 0;
 };
 
 }  // namespace testsupport

@@ -129,17 +129,7 @@ class GameFixture : public FrameworkFixture {
   }
   const Velloran::Tables& Tables() const { return config->GetTables(); }
 
-  // --- time -----------------------------------------------------------------
-  // One frame of `ms` milliseconds.
-  void Step(std::int64_t ms = 20) {
-    realtime += static_cast<double>(ms) / 1000.0;
-    Engine::Time::HostAccess::BeginFrame(static_cast<float>(ms) / 1000.0f, ++frameCount, realtime);
-    Frame(ms);
-  }
-  // Frames of `frameMs` until `totalMs` have passed (the last one may be shorter).
-  void RunFor(std::int64_t totalMs, std::int64_t frameMs = 250) {
-    for (std::int64_t done = 0; done < totalMs; done += frameMs) Step(std::min(frameMs, totalMs - done));
-  }
+  // --- time (Step and RunFor: FrameworkFixture) ------------------------------
   // The wall clock jumps (the game was not running); the next frame reads it.
   void AdvanceWallClock(std::int64_t ms) { clock.Advance(ms); }
   std::int64_t Now() const { return clock.Now(); }
@@ -161,8 +151,6 @@ class GameFixture : public FrameworkFixture {
   }
 
   std::unique_ptr<Engine::ITimeZone> zoneOverride;
-  std::int64_t frameCount = 0;
-  double realtime = 0;
 };
 
 }  // namespace testsupport
