@@ -121,6 +121,8 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   std::string tablesPrefix;  // where unlisted text assets are: "tables/" or the folder itself
   const TemplateRegistry* templates = nullptr;
   CompletionMode mode = CompletionMode::AtOnce;
+  std::optional<CompletionMode> templateMode;
+  const TemplateReaders* readers = nullptr;
   bool initialized = false;
   std::map<std::string, std::string, std::less<>> manifest;
   struct SpriteLine {
@@ -235,6 +237,11 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
 
   std::shared_ptr<Asset> BuildTemplate(const std::string& key) {
     const TemplateRegistry::ObjectBuilder* build = templates->FindTemplate(key);
+    if (build == nullptr && !TemplateFileOf(key).empty()) {
+      TemplateBuildResult built = BuildTemplateFromFile(key, Sources(), *readers);
+      if (!built.issues.empty()) throw TemplateError(key, std::move(built.issues));
+      return std::make_shared<TemplateAsset>(key, built.root);
+    }
     if (build == nullptr) throw AssetError(key, "template not found: " + key);
     SceneObject& root = SceneGraph::Instance().CreateTemplate(LastPart(key));
     try {
@@ -244,6 +251,36 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
       throw AssetError(key, "template " + key + " failed to build: " + WhatOf(std::current_exception()));
     }
     return std::make_shared<TemplateAsset>(key, root.Ref());
+  }
+
+  // The manifest's JSON file of a template key, or empty.
+  std::string TemplateFileOf(std::string_view key) {
+    EnsureInitialized();
+    const auto it = manifest.find(key);
+    if (it == manifest.end() || it->second.size() < 5 || it->second.compare(it->second.size() - 5, 5, ".json") != 0) return {};
+    return it->second;
+  }
+
+  TemplateSources Sources() {
+    TemplateSources s;
+    s.fileOf = [this](std::string_view key) { return TemplateFileOf(key); };
+    s.read = [this](const std::string& file) {
+      if (LeavesFolder(file) || file.find('\0') != std::string::npos) {
+        throw AssetError(file, "template file leaves the content folder: " + file);
+      }
+      std::error_code ec;
+      const fs::path full = canonicalRoot / file;
+      const fs::path resolved = fs::weakly_canonical(full, ec);
+      if (!ec && !IsInside(canonicalRoot, resolved)) throw AssetError(file, "template file is outside the content folder: " + file);
+      const Bytes bytes = ReadFile(full, file, "template file");
+      return std::string(bytes.begin(), bytes.end());
+    };
+    s.spriteSize = [this](std::string_view key) -> std::optional<Vector2> {
+      const auto it = sprites.find(key);
+      if (it == sprites.end()) return std::nullopt;
+      return Vector2{static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+    };
+    return s;
   }
 
   std::shared_ptr<Asset> Acquire(AssetType type, const std::string& key) {
@@ -306,7 +343,10 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
       const auto o = weakOp.lock();
       if (impl != nullptr && o != nullptr) impl->Run(o);
     };
-    if (mode == CompletionMode::AtOnce) {
+    const auto& d = *std::static_pointer_cast<OpData>(op->storeData);
+    const bool templateOp = d.type == AssetType::Template &&
+                            (kind == AssetOperation::Kind::Load || kind == AssetOperation::Kind::Instantiate);
+    if ((templateOp && templateMode ? *templateMode : mode) == CompletionMode::AtOnce) {
       Run(op);
     } else {
       queue.push_back(op);
@@ -405,6 +445,8 @@ ContentAssetStore::ContentAssetStore(Options options) : impl_(std::make_shared<I
   impl_->contentDir = std::move(options.contentDir);
   impl_->templates = options.templates != nullptr ? options.templates : &TemplateRegistry::Global();
   impl_->mode = options.completion;
+  impl_->templateMode = options.templateCompletion;
+  impl_->readers = options.readers != nullptr ? options.readers : &TemplateReaders::Global();
 }
 
 ContentAssetStore::~ContentAssetStore() {
@@ -413,6 +455,20 @@ ContentAssetStore::~ContentAssetStore() {
 
 void ContentAssetStore::SetCompletionMode(CompletionMode mode) { impl_->mode = mode; }
 ContentAssetStore::CompletionMode ContentAssetStore::GetCompletionMode() const { return impl_->mode; }
+void ContentAssetStore::SetTemplateCompletionMode(std::optional<CompletionMode> mode) { impl_->templateMode = mode; }
+
+std::vector<std::string> ContentAssetStore::TemplateFileKeys() const {
+  impl_->EnsureInitialized();
+  std::vector<std::string> keys;
+  for (const auto& [key, path] : impl_->manifest)
+    if (!impl_->TemplateFileOf(key).empty()) keys.push_back(key);
+  return keys;
+}
+
+TemplateSources ContentAssetStore::TemplateFiles() const {
+  impl_->EnsureInitialized();
+  return impl_->Sources();
+}
 const fs::path& ContentAssetStore::ContentDir() const { return impl_->contentDir; }
 fs::path ContentAssetStore::TextAssetPath(std::string_view key) const { return impl_->TextPath(std::string(key)); }
 

@@ -10,7 +10,10 @@
 //   The manifest, if present, is <content>/manifest.tsv: UTF-8 lines "key<TAB>relative/path";
 //   blank lines and lines starting with '#' are skipped. A manifest path obeys the key rules, and
 //   a file that resolves (through symbolic links) outside the content folder is refused.
-// - Templates and scenes: the builders registered under the key in the TemplateRegistry.
+// - Templates and scenes: the builders registered under the key in the TemplateRegistry; else,
+//   for a template, the JSON file that the manifest names for the key (a path ending in
+//   ".json", format in template_format.h), read by the TemplateReaders. A template file with any
+//   fault fails its loads with a TemplateError naming every fault; other templates load.
 // - Sprites: the lines of the sprite manifest <content>/sprites.tsv, UTF-8 lines
 //   "key<TAB>width<TAB>height" or "key<TAB>width<TAB>height<TAB>relative/image/path" (pixels,
 //   whole numbers from 1 to 16384; the image path obeys the key rules); blank lines and lines
@@ -24,7 +27,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include <optional>
+
 #include "platform/asset_store.h"
+#include "platform/template_format.h"
 #include "platform/template_registry.h"
 
 namespace Engine {
@@ -41,6 +47,10 @@ class ContentAssetStore final : public IAssetStore {
     // nullptr: TemplateRegistry::Global(). Not owned.
     const TemplateRegistry* templates = nullptr;
     CompletionMode completion = CompletionMode::AtOnce;
+    // Mode of template loads and instances when set (the game: next pump, tables at once).
+    std::optional<CompletionMode> templateCompletion;
+    // nullptr: TemplateReaders::Global(). Not owned.
+    const TemplateReaders* readers = nullptr;
   };
 
   // $VELLORAN_CONTENT_DIR when set and not empty, else the folder "content" beside the folder
@@ -57,6 +67,12 @@ class ContentAssetStore final : public IAssetStore {
 
   void SetCompletionMode(CompletionMode mode);
   CompletionMode GetCompletionMode() const;
+  // nullopt: templates follow the store's mode.
+  void SetTemplateCompletionMode(std::optional<CompletionMode> mode);
+  // Template keys that the manifest maps to JSON files, in key order.
+  std::vector<std::string> TemplateFileKeys() const;
+  // The TemplateSources of this store's content folder (what its template loads read).
+  TemplateSources TemplateFiles() const;
   const std::filesystem::path& ContentDir() const;
   // The file a text asset key resolves to. Throws AssetError (initialising the store if needed).
   std::filesystem::path TextAssetPath(std::string_view key) const;

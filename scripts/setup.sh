@@ -3,7 +3,7 @@
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libmsgpack-cxx-dev ccache
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libmsgpack-cxx-dev ccache nlohmann-json3-dev
   # The desktop front: SDL2 with its TrueType and image libraries, a font with Chinese, fontconfig's
   # fc-match to find it, and a virtual display for its tests.
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei fontconfig xvfb xauth)

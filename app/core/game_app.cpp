@@ -23,6 +23,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 
   Engine::ContentAssetStore::Options storeOptions;
   if (!options_.contentDir.empty()) storeOptions.contentDir = options_.contentDir;
+  // As on a phone: templates complete on the next pump, tables at once.
+  storeOptions.templateCompletion = Engine::ContentAssetStore::CompletionMode::NextPump;
   assets_ = std::make_unique<Engine::ContentAssetStore>(storeOptions);
   Engine::Assets::SetStore(assets_.get());
 

@@ -1,0 +1,18 @@
+#!/bin/sh
+# velloran-ui lint: the shipped content gives no finding and exit 0; the fixture gives its
+# findings with their paths and exit 1.
+# Usage: ui_lint.sh VELLORAN_UI CONTENT_DIR FIXTURE_DIR
+set -u
+tool=$1
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"$tool" lint "$2" >"$out" 2>&1 || { echo "the shipped content has findings:"; cat "$out"; exit 1; }
+"$tool" lint "$3" >"$out" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || { echo "lint of the fixture exited $rc, not 1"; cat "$out"; exit 1; }
+for line in \
+  'LoopA: LoopA/LoopB/Inner/LoopA: include: include cycle: LoopA -> LoopB -> LoopA (ui/LoopB.json)' \
+  'Coin: Coin: behaviours[0] (Image).sprite: sprite not in the sprite set: T_铜币 (ui/Coin.json)'; do
+  grep -qxF "$line" "$out" || { echo "missing finding: $line"; cat "$out"; exit 1; }
+done
+echo "ui lint: shipped content clean, fixture refused ($(grep -vc '^note:' "$out") findings)"
