@@ -15,7 +15,7 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
   }
 
   instances.clear();
-  typeSystems.clear();
+  typeSystems.Clear();
   for (const TypeInfo* info : GetTypes(typeid(ObjectSystemAttribute))) {
     if (!info->factory) continue;
     Ref<Object> obj = info->factory();
@@ -72,16 +72,15 @@ std::vector<const TypeInfo*> EntityEventSystem::GetTypes(std::type_index mark) c
 
 const std::vector<ISystemType*>* EntityEventSystem::GetSystems(const ComponentKey& entityClass,
                                                                const ComponentKey& kind) const {
-  auto it = typeSystems.find(entityClass);
-  if (it == typeSystems.end()) return nullptr;
-  return it->second.Map[kind];
+  const OneTypeSystems* entry = typeSystems.Find(entityClass);
+  return entry ? entry->Map[kind] : nullptr;
 }
 
 void EntityEventSystem::RegisterSystem(Entity* component) {
-  auto it = typeSystems.find(component->Class().key);
-  if (it == typeSystems.end()) return;
+  const OneTypeSystems* entry = typeSystems.Find(component->Class().key);
+  if (entry == nullptr) return;
   for (int i = 0; i < 3; ++i)
-    if (it->second.QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
+    if (entry->QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
 }
 
 template <class Kind>

@@ -335,7 +335,7 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   // class's systems are found without hashing a type name.
   std::unordered_map<ComponentKey, std::vector<IEvent*>, ComponentKeyHash> allEvents;
   std::unordered_map<ComponentKey, std::unordered_map<std::int32_t, IInvoke*>, ComponentKeyHash> allInvokes;
-  std::unordered_map<ComponentKey, OneTypeSystems, ComponentKeyHash> typeSystems;
+  OrderedMap<ComponentKey, OneTypeSystems, ComponentKeyHash> typeSystems;
   std::vector<Ref<Object>> instances;  // every system and handler made by the scan
   std::array<RingQueue<std::int64_t>, 3> queues;
 };
