@@ -15,11 +15,11 @@ Entity::~Entity() {
     if (c) c->Release();
 }
 
-const EntityClass& Entity::Class() const {
-  if (class_) return *class_;
+const EntityClass& Entity::FindClass() const {
   // Interned by class: an entity made outside Create (a factory, a scene)
   // finds its class once.
-  static std::unordered_map<std::type_index, std::unique_ptr<EntityClass>> classes;
+  // Never destroyed: entities may still be disposed by other objects' destructors at exit.
+  static auto& classes = *new std::unordered_map<std::type_index, std::unique_ptr<EntityClass>>();
   std::unique_ptr<EntityClass>& c = classes[std::type_index(typeid(*this))];
   if (!c)
     c = std::make_unique<EntityClass>(EntityClass{ComponentKey(typeid(*this)),

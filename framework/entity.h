@@ -176,7 +176,7 @@ class Entity : public Object {
 
   std::string ClassName() const { return ShortTypeName(typeid(*this)); }
   // This entity's exact class (found on first use when it was not made by Create).
-  const EntityClass& Class() const;
+  const EntityClass& Class() const { return class_ ? *class_ : FindClass(); }
 
  protected:
   friend class EntityScene;
@@ -223,6 +223,7 @@ class Entity : public Object {
   void RegisterWithEventSystem();
   static void RecycleToPool(Entity* e);
   static void RemoveFromDB(MemberList*& db, Entity* e, bool isNew);
+  const EntityClass& FindClass() const;
 
   template <class C>
   static C* TakeContainer();

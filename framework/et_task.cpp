@@ -59,31 +59,29 @@ void ETTask::SetException(std::exception_ptr e) const {
   core->Notify();
 }
 
-void ETTask::ThrowPendingResult() {
-  throw std::logic_error("ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
-}
-
-namespace {
-void FinishForgotten(detail::TaskCoreBase* base) {
-  ETTask t(static_cast<ETTask::Core*>(base));
+void ETTask::FinishForgotten(detail::TaskCoreBase* base) {
+  auto* core = static_cast<Core*>(base);
+  if (core->state == AwaiterStatus::Succeeded) {
+    core->Retire();
+    return;
+  }
+  ETTask t(core);
   try {
     t.GetResult();
   } catch (...) {
     if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
   }
 }
-}  // namespace
 
-void ETTask::Forget() {
-  if (!core_.Get()) return;
-  Core* core = core_.Live();
-  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
-  if (core->IsCompleted()) {
-    FinishForgotten(core);
-    return;
-  }
-  if (core->continuation || core->finish) throw std::logic_error("task awaited twice");
-  core->finish = &FinishForgotten;
+void ETTask::TakeFailure() {
+  Core* core = core_.Get();
+  if (core->state == AwaiterStatus::Pending)
+    throw std::logic_error(
+        "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  detail::CoreRef<Core> taken = std::move(core_);
+  std::exception_ptr e = std::exchange(core->exception, nullptr);
+  core->Retire();
+  std::rethrow_exception(e);
 }
 
 void ETTask::Abandon(std::string_view awaited) {

@@ -255,7 +255,10 @@ class ETTask {
 
  private:
   friend void detail::AbandonQuietly(ETTask& task);
-  [[noreturn]] static void ThrowPendingResult();
+  // GetResult of a task that did not succeed: throws or rethrows.
+  [[noreturn]] void TakeFailure();
+  // The completion of a forgotten task: takes the result, logs a failure.
+  static void FinishForgotten(detail::TaskCoreBase* base);
   detail::CoreRef<Core> core_;
 };
 
@@ -334,14 +337,21 @@ inline void ETTask::SetResult() const {
 
 inline void ETTask::GetResult() {
   Core* core = core_.Live();
-  if (core->state == AwaiterStatus::Pending) ThrowPendingResult();
-  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
-  if (core->state == AwaiterStatus::Faulted) {
-    std::exception_ptr e = std::exchange(core->exception, nullptr);
-    core->Retire();
-    std::rethrow_exception(e);
-  }
+  if (core->state != AwaiterStatus::Succeeded) TakeFailure();
+  detail::CoreRef<Core> taken = std::move(core_);
   core->Retire();
+}
+
+inline void ETTask::Forget() {
+  if (!core_.Get()) return;
+  Core* core = core_.Live();
+  detail::CoreRef<Core> taken = std::move(core_);
+  if (core->IsCompleted()) {
+    FinishForgotten(core);
+    return;
+  }
+  if (core->continuation || core->finish) detail::ThrowAwaitedTwice();
+  core->finish = &FinishForgotten;
 }
 
 inline void ETTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
@@ -423,7 +433,7 @@ class ETTask_ {
     if (core->state == AwaiterStatus::Pending)
       throw std::logic_error(
           "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
-    detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+    detail::CoreRef<Core> taken = std::move(core_);
     if (core->state == AwaiterStatus::Faulted) {
       std::exception_ptr e = std::exchange(core->exception, nullptr);
       core->Retire();
@@ -518,7 +528,12 @@ class ETTask_ {
     return pool;
   }
   static void FinishForgotten(detail::TaskCoreBase* base) {
-    ETTask_ t(static_cast<Core*>(base));
+    auto* core = static_cast<Core*>(base);
+    if (core->state == AwaiterStatus::Succeeded) {
+      core->Retire();
+      return;
+    }
+    ETTask_ t(core);
     try {
       (void)t.GetResult();
     } catch (...) {

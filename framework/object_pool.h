@@ -24,11 +24,21 @@ class ObjectPool final : public Singleton<ObjectPool> {
   }
   // The oldest idle object of that class, or null.
   Ref<Object> TryFetch(std::type_index type) { return TryFetch(ComponentKey(type)); }
-  Ref<Object> TryFetch(const ComponentKey& type);
+  Ref<Object> TryFetch(const ComponentKey& type) {
+    RingQueue<Ref<Object>>* queue = pool.Find(type);
+    if (queue == nullptr || queue->Empty()) return nullptr;
+    return queue->Dequeue();
+  }
   // False when the queue was full and the object was not taken.
   bool Recycle(Ref<Object> obj);
   // The same for a caller that knows the object's exact class.
-  bool Recycle(Ref<Object> obj, const ComponentKey& type);
+  bool Recycle(Ref<Object> obj, const ComponentKey& type) {
+    if (!obj) return false;
+    RingQueue<Ref<Object>>& queue = pool[type];
+    if (queue.Count() > MaxIdle) return false;
+    queue.Enqueue(std::move(obj));
+    return true;
+  }
 
   std::size_t IdleCount(std::type_index type) const;
 
