@@ -5,13 +5,10 @@
 //   a task that completes at once      vs  a direct call
 //   a suspend and resume               vs  a direct callback through std::function
 //   timer update with nothing due; with 10,000 armed of which 1,000 fall due
-//   the update pass over 1,000 entities  vs  1,000 virtual calls through a list
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "alloc_counter.h"
 #include "framework/entity.h"
@@ -46,15 +43,6 @@ class OwnerTimer final : public ATimer<Owner> {
   void Run(Owner* self) override { ++self->fired; }
 };
 
-class Ticking final : public Entity, public IUpdate {
- public:
-  std::int64_t ticks = 0;
-};
-class TickingUpdate final : public UpdateSystem<Ticking> {
- protected:
-  void Update(Ticking* self) override { ++self->ticks; }
-};
-
 struct BenchGame {
   Engine::ManualWallClock clock{1773576000000LL};
   BenchGame() {
@@ -64,8 +52,7 @@ struct BenchGame {
     Game::AddSingleton<IdGenerator>();
     Game::AddSingleton<EntityEventSystem>();
     EntityEventSystem::Instance()->AddTypes({SystemRow<TimeScaleComponentAwakeSystem>(),
-                                             SystemRow<TimeScaleComponentUpdateSystem>(), SystemRow<TickingUpdate>(),
-                                             InvokeRow<OwnerTimer>(1227)});
+                                             SystemRow<TimeScaleComponentUpdateSystem>(), InvokeRow<OwnerTimer>(1227)});
     Game::AddSingleton<Root>();
     Game::AddSingleton<TimerComponent>();
   }
@@ -227,45 +214,5 @@ void BM_TimerUpdate10000Armed1000Due(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(owner->fired - firedBefore) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TimerUpdate10000Armed1000Due);
-
-// The update pass: a Root lookup and a lookup of the class's systems per entity.
-void BM_UpdatePass1000Entities(benchmark::State& state) {
-  BenchGame game;
-  std::vector<Ticking*> entities;
-  for (int i = 0; i < 1000; ++i) entities.push_back(Root::RootScene()->AddChild<Ticking>());
-  EntityEventSystem* events = EntityEventSystem::Instance();
-  events->Update();
-  if (entities.front()->ticks != 1 || entities.back()->ticks != 1) {
-    state.SkipWithError("the update pass did not reach every entity");
-    return;
-  }
-  std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) events->Update();
-  ReportAllocs(state, before);
-  state.SetItemsProcessed(state.iterations() * 1000);
-}
-BENCHMARK(BM_UpdatePass1000Entities);
-
-class ITick {
- public:
-  virtual ~ITick() = default;
-  virtual void Tick() = 0;
-};
-class Ticker final : public ITick {
- public:
-  std::int64_t ticks = 0;
-  void Tick() override { ++ticks; }
-};
-
-void BM_Baseline_1000VirtualCalls(benchmark::State& state) {
-  std::vector<std::unique_ptr<ITick>> list;
-  for (int i = 0; i < 1000; ++i) list.push_back(std::make_unique<Ticker>());
-  for (auto _ : state) {
-    for (auto& t : list) t->Tick();
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 1000);
-}
-BENCHMARK(BM_Baseline_1000VirtualCalls);
 
 }  // namespace
