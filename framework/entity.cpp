@@ -1,5 +1,8 @@
 #include "framework/entity.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "framework/event_system.h"
 #include "framework/id_generator.h"
 #include "framework/root.h"
@@ -7,10 +10,23 @@
 namespace Velloran {
 
 Entity::~Entity() {
-  delete components_;
-  delete children_;
-  delete componentsDB_;
-  delete childrenDB_;
+  for (Object* c : {static_cast<Object*>(components_), static_cast<Object*>(children_),
+                    static_cast<Object*>(componentsDB_), static_cast<Object*>(childrenDB_)})
+    if (c) c->Release();
+}
+
+const EntityClass& Entity::FindClass() const {
+  // Interned by class: an entity made outside Create (a factory, a scene)
+  // finds its class once.
+  // Never destroyed: entities may still be disposed by other objects' destructors at exit.
+  static auto& classes = *new std::unordered_map<std::type_index, std::unique_ptr<EntityClass>>();
+  std::unique_ptr<EntityClass>& c = classes[std::type_index(typeid(*this))];
+  if (!c)
+    c = std::make_unique<EntityClass>(EntityClass{ComponentKey(typeid(*this)),
+                                                  dynamic_cast<const ISerializeToEntity*>(this) != nullptr,
+                                                  dynamic_cast<const IDestroy*>(this) != nullptr});
+  class_ = c.get();
+  return *class_;
 }
 
 std::int64_t Entity::NextId() {
@@ -20,12 +36,12 @@ std::int64_t Entity::NextId() {
 }
 
 Entity::ChildMap& Entity::Children() {
-  if (!children_) children_ = new ChildMap();
+  if (!children_) children_ = TakeContainer<ChildMap>();
   return *children_;
 }
 
 Entity::ComponentMap& Entity::Components() {
-  if (!components_) components_ = new ComponentMap();
+  if (!components_) components_ = TakeContainer<ComponentMap>();
   return *components_;
 }
 
@@ -71,7 +87,7 @@ void Entity::Attach(Entity* parent, bool asComponent) {
   CheckAttach(parent);
   if (parent_ == parent && IsComponent() == asComponent) return;
   if (asComponent) {
-    const ComponentKey type(typeid(*this));
+    const ComponentKey& type = Class().key;
     if (parent->components_) {
       if (Ref<Entity>* taken = parent->components_->Find(type); taken && taken->Get() != this)
         throw std::runtime_error("entity already has component: " + FullTypeName(type.type));
@@ -99,22 +115,21 @@ void Entity::Attach(Entity* parent, bool asComponent) {
 
 void Entity::AddToChildren(Entity* child) {
   Children().Add(child->Id(), Ref<Entity>(child));
-  if (dynamic_cast<ISerializeToEntity*>(child)) {
-    if (!childrenDB_) childrenDB_ = new std::vector<Ref<Entity>>();
+  if (child->Class().serializeToEntity) {
+    if (!childrenDB_) childrenDB_ = TakeContainer<MemberList>();
     childrenDB_->push_back(Ref<Entity>(child));
   }
 }
 
 void Entity::AddToComponents(Entity* component) {
-  Components().Add(ComponentKey(typeid(*component)), Ref<Entity>(component));
-  if (dynamic_cast<ISerializeToEntity*>(component)) {
-    if (!componentsDB_) componentsDB_ = new std::vector<Ref<Entity>>();
+  Components().Add(component->Class().key, Ref<Entity>(component));
+  if (component->Class().serializeToEntity) {
+    if (!componentsDB_) componentsDB_ = TakeContainer<MemberList>();
     componentsDB_->push_back(Ref<Entity>(component));
   }
 }
 
-namespace {
-void RemoveFromDB(std::vector<Ref<Entity>>*& db, Entity* e, bool isNew) {
+void Entity::RemoveFromDB(MemberList*& db, Entity* e, bool isNew) {
   if (!db) return;
   for (auto it = db->begin(); it != db->end(); ++it) {
     if (it->Get() == e) {
@@ -122,35 +137,25 @@ void RemoveFromDB(std::vector<Ref<Entity>>*& db, Entity* e, bool isNew) {
       break;
     }
   }
-  if (db->empty() && isNew) {
-    delete db;
-    db = nullptr;
-  }
+  if (db->empty() && isNew) GiveBack(db);
 }
-}  // namespace
 
 void Entity::RemoveFromChildren(Entity* child) {
   Ref<Entity> keep(child);
   if (children_) {
     children_->Remove(child->Id());
-    if (children_->Empty()) {
-      delete children_;
-      children_ = nullptr;
-    }
+    if (children_->Empty()) GiveBack(children_);
   }
-  if (dynamic_cast<ISerializeToEntity*>(child)) RemoveFromDB(childrenDB_, child, IsNew());
+  if (child->Class().serializeToEntity) RemoveFromDB(childrenDB_, child, IsNew());
 }
 
 void Entity::RemoveFromComponents(Entity* component) {
   Ref<Entity> keep(component);
   if (components_) {
-    components_->Remove(ComponentKey(typeid(*component)));
-    if (components_->Empty()) {
-      delete components_;
-      components_ = nullptr;
-    }
+    components_->Remove(component->Class().key);
+    if (components_->Empty()) GiveBack(components_);
   }
-  if (dynamic_cast<ISerializeToEntity*>(component)) RemoveFromDB(componentsDB_, component, IsNew());
+  if (component->Class().serializeToEntity) RemoveFromDB(componentsDB_, component, IsNew());
 }
 
 void Entity::SetDomain(Entity* domain) {
@@ -167,7 +172,7 @@ void Entity::SetDomain(Entity* domain) {
     if (componentsDB_) {
       for (Ref<Entity>& c : *componentsDB_) {
         c->Set(EntityStatus::IsComponent, true);
-        Components().Set(ComponentKey(typeid(*c)), c);
+        Components().Set(c->Class().key, c);
         c->parent_ = this;
       }
     }
@@ -214,7 +219,7 @@ Entity* Entity::AddComponent(std::type_index type, const std::function<Ref<Entit
 }
 
 Entity* Entity::AddComponent(Entity* component) {
-  const ComponentKey type(typeid(*component));
+  const ComponentKey& type = component->Class().key;
   if (components_ && components_->Contains(type))
     throw std::runtime_error("entity already has component: " + FullTypeName(type.type));
   component->SetComponentParent(this);
@@ -261,7 +266,7 @@ void Entity::RemoveComponent(const ComponentKey& type) {
 
 void Entity::RemoveComponent(Entity* component) {
   if (IsDisposed() || !components_ || component == nullptr) return;
-  Ref<Entity>* found = components_->Find(ComponentKey(typeid(*component)));
+  Ref<Entity>* found = components_->Find(component->Class().key);
   if (!found || (*found)->InstanceId() != component->InstanceId()) return;
   Ref<Entity> c = *found;
   RemoveFromComponents(c.Get());
@@ -282,32 +287,26 @@ void Entity::Dispose() {
   SetIsRegister(false);
   instanceId_ = 0;
 
+  // The maps are walked in place: with InstanceId 0 nothing can join or leave
+  // them (members do not leave a disposed owner, and attaching is refused).
   if (components_) {
-    for (const Ref<Entity>& c : components_->Values()) c->Dispose();
-    delete components_;
-    components_ = nullptr;
+    components_->ForEach([](const ComponentKey&, const Ref<Entity>& c) { c->Dispose(); });
+    GiveBack(components_);
     if (componentsDB_) {
       componentsDB_->clear();
-      if (IsNew()) {
-        delete componentsDB_;
-        componentsDB_ = nullptr;
-      }
+      if (IsNew()) GiveBack(componentsDB_);
     }
   }
   if (children_) {
-    for (const Ref<Entity>& c : children_->Values()) c->Dispose();
-    delete children_;
-    children_ = nullptr;
+    children_->ForEach([](const std::int64_t&, const Ref<Entity>& c) { c->Dispose(); });
+    GiveBack(children_);
     if (childrenDB_) {
       childrenDB_->clear();
-      if (IsNew()) {
-        delete childrenDB_;
-        childrenDB_ = nullptr;
-      }
+      if (IsNew()) GiveBack(childrenDB_);
     }
   }
 
-  if (dynamic_cast<IDestroy*>(this)) RunDestroy();
+  if (Class().destroy) RunDestroy();
 
   domain_ = nullptr;
   if (parent_ && !parent_->IsDisposed()) {
@@ -322,7 +321,7 @@ void Entity::Dispose() {
   // A full pool does not take it: it is freed at the end of the frame like
   // any other entity, so raw pointers taken this frame stay readable.
   ObjectPool* pool = fromPool ? ObjectPool::Instance() : nullptr;
-  if (!pool || !pool->Recycle(keep)) Graveyard::Keep(std::move(keep));
+  if (!pool || !pool->Recycle(keep, Class().key)) Graveyard::Keep(std::move(keep));
 }
 
 namespace {
@@ -387,16 +386,16 @@ EntityScene* EntitySceneHelper::DomainScene(const Entity* entity) {
 // ---------------------------------------------------------------------------
 
 void Root::Add(Entity* entity) {
-  if (!allEntities.emplace(entity->InstanceId(), entity).second)
+  if (!allEntities.Add(entity->InstanceId(), entity))
     throw std::runtime_error("An item with the same key has already been added. Key: " +
                              std::to_string(entity->InstanceId()));
 }
 
-void Root::Remove(std::int64_t instanceId) { allEntities.erase(instanceId); }
+void Root::Remove(std::int64_t instanceId) { allEntities.Remove(instanceId); }
 
 Entity* Root::Get(std::int64_t instanceId) const {
-  auto it = allEntities.find(instanceId);
-  return it == allEntities.end() ? nullptr : it->second;
+  Entity* const* e = allEntities.Find(instanceId);
+  return e ? *e : nullptr;
 }
 
 }  // namespace Velloran

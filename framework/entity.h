@@ -16,6 +16,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "framework/class_key.h"
 #include "framework/object.h"
 #include "framework/ordered_map.h"
 #include "framework/type_name.h"
@@ -43,27 +44,37 @@ class IDestroy {};
 class IDeserialize {};
 class IGetComponent {};
 
-// The key of a component class: its type with the hash computed once. The
-// typed lookups use one key per class made on first use, so finding a
-// component hashes no type name.
-struct ComponentKey {
-  std::type_index type;
-  std::size_t hash;
-  explicit ComponentKey(std::type_index t) : type(t), hash(std::hash<std::type_index>{}(t)) {}
-  bool operator==(const ComponentKey& o) const { return hash == o.hash && type == o.type; }
-};
-struct ComponentKeyHash {
-  std::size_t operator()(const ComponentKey& k) const noexcept { return k.hash; }
-};
-template <class T>
-const ComponentKey& ComponentKeyOf() {
-  static const ComponentKey key{std::type_index(typeid(T))};
-  return key;
-}
 // Entities that belong in a serialised form of their owner.
 class ISerializeToEntity {};
 
 class EntityScene;
+class Entity;
+
+// What the framework needs of an entity's exact class, found once per class:
+// the key its components, systems and pool queue are filed under, and whether
+// it belongs in a serialised form of its owner and has destroy systems.
+struct EntityClass {
+  ComponentKey key;
+  bool serializeToEntity;
+  bool destroy;
+};
+template <class T>
+const EntityClass& EntityClassOf() {
+  static const EntityClass c{ComponentKeyOf<T>(), std::is_convertible_v<T*, ISerializeToEntity*>,
+                             std::is_convertible_v<T*, IDestroy*>};
+  return c;
+}
+
+// Short-lived lists taken from ObjectPool: Create hands out an empty list,
+// Dispose clears it and gives it back. Without a pool the list is simply freed.
+template <class T>
+class ListComponent final : public Object, public std::vector<T> {
+ public:
+  static Ref<ListComponent> Create();
+  // Once per Create; the caller drops its reference afterwards.
+  void Dispose();
+  void Clear() { this->clear(); }
+};
 
 class Entity : public Object {
  public:
@@ -164,11 +175,16 @@ class Entity : public Object {
   virtual void Dispose();
 
   std::string ClassName() const { return ShortTypeName(typeid(*this)); }
+  // This entity's exact class (found on first use when it was not made by Create).
+  const EntityClass& Class() const { return class_ ? *class_ : FindClass(); }
 
  protected:
   friend class EntityScene;
-  using ComponentMap = OrderedMap<ComponentKey, Ref<Entity>, ComponentKeyHash>;
-  using ChildMap = OrderedMap<std::int64_t, Ref<Entity>>;
+  // The containers come from ObjectPool when first needed and go back to it
+  // as soon as they are empty (and at Dispose), so leaf entities carry none.
+  class ComponentMap final : public Object, public OrderedMap<ComponentKey, Ref<Entity>, ComponentKeyHash> {};
+  class ChildMap final : public Object, public OrderedMap<std::int64_t, Ref<Entity>> {};
+  using MemberList = ListComponent<Ref<Entity>>;
 
   bool Has(EntityStatus f) const { return (status_ & static_cast<std::uint8_t>(f)) != 0; }
   void Set(EntityStatus f, bool v) {
@@ -206,11 +222,19 @@ class Entity : public Object {
   void RunDeserialize();
   void RegisterWithEventSystem();
   static void RecycleToPool(Entity* e);
+  static void RemoveFromDB(MemberList*& db, Entity* e, bool isNew);
+  const EntityClass& FindClass() const;
+
+  template <class C>
+  static C* TakeContainer();
+  template <class C>
+  static void GiveBack(C*& container);
 
   ComponentMap* components_ = nullptr;
   ChildMap* children_ = nullptr;
-  std::vector<Ref<Entity>>* componentsDB_ = nullptr;
-  std::vector<Ref<Entity>>* childrenDB_ = nullptr;
+  MemberList* componentsDB_ = nullptr;
+  MemberList* childrenDB_ = nullptr;
+  mutable const EntityClass* class_ = nullptr;
   std::int64_t instanceId_ = 0;
   std::int64_t id_ = 0;
   Entity* parent_ = nullptr;

@@ -16,10 +16,38 @@ Ref<T> Entity::Create(bool fromPool) {
     e = MakeRef<T>();
   }
   // Qualified: an entity class may have members of these names (NumericComponent::Set).
+  e->class_ = &EntityClassOf<T>();
   e->Entity::SetIsFromPool(fromPool);
   e->Entity::Set(EntityStatus::IsCreated, true);
   e->Entity::Set(EntityStatus::IsNew, true);
   return e;
+}
+
+template <class C>
+C* Entity::TakeContainer() {
+  ObjectPool* pool = ObjectPool::Instance();
+  Ref<C> c = pool ? pool->Fetch<C>() : MakeRef<C>();
+  return c.Detach();
+}
+
+template <class C>
+void Entity::GiveBack(C*& container) {
+  C* c = std::exchange(container, nullptr);
+  c->Clear();
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(c), ComponentKeyOf<C>());
+  c->Release();
+}
+
+template <class T>
+Ref<ListComponent<T>> ListComponent<T>::Create() {
+  ObjectPool* pool = ObjectPool::Instance();
+  return pool ? pool->Fetch<ListComponent>() : MakeRef<ListComponent>();
+}
+
+template <class T>
+void ListComponent<T>::Dispose() {
+  this->clear();
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(this), ComponentKeyOf<ListComponent>());
 }
 
 template <class T, class... A>

@@ -7,65 +7,6 @@
 
 namespace ET {
 namespace detail {
-namespace {
-
-constexpr std::size_t kFrameClass = 64;
-constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
-constexpr std::size_t kFramesKept = 1024;  // idle frames kept per class
-
-// The pools below are never destroyed: frames and cores may still be freed
-// into them by other objects' destructors at exit, and what they hold stays
-// reachable (no leak reports).
-std::array<std::vector<void*>, kFrameClasses>& FreeFrames() {
-  static auto& lists = *new std::array<std::vector<void*>, kFrameClasses>();
-  return lists;
-}
-
-}  // namespace
-
-void* AllocFrame(std::size_t size) {
-  std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-  if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
-  auto& list = FreeFrames()[cls - 1];
-  if (!list.empty()) {
-    void* p = list.back();
-    list.pop_back();
-    return p;
-  }
-  return ::operator new(cls * kFrameClass);
-}
-
-void FreeFrame(void* p, std::size_t size) noexcept {
-  std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-  if (cls == 0 || cls > kFrameClasses) {
-    ::operator delete(p);
-    return;
-  }
-  auto& list = FreeFrames()[cls - 1];
-  if (list.size() >= kFramesKept) {
-    ::operator delete(p);
-    return;
-  }
-  try {
-    list.push_back(p);
-  } catch (...) {
-    ::operator delete(p);
-  }
-}
-
-void TaskCoreBase::SetContinuation(std::coroutine_handle<> h) {
-  if (continuation || finish) throw std::logic_error("task awaited twice");
-  continuation = h;
-}
-
-void TaskCoreBase::Notify() {
-  if (auto h = std::exchange(continuation, nullptr)) {
-    h.resume();
-  } else if (auto f = std::exchange(finish, nullptr)) {
-    f(this);
-  }
-}
-
 void TaskCoreBase::Abandon() {
   auto h = std::exchange(continuation, nullptr);
   auto f = std::exchange(finish, nullptr);
@@ -78,6 +19,7 @@ void TaskCoreBase::Abandon() {
 }
 
 void ThrowStaleTask() { throw std::logic_error("task used after its result was taken (a stale copy)"); }
+void ThrowAwaitedTwice() { throw std::logic_error("task awaited twice"); }
 void ThrowEmptyTask() { throw std::logic_error("task is empty"); }
 
 void LogAbandoned(std::string_view awaited) {
@@ -92,18 +34,9 @@ void AbandonQuietly(ETTask& task) {
   if (taken.Get() && !taken.IsStale() && !taken.Get()->IsCompleted()) taken.Get()->Abandon();
 }
 
-void TaskCoreBase::ThrowIfCompleted() const {
-  if (state != AwaiterStatus::Pending) throw std::logic_error("TaskT_TransitionToFinal_AlreadyCompleted");
-}
+void ThrowAlreadyCompleted() { throw std::logic_error("TaskT_TransitionToFinal_AlreadyCompleted"); }
 
 }  // namespace detail
-
-namespace {
-Velloran::RingQueue<ETTask::Core*>& TaskPool() {
-  static auto& pool = *new Velloran::RingQueue<ETTask::Core*>();  // never destroyed, as FreeFrames
-  return pool;
-}
-}  // namespace
 
 std::function<void(std::exception_ptr)> ETTask::ExceptionHandler = [](std::exception_ptr e) {
   Velloran::LogPrinter::Error(e);
@@ -116,39 +49,7 @@ void ETVoid::promise_type::unhandled_exception() noexcept {
   }
 }
 
-ETTask ETTask::Create(bool fromPool) {
-  if (fromPool && !TaskPool().Empty()) {
-    Core* core = TaskPool().Dequeue();
-    core->idle = false;
-    return ETTask(core);
-  }
-  Core* core = new Core();
-  core->fromPool = fromPool;
-  return ETTask(core);
-}
-
-std::size_t ETTask::PoolCount() { return TaskPool().Count(); }
-
-void ETTask::Core::Retire() noexcept {
-  ++generation;
-  state = AwaiterStatus::Pending;
-  continuation = nullptr;
-  exception = nullptr;
-  finish = nullptr;
-  if (!fromPool || TaskPool().Count() > PoolMaxIdle) return;
-  try {
-    TaskPool().Enqueue(this);
-    idle = true;
-  } catch (...) {
-  }
-}
-
-void ETTask::SetResult() const {
-  Core* core = core_.Live();
-  core->ThrowIfCompleted();
-  core->state = AwaiterStatus::Succeeded;
-  core->Notify();
-}
+std::size_t ETTask::PoolCount() { return detail::TaskPool().Count(); }
 
 void ETTask::SetException(std::exception_ptr e) const {
   Core* core = core_.Live();
@@ -158,41 +59,29 @@ void ETTask::SetException(std::exception_ptr e) const {
   core->Notify();
 }
 
-void ETTask::GetResult() {
-  Core* core = core_.Live();
-  if (core->state == AwaiterStatus::Pending)
-    throw std::logic_error(
-        "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
-  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
-  if (core->state == AwaiterStatus::Faulted) {
-    std::exception_ptr e = std::exchange(core->exception, nullptr);
+void ETTask::FinishForgotten(detail::TaskCoreBase* base) {
+  auto* core = static_cast<Core*>(base);
+  if (core->state == AwaiterStatus::Succeeded) {
     core->Retire();
-    std::rethrow_exception(e);
+    return;
   }
-  core->Retire();
-}
-
-namespace {
-void FinishForgotten(detail::TaskCoreBase* base) {
-  ETTask t(static_cast<ETTask::Core*>(base));
+  ETTask t(core);
   try {
     t.GetResult();
   } catch (...) {
     if (ETTask::ExceptionHandler) ETTask::ExceptionHandler(std::current_exception());
   }
 }
-}  // namespace
 
-void ETTask::Forget() {
-  if (!core_.Get()) return;
-  Core* core = core_.Live();
-  detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
-  if (core->IsCompleted()) {
-    FinishForgotten(core);
-    return;
-  }
-  if (core->continuation || core->finish) throw std::logic_error("task awaited twice");
-  core->finish = &FinishForgotten;
+void ETTask::TakeFailure() {
+  Core* core = core_.Get();
+  if (core->state == AwaiterStatus::Pending)
+    throw std::logic_error(
+        "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
+  detail::CoreRef<Core> taken = std::move(core_);
+  std::exception_ptr e = std::exchange(core->exception, nullptr);
+  core->Retire();
+  std::rethrow_exception(e);
 }
 
 void ETTask::Abandon(std::string_view awaited) {
@@ -207,20 +96,6 @@ ETTask ETTask::FromCompleted() {
   ETTask t = Create(true);
   t.SetResult();
   return t;
-}
-
-void ETTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-  Core* c = std::exchange(h.promise().core, nullptr);
-  std::exception_ptr e = std::move(h.promise().pending);
-  h.destroy();
-  if (e) {
-    c->exception = std::move(e);
-    c->state = AwaiterStatus::Faulted;
-  } else {
-    c->state = AwaiterStatus::Succeeded;
-  }
-  c->Notify();
-  c->Release();
 }
 
 // ---------------------------------------------------------------------------

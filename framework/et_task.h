@@ -36,9 +36,43 @@ enum class AwaiterStatus : std::uint8_t { Pending = 0, Succeeded = 1, Faulted = 
 
 namespace detail {
 
-// Size-classed free lists for coroutine frames (64-byte classes up to 4 KiB).
-void* AllocFrame(std::size_t size);
-void FreeFrame(void* p, std::size_t size) noexcept;
+// Size-classed free lists for coroutine frames (64-byte classes up to 4 KiB),
+// each an intrusive list threaded through the idle frames. Plain zeroed
+// storage that is never destroyed: frames may still be freed into it by other
+// objects' destructors at exit, and what it holds stays reachable.
+inline constexpr std::size_t kFrameClass = 64;
+inline constexpr std::size_t kFrameClasses = 64;
+inline constexpr std::uint32_t kFramesKept = 1024;  // idle frames kept per class
+struct FreeFrames {
+  void* head[kFrameClasses];
+  std::uint32_t count[kFrameClasses];
+};
+inline FreeFrames freeFrames;
+
+inline void* AllocFrame(std::size_t size) {
+  const std::size_t cls = (size + kFrameClass - 1) / kFrameClass - 1;  // wraps for 0
+  if (cls >= kFrameClasses) return ::operator new(size);
+  if (void* p = freeFrames.head[cls]) {
+    freeFrames.head[cls] = *static_cast<void**>(p);
+    --freeFrames.count[cls];
+    return p;
+  }
+  return ::operator new((cls + 1) * kFrameClass);
+}
+
+inline void FreeFrame(void* p, std::size_t size) noexcept {
+  const std::size_t cls = (size + kFrameClass - 1) / kFrameClass - 1;
+  if (cls >= kFrameClasses || freeFrames.count[cls] >= kFramesKept) {
+    ::operator delete(p);
+    return;
+  }
+  *static_cast<void**>(p) = freeFrames.head[cls];
+  freeFrames.head[cls] = p;
+  ++freeFrames.count[cls];
+}
+
+[[noreturn]] void ThrowAwaitedTwice();
+[[noreturn]] void ThrowAlreadyCompleted();
 
 // The state a task shares between its completer and its awaiter. Its memory
 // is counted: every ETTask value and the coroutine that completes it hold a
@@ -64,10 +98,21 @@ class TaskCoreBase {
     if (--refs == 0 && !idle) delete this;
   }
   bool IsCompleted() const { return state != AwaiterStatus::Pending; }
-  void SetContinuation(std::coroutine_handle<> h);
+  void SetContinuation(std::coroutine_handle<> h) {
+    if (continuation || finish) ThrowAwaitedTwice();
+    continuation = h;
+  }
   // Runs the continuation (or the forgotten completion) after a transition.
-  void Notify();
-  void ThrowIfCompleted() const;
+  void Notify() {
+    if (auto h = std::exchange(continuation, nullptr)) {
+      h.resume();
+    } else if (auto f = std::exchange(finish, nullptr)) {
+      f(this);
+    }
+  }
+  void ThrowIfCompleted() const {
+    if (state != AwaiterStatus::Pending) ThrowAlreadyCompleted();
+  }
   // The completer will never complete this task (its owner is gone). The
   // awaiting coroutine, if any, is destroyed with its frame (and so on up its
   // chain of awaiters); a forgotten task is dropped; a task nobody has
@@ -79,6 +124,7 @@ class TaskCoreBase {
 };
 
 [[noreturn]] void ThrowStaleTask();
+[[noreturn]] void ThrowAwaitedTwice();
 [[noreturn]] void ThrowEmptyTask();
 // The one debug line of an abandoned wait: "wait abandoned: <awaited>".
 void LogAbandoned(std::string_view awaited);
@@ -159,7 +205,7 @@ class ETTask {
  public:
   class Core final : public detail::TaskCoreBase {
    public:
-    void Retire() noexcept override;
+    inline void Retire() noexcept override;
   };
 
   // Receives every exception that no awaiter can receive; by default it
@@ -209,6 +255,10 @@ class ETTask {
 
  private:
   friend void detail::AbandonQuietly(ETTask& task);
+  // GetResult of a task that did not succeed: throws or rethrows.
+  [[noreturn]] void TakeFailure();
+  // The completion of a forgotten task: takes the result, logs a failure.
+  static void FinishForgotten(detail::TaskCoreBase* base);
   detail::CoreRef<Core> core_;
 };
 
@@ -241,6 +291,82 @@ struct ETTask::promise_type {
   static void* operator new(std::size_t size) { return detail::AllocFrame(size); }
   static void operator delete(void* p, std::size_t size) noexcept { detail::FreeFrame(p, size); }
 };
+
+// The hot paths of ETTask, inline: a task that completes at once is made,
+// completed and taken without a call into the library.
+namespace detail {
+inline Velloran::RingQueue<ETTask::Core*>& TaskPool() {
+  static auto& pool = *new Velloran::RingQueue<ETTask::Core*>();  // never destroyed, as the frame lists
+  return pool;
+}
+}  // namespace detail
+
+inline ETTask ETTask::Create(bool fromPool) {
+  auto& pool = detail::TaskPool();
+  if (fromPool && !pool.Empty()) {
+    Core* core = pool.Dequeue();
+    core->idle = false;
+    return ETTask(core);
+  }
+  Core* core = new Core();
+  core->fromPool = fromPool;
+  return ETTask(core);
+}
+
+inline void ETTask::Core::Retire() noexcept {
+  ++generation;
+  state = AwaiterStatus::Pending;
+  continuation = nullptr;
+  if (exception) exception = nullptr;
+  finish = nullptr;
+  auto& pool = detail::TaskPool();
+  if (!fromPool || pool.Count() > PoolMaxIdle) return;
+  try {
+    pool.Enqueue(this);
+    idle = true;
+  } catch (...) {
+  }
+}
+
+inline void ETTask::SetResult() const {
+  Core* core = core_.Live();
+  core->ThrowIfCompleted();
+  core->state = AwaiterStatus::Succeeded;
+  core->Notify();
+}
+
+inline void ETTask::GetResult() {
+  Core* core = core_.Live();
+  if (core->state != AwaiterStatus::Succeeded) TakeFailure();
+  detail::CoreRef<Core> taken = std::move(core_);
+  core->Retire();
+}
+
+inline void ETTask::Forget() {
+  if (!core_.Get()) return;
+  Core* core = core_.Live();
+  detail::CoreRef<Core> taken = std::move(core_);
+  if (core->IsCompleted()) {
+    FinishForgotten(core);
+    return;
+  }
+  if (core->continuation || core->finish) detail::ThrowAwaitedTwice();
+  core->finish = &FinishForgotten;
+}
+
+inline void ETTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  Core* c = std::exchange(p.core, nullptr);
+  if (p.pending) {
+    c->exception = std::move(p.pending);
+    c->state = AwaiterStatus::Faulted;
+  } else {
+    c->state = AwaiterStatus::Succeeded;
+  }
+  h.destroy();
+  c->Notify();
+  c->Release();
+}
 
 // ---------------------------------------------------------------------------
 // ETTask<T> (spelled ETTask_<T>; ETTaskT<T> is the public alias)
@@ -307,7 +433,7 @@ class ETTask_ {
     if (core->state == AwaiterStatus::Pending)
       throw std::logic_error(
           "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
-    detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+    detail::CoreRef<Core> taken = std::move(core_);
     if (core->state == AwaiterStatus::Faulted) {
       std::exception_ptr e = std::exchange(core->exception, nullptr);
       core->Retire();
@@ -402,7 +528,12 @@ class ETTask_ {
     return pool;
   }
   static void FinishForgotten(detail::TaskCoreBase* base) {
-    ETTask_ t(static_cast<Core*>(base));
+    auto* core = static_cast<Core*>(base);
+    if (core->state == AwaiterStatus::Succeeded) {
+      core->Retire();
+      return;
+    }
+    ETTask_ t(core);
     try {
       (void)t.GetResult();
     } catch (...) {

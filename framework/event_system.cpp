@@ -15,14 +15,14 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
   }
 
   instances.clear();
-  typeSystems.clear();
+  typeSystems.Clear();
   for (const TypeInfo* info : GetTypes(typeid(ObjectSystemAttribute))) {
     if (!info->factory) continue;
     Ref<Object> obj = info->factory();
     auto* system = dynamic_cast<ISystemType*>(obj.Get());
     if (!system) continue;
-    OneTypeSystems& entry = typeSystems[system->Type()];
-    entry.Map.Add(system->SystemType(), system);
+    OneTypeSystems& entry = typeSystems[ComponentKey(system->Type())];
+    entry.Map.Add(ComponentKey(system->SystemType()), system);
     int q = static_cast<int>(system->GetInstanceQueueIndex());
     if (q > static_cast<int>(InstanceQueueIndex::None) && q < static_cast<int>(InstanceQueueIndex::Max))
       entry.QueueFlag[q] = true;
@@ -36,7 +36,7 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
     if (!handler) throw std::runtime_error("type not is AEvent: " + ShortTypeName(info->type));
     for (const Mark& mark : info->marks) {
       if (mark.kind != std::type_index(typeid(EventAttribute)) || !mark.own) continue;
-      allEvents[handler->Type()].push_back(handler);
+      allEvents[ComponentKey(handler->Type())].push_back(handler);
     }
     instances.push_back(std::move(obj));
   }
@@ -48,7 +48,7 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
     if (!handler) throw std::runtime_error("type not is callback: " + ShortTypeName(info->type));
     for (const Mark& mark : info->marks) {
       if (mark.kind != std::type_index(typeid(InvokeAttribute)) || !mark.own) continue;
-      auto& byId = allInvokes[handler->Type()];
+      auto& byId = allInvokes[ComponentKey(handler->Type())];
       if (!byId.emplace(mark.value, handler).second) {
         std::string message = Format("action type duplicate: {0} {1}", ShortTypeName(handler->Type()), mark.value);
         try {
@@ -70,30 +70,30 @@ std::vector<const TypeInfo*> EntityEventSystem::GetTypes(std::type_index mark) c
   return out;
 }
 
-const std::vector<ISystemType*>* EntityEventSystem::GetSystems(std::type_index entityType,
-                                                               std::type_index kind) const {
-  auto it = typeSystems.find(entityType);
-  if (it == typeSystems.end()) return nullptr;
-  return it->second.Map[kind];
+const std::vector<ISystemType*>* EntityEventSystem::GetSystems(const ComponentKey& entityClass,
+                                                               const ComponentKey& kind) const {
+  const OneTypeSystems* entry = typeSystems.Find(entityClass);
+  return entry ? entry->Map[kind] : nullptr;
 }
 
 void EntityEventSystem::RegisterSystem(Entity* component) {
-  auto it = typeSystems.find(std::type_index(typeid(*component)));
-  if (it == typeSystems.end()) return;
+  const OneTypeSystems* entry = typeSystems.Find(component->Class().key);
+  if (entry == nullptr) return;
   for (int i = 0; i < 3; ++i)
-    if (it->second.QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
+    if (entry->QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
 }
 
 template <class Kind>
 void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
   RingQueue<std::int64_t>& queue = queues[static_cast<int>(index)];
   Root* root = Root::Instance();
+  const ComponentKey& kind = ComponentKeyOf<Kind>();
   std::size_t n = queue.Count();
   for (std::size_t i = 0; i < n; ++i) {
     std::int64_t id = queue.Dequeue();
     Entity* entity = root ? root->Get(id) : nullptr;
     if (entity == nullptr || entity->IsDisposed()) continue;
-    const std::vector<ISystemType*>* systems = GetSystems(std::type_index(typeid(*entity)), typeid(Kind));
+    const std::vector<ISystemType*>* systems = GetSystems(entity->Class().key, kind);
     if (!systems) continue;
     queue.Enqueue(id);
     for (std::size_t s = 0; s < systems->size(); ++s) {
@@ -112,22 +112,10 @@ template void EntityEventSystem::RunQueue<ILoadSystem>(InstanceQueueIndex);
 
 std::vector<const IEvent*> EntityEventSystem::Handlers(std::type_index eventType) const {
   std::vector<const IEvent*> out;
-  auto it = allEvents.find(eventType);
+  auto it = allEvents.find(ComponentKey(eventType));
   if (it != allEvents.end())
     for (IEvent* e : it->second) out.push_back(e);
   return out;
-}
-
-std::vector<ET::ETTask> EntityEventSystem::TakeTaskList() {
-  if (taskLists.empty()) return {};
-  std::vector<ET::ETTask> list = std::move(taskLists.back());
-  taskLists.pop_back();
-  return list;
-}
-
-void EntityEventSystem::GiveTaskList(std::vector<ET::ETTask> list) {
-  list.clear();
-  if (taskLists.size() < 64) taskLists.push_back(std::move(list));
 }
 
 }  // namespace Velloran

@@ -214,7 +214,7 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
  public:
   class OneTypeSystems {
    public:
-    UnOrderMultiMap<std::type_index, ISystemType*> Map;
+    UnOrderMultiMap<ComponentKey, ISystemType*, ComponentKeyHash> Map;  // by kind
     std::array<bool, 3> QueueFlag{false, false, false};
   };
 
@@ -245,7 +245,7 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   // never sees a failure.
   template <class T>
   void Publish(EntityScene* scene, const T& a) {
-    auto it = allEvents.find(std::type_index(typeid(T)));
+    auto it = allEvents.find(ComponentKeyOf<T>());
     if (it == allEvents.end()) return;
     // Index loop: the list does not change after AddTypes.
     const auto& list = it->second;
@@ -259,23 +259,23 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   // a handler whose wait was abandoned (its owner gone) counting as finished.
   template <class T>
   ET::ETTask PublishAsync(EntityScene* scene, T a) {
-    auto it = allEvents.find(std::type_index(typeid(T)));
+    auto it = allEvents.find(ComponentKeyOf<T>());
     if (it == allEvents.end()) co_return;
-    std::vector<ET::ETTask> tasks = TakeTaskList();
-    for (IEvent* e : it->second) tasks.push_back(static_cast<AEvent<T>*>(e)->Handle(scene, a));
+    // Given back on every way out, also when this wait is abandoned.
+    PooledTaskList tasks;
+    for (IEvent* e : it->second) tasks->push_back(static_cast<AEvent<T>*>(e)->Handle(scene, a));
     try {
-      co_await ET::ETTaskHelper::WaitAllEnded(tasks);
+      co_await ET::ETTaskHelper::WaitAllEnded(*tasks);
     } catch (...) {
       LogPrinter::Error(std::current_exception());
     }
-    GiveTaskList(std::move(tasks));
   }
 
   // Throws "Invoke error: {0}", "Invoke error: {0} {1}" or "Invoke error, not
   // AInvokeHandler: {0} {1}"; a handler's failure reaches the caller.
   template <class A>
   void Invoke(std::int32_t type, A args) {
-    auto it = allInvokes.find(std::type_index(typeid(A)));
+    auto it = allInvokes.find(ComponentKeyOf<A>());
     if (it == allInvokes.end()) throw std::runtime_error("Invoke error: " + ShortTypeName<A>());
     auto h = it->second.find(type);
     if (h == it->second.end()) throw std::runtime_error(Format("Invoke error: {0} {1}", ShortTypeName<A>(), type));
@@ -287,18 +287,18 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
 
   std::size_t QueueLength(InstanceQueueIndex q) const { return queues[static_cast<int>(q)].Count(); }
   std::size_t HandlerCount(std::type_index eventType) const {
-    auto it = allEvents.find(eventType);
+    auto it = allEvents.find(ComponentKey(eventType));
     return it == allEvents.end() ? 0 : it->second.size();
   }
   // The handler objects of an event type, in run order.
   std::vector<const IEvent*> Handlers(std::type_index eventType) const;
 
  private:
-  const std::vector<ISystemType*>* GetSystems(std::type_index entityType, std::type_index kind) const;
+  const std::vector<ISystemType*>* GetSystems(const ComponentKey& entityClass, const ComponentKey& kind) const;
 
   template <class Kind, class... A>
   void RunOnce(Entity* component, A... a) {
-    const std::vector<ISystemType*>* systems = GetSystems(std::type_index(typeid(*component)), typeid(Kind));
+    const std::vector<ISystemType*>* systems = GetSystems(component->Class().key, ComponentKeyOf<Kind>());
     if (!systems) return;
     for (std::size_t i = 0; i < systems->size(); ++i) {
       auto* system = static_cast<Kind*>((*systems)[i]);
@@ -314,18 +314,30 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   template <class Kind>
   void RunQueue(InstanceQueueIndex index);
 
-  std::vector<ET::ETTask> TakeTaskList();
-  void GiveTaskList(std::vector<ET::ETTask> list);
+  // The task list of one PublishAsync, from ObjectPool.
+  class PooledTaskList {
+   public:
+    PooledTaskList() : list_(ListComponent<ET::ETTask>::Create()) {}
+    PooledTaskList(const PooledTaskList&) = delete;
+    PooledTaskList& operator=(const PooledTaskList&) = delete;
+    ~PooledTaskList() { list_->Dispose(); }
+    ListComponent<ET::ETTask>* operator->() const { return list_.Get(); }
+    ListComponent<ET::ETTask>& operator*() const { return *list_; }
+
+   private:
+    Ref<ListComponent<ET::ETTask>> list_;
+  };
 
   TypeTable table;  // owns the rows that allTypes and types point to
   OrderedMap<std::string, const TypeInfo*> allTypes;
   UnOrderMultiMapSet<std::type_index, const TypeInfo*> types;
-  std::unordered_map<std::type_index, std::vector<IEvent*>> allEvents;
-  std::unordered_map<std::type_index, std::unordered_map<std::int32_t, IInvoke*>> allInvokes;
-  std::unordered_map<std::type_index, OneTypeSystems> typeSystems;
+  // Keyed by class with the hash made once: a publish, an invoke and a
+  // class's systems are found without hashing a type name.
+  std::unordered_map<ComponentKey, std::vector<IEvent*>, ComponentKeyHash> allEvents;
+  std::unordered_map<ComponentKey, std::unordered_map<std::int32_t, IInvoke*>, ComponentKeyHash> allInvokes;
+  OrderedMap<ComponentKey, OneTypeSystems, ComponentKeyHash> typeSystems;
   std::vector<Ref<Object>> instances;  // every system and handler made by the scan
   std::array<RingQueue<std::int64_t>, 3> queues;
-  std::vector<std::vector<ET::ETTask>> taskLists;
 };
 
 namespace detail {

@@ -25,7 +25,7 @@ void Root::Dispose() {
     Ref<EntityScene> scene = std::move(entityScene);
     scene->Dispose();
   }
-  allEntities.clear();
+  allEntities.Clear();
   GlobalComponent::Instance = nullptr;
 }
 

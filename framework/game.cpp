@@ -7,11 +7,23 @@
 
 namespace Velloran {
 
+namespace {
+// A singleton with one of its hooks, found once at registration.
+template <class Hook>
+struct Hooked {
+  ISingleton* singleton;
+  Hook* hook;
+};
+}  // namespace
+
 struct Game::State {
   std::unordered_map<std::type_index, ISingleton*> singletonTypes;
   std::vector<ISingleton*> singletons;  // a stack: newest at the back
-  std::vector<ISingleton*> updates;
-  std::vector<ISingleton*> lateUpdates;
+  // The hook lists in registration order (focus and pause are walked newest first).
+  std::vector<Hooked<ISingletonUpdate>> updates;
+  std::vector<Hooked<ISingletonLateUpdate>> lateUpdates;
+  std::vector<Hooked<ISingletonFocus>> focuses;
+  std::vector<Hooked<ISingletonPause>> pauses;
   std::vector<std::unique_ptr<ISingleton>> owned;  // every singleton ever added, until Reset
 };
 
@@ -31,8 +43,10 @@ void Game::AddSingleton(std::unique_ptr<ISingleton> singleton) {
   raw->Register();
   LogPrinter::Debug("singleton registered: " + ShortTypeName(type));
   if (auto* awake = dynamic_cast<ISingletonAwake*>(raw)) awake->Awake();
-  if (dynamic_cast<ISingletonUpdate*>(raw)) s.updates.push_back(raw);
-  if (dynamic_cast<ISingletonLateUpdate*>(raw)) s.lateUpdates.push_back(raw);
+  if (auto* h = dynamic_cast<ISingletonUpdate*>(raw)) s.updates.push_back({raw, h});
+  if (auto* h = dynamic_cast<ISingletonLateUpdate*>(raw)) s.lateUpdates.push_back({raw, h});
+  if (auto* h = dynamic_cast<ISingletonFocus*>(raw)) s.focuses.push_back({raw, h});
+  if (auto* h = dynamic_cast<ISingletonPause*>(raw)) s.pauses.push_back({raw, h});
 }
 
 namespace {
@@ -40,15 +54,13 @@ namespace {
 // Runs one hook of every singleton that has it, skipping disposed ones; a
 // failing hook is logged and the walk goes on.
 template <class Hook, class Call>
-void RunHooks(const std::vector<ISingleton*>& list, bool newestFirst, Call&& call) {
+void RunHooks(const std::vector<Hooked<Hook>>& list, bool newestFirst, Call&& call) {
   const std::size_t n = list.size();
   for (std::size_t k = 0; k < n; ++k) {
-    ISingleton* singleton = list[newestFirst ? n - 1 - k : k];
-    if (singleton->IsDisposed()) continue;
-    auto* hook = dynamic_cast<Hook*>(singleton);
-    if (!hook) continue;
+    const Hooked<Hook>& entry = list[newestFirst ? n - 1 - k : k];
+    if (entry.singleton->IsDisposed()) continue;
     try {
-      call(*hook);
+      call(*entry.hook);
     } catch (...) {
       LogPrinter::Error(std::current_exception());
     }
@@ -67,11 +79,11 @@ void Game::LateUpdate() {
 }
 
 void Game::Focus(bool hasFocus) {
-  RunHooks<ISingletonFocus>(S().singletons, true, [hasFocus](ISingletonFocus& h) { h.Focus(hasFocus); });
+  RunHooks<ISingletonFocus>(S().focuses, true, [hasFocus](ISingletonFocus& h) { h.Focus(hasFocus); });
 }
 
 void Game::Pause(bool pauseStatus) {
-  RunHooks<ISingletonPause>(S().singletons, true, [pauseStatus](ISingletonPause& h) { h.Pause(pauseStatus); });
+  RunHooks<ISingletonPause>(S().pauses, true, [pauseStatus](ISingletonPause& h) { h.Pause(pauseStatus); });
 }
 
 void Game::Close() {
@@ -90,6 +102,8 @@ void Game::Reset() {
   State& s = S();
   s.updates.clear();
   s.lateUpdates.clear();
+  s.focuses.clear();
+  s.pauses.clear();
   Graveyard::Flush();
   // Newest first, as they were destroyed.
   while (!s.owned.empty()) s.owned.pop_back();

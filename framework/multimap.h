@@ -2,6 +2,7 @@
 // The framework's multimaps. MultiMap keeps its keys in ascending order (the
 // timer tables file ids under due times); the unordered ones back the event
 // system's indexes.
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,11 +12,19 @@
 
 namespace Velloran {
 
+// A key that empties gives its node (and its list's capacity) to the next new
+// key, so a table whose keys come and go (due times) allocates nothing once
+// it has reached its working size.
 template <class T, class K>
 class MultiMap {
  public:
   using List = std::vector<K>;
-  void Add(const T& t, const K& k) { map_[t].push_back(k); }
+  using Map = std::map<T, List>;
+  void Add(const T& t, const K& k) {
+    auto it = map_.find(t);
+    if (it == map_.end()) it = Insert(t);
+    it->second.push_back(k);
+  }
   bool Remove(const T& t, const K& k) {
     auto it = map_.find(t);
     if (it == map_.end()) return false;
@@ -23,13 +32,18 @@ class MultiMap {
     for (auto li = list.begin(); li != list.end(); ++li) {
       if (*li == k) {
         list.erase(li);
-        if (list.empty()) map_.erase(it);
+        if (list.empty()) Drop(it);
         return true;
       }
     }
     return false;
   }
-  bool Remove(const T& t) { return map_.erase(t) != 0; }
+  bool Remove(const T& t) {
+    auto it = map_.find(t);
+    if (it == map_.end()) return false;
+    Drop(it);
+    return true;
+  }
   std::vector<K> GetAll(const T& t) const {
     auto it = map_.find(t);
     return it == map_.end() ? std::vector<K>{} : it->second;
@@ -52,17 +66,40 @@ class MultiMap {
   bool ContainsKey(const T& t) const { return map_.count(t) != 0; }
   std::size_t Count() const { return map_.size(); }
   bool EmptyMap() const { return map_.empty(); }
-  void Clear() { map_.clear(); }
+  void Clear() {
+    while (!map_.empty()) Drop(map_.begin());
+  }
 
   // Ascending access for the timer walk.
-  typename std::map<T, List>::iterator begin() { return map_.begin(); }
-  typename std::map<T, List>::iterator end() { return map_.end(); }
-  typename std::map<T, List>::iterator Erase(typename std::map<T, List>::iterator it) { return map_.erase(it); }
+  typename Map::iterator begin() { return map_.begin(); }
+  typename Map::iterator end() { return map_.end(); }
+  typename Map::iterator Erase(typename Map::iterator it) {
+    auto next = std::next(it);
+    Drop(it);
+    return next;
+  }
 
   const List Empty{};
 
  private:
-  std::map<T, List> map_;
+  static constexpr std::size_t kSpareKept = 1024;
+
+  typename Map::iterator Insert(const T& t) {
+    if (spare_.empty()) return map_.emplace(t, List{}).first;
+    typename Map::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = t;
+    return map_.insert(std::move(node)).position;
+  }
+  void Drop(typename Map::iterator it) {
+    typename Map::node_type node = map_.extract(it);
+    if (spare_.size() >= kSpareKept) return;
+    node.mapped().clear();
+    spare_.push_back(std::move(node));
+  }
+
+  Map map_;
+  std::vector<typename Map::node_type> spare_;
 };
 
 template <class T, class K, class Hash = std::hash<T>>

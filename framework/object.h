@@ -26,6 +26,10 @@ class Object {
   std::int32_t refCount_ = 0;
 };
 
+// Marks a Ref made from a pointer whose reference the caller hands over.
+struct AdoptRefTag {};
+inline constexpr AdoptRefTag AdoptRef{};
+
 // Ref<T>: an owning (counted) reference to an Object; null by default.
 template <class T>
 class Ref {
@@ -35,6 +39,7 @@ class Ref {
   explicit Ref(T* p) noexcept : p_(p) {
     if (p_) p_->AddRef();
   }
+  Ref(T* p, AdoptRefTag) noexcept : p_(p) {}
   Ref(const Ref& o) noexcept : Ref(o.p_) {}
   Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -3,10 +3,16 @@
 // entry's slot is reused by the next insertion (so after removals the order is
 // "slot order", as the framework's containers have always behaved).
 // Enumeration while inserting or removing is not allowed.
+//
+// Memory: the slots and the index are flat arrays that keep their capacity
+// when entries go (also through Clear), so a map that is emptied and filled
+// again allocates nothing once it has held that many entries. Up to
+// kLinearMax slots a lookup scans them; beyond, an open-addressing index
+// (linear probing, removal by backward shift) finds the slot.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,70 +26,62 @@ class OrderedMap {
     V value;
   };
 
-  std::size_t Count() const { return index_.size(); }
-  bool Empty() const { return index_.empty(); }
+  std::size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
 
-  bool Contains(const K& key) const { return index_.count(key) != 0; }
+  bool Contains(const K& key) const { return FindSlot(key) != kNone; }
 
   V* Find(const K& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &slots_[it->second]->value;
+    std::uint32_t s = FindSlot(key);
+    return s == kNone ? nullptr : &slots_[s]->value;
   }
   const V* Find(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &slots_[it->second]->value;
+    std::uint32_t s = FindSlot(key);
+    return s == kNone ? nullptr : &slots_[s]->value;
   }
 
   // Adds; false (and no change) when the key is present.
   bool Add(const K& key, V value) {
-    if (index_.count(key)) return false;
-    std::size_t slot;
-    if (!free_.empty()) {
-      slot = free_.back();
-      free_.pop_back();
-      slots_[slot].emplace(Entry{key, std::move(value)});
-    } else {
-      slot = slots_.size();
-      slots_.emplace_back(Entry{key, std::move(value)});
-    }
-    index_.emplace(key, slot);
+    if (FindSlot(key) != kNone) return false;
+    Insert(key, std::move(value));
     return true;
   }
 
   // Sets the value, adding the key at the end when missing.
   V& Set(const K& key, V value) {
-    if (V* v = Find(key)) {
-      *v = std::move(value);
-      return *v;
+    std::uint32_t s = FindSlot(key);
+    if (s != kNone) {
+      slots_[s]->value = std::move(value);
+      return slots_[s]->value;
     }
-    Add(key, std::move(value));
-    return *Find(key);
+    return slots_[Insert(key, std::move(value))]->value;
   }
 
   V& operator[](const K& key) {
-    if (V* v = Find(key)) return *v;
-    Add(key, V{});
-    return *Find(key);
+    std::uint32_t s = FindSlot(key);
+    if (s != kNone) return slots_[s]->value;
+    return slots_[Insert(key, V{})]->value;
   }
 
   bool Remove(const K& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    std::size_t slot = it->second;
-    index_.erase(it);
-    slots_[slot].reset();
-    free_.push_back(slot);
-    if (index_.empty()) {
-      slots_.clear();
-      free_.clear();
+    std::uint32_t s = FindSlot(key);
+    if (s == kNone) return false;
+    if (indexed_) Unindex(s);
+    slots_[s].reset();
+    --count_;
+    if (count_ == 0) {
+      Clear();
+    } else {
+      free_.push_back(s);
     }
     return true;
   }
 
   void Clear() {
-    index_.clear();
     slots_.clear();
     free_.clear();
+    count_ = 0;
+    indexed_ = false;
   }
 
   // Calls f(key, value) in enumeration order.
@@ -112,10 +110,111 @@ class OrderedMap {
     return out;
   }
 
+  // Entries in enumeration order (`for (const auto& [key, value] : map)`).
+  class ConstIterator {
+   public:
+    ConstIterator(const std::optional<Entry>* p, const std::optional<Entry>* end) : p_(p), end_(end) { Skip(); }
+    const Entry& operator*() const { return **p_; }
+    const Entry* operator->() const { return &**p_; }
+    ConstIterator& operator++() {
+      ++p_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const ConstIterator& o) const { return p_ == o.p_; }
+    bool operator!=(const ConstIterator& o) const { return p_ != o.p_; }
+
+   private:
+    void Skip() {
+      while (p_ != end_ && !*p_) ++p_;
+    }
+    const std::optional<Entry>* p_;
+    const std::optional<Entry>* end_;
+  };
+  ConstIterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+  ConstIterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+
  private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  static constexpr std::size_t kLinearMax = 8;
+
+  std::uint32_t FindSlot(const K& key) const {
+    if (!indexed_) {
+      for (std::size_t s = 0; s < slots_.size(); ++s)
+        if (slots_[s] && slots_[s]->key == key) return static_cast<std::uint32_t>(s);
+      return kNone;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = Hash{}(key) & mask;; i = (i + 1) & mask) {
+      std::uint32_t s = index_[i];
+      if (s == kNone) return kNone;
+      if (slots_[s]->key == key) return s;
+    }
+  }
+
+  std::uint32_t Insert(const K& key, V value) {
+    std::uint32_t s;
+    if (!free_.empty()) {
+      s = free_.back();
+      free_.pop_back();
+      slots_[s].emplace(Entry{key, std::move(value)});
+    } else {
+      s = static_cast<std::uint32_t>(slots_.size());
+      slots_.emplace_back(Entry{key, std::move(value)});
+    }
+    ++count_;
+    if (indexed_) {
+      // At most half full: a probe meets an empty cell soon.
+      if ((count_ + 1) * 2 > index_.size())
+        Reindex();
+      else
+        IndexSlot(s);
+    } else if (slots_.size() > kLinearMax) {
+      Reindex();
+    }
+    return s;
+  }
+
+  void IndexSlot(std::uint32_t s) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t i = Hash{}(slots_[s]->key) & mask;
+    while (index_[i] != kNone) i = (i + 1) & mask;
+    index_[i] = s;
+  }
+
+  void Reindex() {
+    std::size_t size = 16;
+    while (size < (count_ + 1) * 2) size *= 2;
+    if (index_.size() < size) index_.resize(size);
+    std::fill(index_.begin(), index_.end(), kNone);
+    indexed_ = true;
+    for (std::size_t s = 0; s < slots_.size(); ++s)
+      if (slots_[s]) IndexSlot(static_cast<std::uint32_t>(s));
+  }
+
+  // Takes slot `s` out of the index, shifting later cells of its probe run back.
+  void Unindex(std::uint32_t s) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t i = Hash{}(slots_[s]->key) & mask;
+    while (index_[i] != s) i = (i + 1) & mask;
+    for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+      std::uint32_t t = index_[j];
+      if (t == kNone) break;
+      std::size_t home = Hash{}(slots_[t]->key) & mask;
+      // Move t back to the hole when its home does not lie in (i, j].
+      if (((j - home) & mask) >= ((j - i) & mask)) {
+        index_[i] = t;
+        i = j;
+      }
+    }
+    index_[i] = kNone;
+  }
+
   std::vector<std::optional<Entry>> slots_;
-  std::vector<std::size_t> free_;
-  std::unordered_map<K, std::size_t, Hash> index_;
+  std::vector<std::uint32_t> free_;
+  std::vector<std::uint32_t> index_;  // slot numbers, kNone for an empty cell
+  std::size_t count_ = 0;
+  bool indexed_ = false;
 };
 
 }  // namespace Velloran

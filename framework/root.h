@@ -2,7 +2,6 @@
 // Root: the singleton that owns the root scene "RootScene" and indexes every
 // live entity by InstanceId.
 #include <cstdint>
-#include <unordered_map>
 
 #include "framework/entity.h"
 #include "framework/singleton.h"
@@ -20,14 +19,15 @@ class Root final : public Singleton<Root>, public ISingletonAwake {
   void Add(Entity* entity);
   void Remove(std::int64_t instanceId);
   Entity* Get(std::int64_t instanceId) const;
-  const std::unordered_map<std::int64_t, Entity*>& AllEntities() const { return allEntities; }
+  // Every live entity by InstanceId (`for (const auto& [id, entity] : AllEntities())`).
+  const OrderedMap<std::int64_t, Entity*>& AllEntities() const { return allEntities; }
   EntityScene* Scene() const { return entityScene.Get(); }
 
   // Root.Instance.EntityScene, or null before Root exists.
   static EntityScene* RootScene() { return Instance() ? Instance()->Scene() : nullptr; }
 
  private:
-  std::unordered_map<std::int64_t, Entity*> allEntities;
+  OrderedMap<std::int64_t, Entity*> allEntities;
   Ref<EntityScene> entityScene;
 };
 

@@ -39,23 +39,39 @@ void TimerAction::Recycle() {
   StartTime = 0;
   Time = 0;
   Type = 0;
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(this));
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(this), ComponentKeyOf<TimerAction>());
 }
 
 void TimerTable::AddTimer(Ref<TimerAction> action) {
   std::int64_t due = action->StartTime + action->Time;
-  TimeId.Add(due, action->Id);
-  timerActions[action->Id] = std::move(action);
+  std::int64_t id = action->Id;
+  TimeId.Add(due, id);
+  if (auto it = timerActions.find(id); it != timerActions.end()) {
+    it->second = std::move(action);
+  } else if (!spareNodes.empty()) {
+    ActionMap::node_type node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(action);
+    timerActions.insert(std::move(node));
+  } else {
+    timerActions.emplace(id, std::move(action));
+  }
   if (due < minTime) minTime = due;
+}
+
+Ref<TimerAction> TimerTable::Take(ActionMap::iterator it) {
+  ActionMap::node_type node = timerActions.extract(it);
+  Ref<TimerAction> action = std::move(node.mapped());
+  if (spareNodes.size() < 1024) spareNodes.push_back(std::move(node));
+  return action;
 }
 
 bool TimerTable::Remove(std::int64_t id) {
   if (id == 0) return false;
   auto it = timerActions.find(id);
   if (it == timerActions.end()) return false;
-  Ref<TimerAction> action = std::move(it->second);
-  timerActions.erase(it);
-  action->Recycle();
+  Take(it)->Recycle();
   return true;
 }
 
@@ -82,9 +98,7 @@ Ref<TimerAction> TimerTable::NextDue() {
     auto it = timerActions.find(id);
     if (it == timerActions.end()) continue;
     if (it->second->timerClass == TimerClass::RepeatedTimer) return it->second;
-    Ref<TimerAction> action = std::move(it->second);
-    timerActions.erase(it);
-    return action;
+    return Take(it);
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/entity.h"
 #include "framework/et_task.h"
@@ -59,10 +60,15 @@ class TimerTable {
   void Clear(std::string_view owner);
 
  private:
+  using ActionMap = std::unordered_map<std::int64_t, Ref<TimerAction>>;
+  // Takes a fired or removed timer's entry out, keeping its node for the next timer.
+  Ref<TimerAction> Take(ActionMap::iterator it);
+
   MultiMap<std::int64_t, std::int64_t> TimeId;  // due time -> ids
   RingQueue<std::int64_t> timeOutTime;
   RingQueue<std::int64_t> timeOutTimerIds;
-  std::unordered_map<std::int64_t, Ref<TimerAction>> timerActions;
+  ActionMap timerActions;
+  std::vector<ActionMap::node_type> spareNodes;
   std::int64_t idGenerator = 0;
   std::int64_t minTime = INT64_MAX;
 };

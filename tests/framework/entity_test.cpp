@@ -14,6 +14,8 @@ class Base : public Entity, public IAwake, public IDestroy {};
 class Derived final : public Base {};
 class Leaf final : public Entity, public IAwake, public IDestroy {};
 class Pooled final : public Entity {};
+// Members that belong in a serialised form are also kept in the owner's lists.
+class Saved final : public Entity, public ISerializeToEntity {};
 class WithArg final : public Entity, public IAwakeArgs<int> {
  public:
   int value = 0;
@@ -141,6 +143,51 @@ TEST_F(EntityTest, PooledEntityReturnsToThePoolAndComesBackFresh) {
   EXPECT_EQ(again, raw);
   EXPECT_TRUE(again->IsFromPool());
   EXPECT_FALSE(again->IsDisposed());
+}
+
+// An entity made again from the pool, and the containers its first life gave
+// back, carry nothing of that life: no members, no old lists, no old identity.
+TEST_F(EntityTest, PooledEntityAndItsContainersComeBackClean) {
+  auto* first = Scene()->AddChildFromPool<Pooled>();
+  first->AddComponent<Leaf>();
+  first->AddComponent<Saved>();
+  first->AddChild<Leaf>();
+  first->AddChild<Saved>();
+  EntityRef<Pooled> firstLife(first);
+  EntityRef<Entity> member(first->GetComponent<Saved>());
+  const std::int64_t firstInstance = first->InstanceId();
+  first->Dispose();
+  EXPECT_EQ(first->Status(), 0);
+  EXPECT_FALSE(first->HasComponentsMap());
+  EXPECT_FALSE(first->HasChildrenMap());
+
+  auto* again = Scene()->AddChildFromPool<Pooled>();
+  ASSERT_EQ(again, first);
+  EXPECT_EQ(again->Status(), static_cast<std::uint8_t>(EntityStatus::IsFromPool) |
+                                 static_cast<std::uint8_t>(EntityStatus::IsRegister) |
+                                 static_cast<std::uint8_t>(EntityStatus::IsCreated) |
+                                 static_cast<std::uint8_t>(EntityStatus::IsNew));
+  EXPECT_NE(again->InstanceId(), firstInstance);
+  EXPECT_EQ(again->Parent(), Scene());
+  EXPECT_FALSE(again->HasComponentsMap());
+  EXPECT_FALSE(again->HasChildrenMap());
+  EXPECT_EQ(again->GetComponent<Leaf>(), nullptr);
+  EXPECT_EQ(again->GetComponent<Saved>(), nullptr);
+  EXPECT_FALSE(firstLife);
+  EXPECT_FALSE(member);
+
+  // New members go into containers from the pool, which hold only them.
+  auto* saved = again->AddComponent<Saved>();
+  auto* child = again->AddChild<Leaf>();
+  EXPECT_EQ(again->ComponentList(), (std::vector<Entity*>{saved}));
+  EXPECT_EQ(again->ChildList(), (std::vector<Entity*>{child}));
+  auto* other = Scene()->AddChild<Node>();
+  auto* otherSaved = other->AddChild<Saved>();
+  EXPECT_EQ(other->ChildList(), (std::vector<Entity*>{otherSaved}));
+  EXPECT_EQ(other->ComponentCount(), 0u);
+  again->RemoveComponent<Saved>();
+  EXPECT_FALSE(again->HasComponentsMap());
+  EXPECT_EQ(again->ChildList(), (std::vector<Entity*>{child}));
 }
 
 TEST_F(EntityTest, PoolQueueCapsAt1001) {

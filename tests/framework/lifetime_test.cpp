@@ -147,12 +147,12 @@ const LifetimeCase kCases[] = {
      [](LifetimeFixture& f) {
        auto* holder = f.Scene()->AddChild<Holder>();
        holder->AddChild<Member>();
-       const std::size_t before = Root::Instance()->AllEntities().size();
+       const std::size_t before = Root::Instance()->AllEntities().Count();
        holder->Dispose();
        const std::string text = "cant set parent because parent is being disposed: Latecomer Holder";
        EXPECT_EQ(refusals, (std::vector<std::string>{text, text}));
        EXPECT_EQ(f.LiveCount("Latecomer"), 0u);
-       EXPECT_EQ(Root::Instance()->AllEntities().size(), before - 2);
+       EXPECT_EQ(Root::Instance()->AllEntities().Count(), before - 2);
        EXPECT_FALSE(holder->HasComponentsMap());
        EXPECT_FALSE(holder->HasChildrenMap());
        f.Step(20);
