@@ -1,6 +1,10 @@
 # Helpers shared by every target of the project.
 
 set(VELLORAN_WARNINGS -Wall -Wextra -Wshadow -Werror)
+# g++ 12 at -O3 reports -Wrestrict falsely inside std::string's own code ("literal" + std::string).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VELLORAN_WARNINGS -Wno-restrict)
+endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # typeid(*entity) is the framework's way to name an object's exact class.
   list(APPEND VELLORAN_WARNINGS -Wno-potentially-evaluated-expression)
