@@ -29,7 +29,7 @@ namespace Velloran {
 // =============================================================================
 
 // The global game constants (one-row table TbCommonConfig).
-struct CommonConfig : Bean<CommonConfig> {
+struct CommonConfig final : Bean<CommonConfig> {
   using Self = CommonConfig;
   static constexpr std::string_view Name = "CommonConfig";
 
@@ -90,7 +90,7 @@ struct CommonConfig : Bean<CommonConfig> {
 // The world multiplier is 10^(WorldBaseMul * (WorldIdMul*(id-1) + WorldResetMul*resets));
 // the next world reset costs 10^(WorldResetBaseMul * (WorldResetIdMul*(id-1) +
 // WorldResetTimesMul*(resets+1))) money. One-row table TbWorldConfig.
-struct DocWorldConfig : Bean<DocWorldConfig> {
+struct DocWorldConfig final : Bean<DocWorldConfig> {
   using Self = DocWorldConfig;
   static constexpr std::string_view Name = "DocWorldConfig";
 
@@ -111,7 +111,7 @@ struct DocWorldConfig : Bean<DocWorldConfig> {
 };
 
 // Constants shared by all producers (one-row table TbProducerConfig).
-struct DocProducerConfig : Bean<DocProducerConfig> {
+struct DocProducerConfig final : Bean<DocProducerConfig> {
   using Self = DocProducerConfig;
   static constexpr std::string_view Name = "DocProducerConfig";
 
@@ -125,7 +125,7 @@ struct DocProducerConfig : Bean<DocProducerConfig> {
 
 // Revenue for the time the game was closed: income/s * OfflineRevenueMul per whole
 // OfflineRevenueCalDuration step, counting at most OfflineRevenueMaxDuration seconds.
-struct OfflineRevenueConfig : Bean<OfflineRevenueConfig> {
+struct OfflineRevenueConfig final : Bean<OfflineRevenueConfig> {
   using Self = OfflineRevenueConfig;
   static constexpr std::string_view Name = "OfflineRevenueConfig";
 
@@ -145,7 +145,7 @@ struct OfflineRevenueConfig : Bean<OfflineRevenueConfig> {
 // =============================================================================
 
 // A world (a kitchen). Worlds are built for every row, in file order.
-struct DocWorld : Bean<DocWorld> {
+struct DocWorld final : Bean<DocWorld> {
   using Self = DocWorld;
   static constexpr std::string_view Name = "DocWorld";
 
@@ -177,7 +177,7 @@ struct DocWorld : Bean<DocWorld> {
 };
 
 // A production line. Unlock price: UnlockCost * 10^UnlockCostUnit * world multiplier.
-struct DocProductionLine : Bean<DocProductionLine> {
+struct DocProductionLine final : Bean<DocProductionLine> {
   using Self = DocProductionLine;
   static constexpr std::string_view Name = "DocProductionLine";
 
@@ -206,7 +206,7 @@ struct DocProductionLine : Bean<DocProductionLine> {
 
 // The countdown before an unlocked line becomes available; the price falls by
 // CostReduce for every 60 ms of elapsed countdown.
-struct DocAvailable : Bean<DocAvailable> {
+struct DocAvailable final : Bean<DocAvailable> {
   using Self = DocAvailable;
   static constexpr std::string_view Name = "DocAvailable";
 
@@ -224,7 +224,7 @@ struct DocAvailable : Bean<DocAvailable> {
 
 // A one-way feature switch: on for good once a producer with Id >= ActiveId
 // reaches level ActiveValue.
-struct DocFeature : Bean<DocFeature> {
+struct DocFeature final : Bean<DocFeature> {
   using Self = DocFeature;
   static constexpr std::string_view Name = "DocFeature";
 
@@ -242,7 +242,7 @@ struct DocFeature : Bean<DocFeature> {
 // =============================================================================
 
 // A producer (stove, pot and chef). Id is also its rank in the game's progression.
-struct DocProducer : Bean<DocProducer> {
+struct DocProducer final : Bean<DocProducer> {
   using Self = DocProducer;
   static constexpr std::string_view Name = "DocProducer";
 
@@ -272,7 +272,7 @@ struct DocProducer : Bean<DocProducer> {
 };
 
 // Cooking speed by level (Id = level, from 1).
-struct DocProducerSpeed : Bean<DocProducerSpeed> {
+struct DocProducerSpeed final : Bean<DocProducerSpeed> {
   using Self = DocProducerSpeed;
   static constexpr std::string_view Name = "DocProducerSpeed";
 
@@ -283,7 +283,7 @@ struct DocProducerSpeed : Bean<DocProducerSpeed> {
 };
 
 // One reset step (Id = the reset's number, from 1).
-struct DocProducerReset : Bean<DocProducerReset> {
+struct DocProducerReset final : Bean<DocProducerReset> {
   using Self = DocProducerReset;
   static constexpr std::string_view Name = "DocProducerReset";
 
@@ -297,7 +297,7 @@ struct DocProducerReset : Bean<DocProducerReset> {
 };
 
 // The chef of a producer.
-struct DocChef : Bean<DocChef> {
+struct DocChef final : Bean<DocChef> {
   using Self = DocChef;
   static constexpr std::string_view Name = "DocChef";
 
@@ -318,7 +318,7 @@ struct DocChef : Bean<DocChef> {
 // =============================================================================
 
 // A cutting board of a world, where dishes are laid out and sold.
-struct DocCuttingBoard : Bean<DocCuttingBoard> {
+struct DocCuttingBoard final : Bean<DocCuttingBoard> {
   using Self = DocCuttingBoard;
   static constexpr std::string_view Name = "DocCuttingBoard";
 
@@ -346,7 +346,7 @@ struct DocCuttingBoard : Bean<DocCuttingBoard> {
 };
 
 // A food ingredient with its raw, cooked and burnt scene objects.
-struct DocFoodIngredient : Bean<DocFoodIngredient> {
+struct DocFoodIngredient final : Bean<DocFoodIngredient> {
   using Self = DocFoodIngredient;
   static constexpr std::string_view Name = "DocFoodIngredient";
 
@@ -375,7 +375,7 @@ struct DocFoodIngredient : Bean<DocFoodIngredient> {
 // 5. Plain chains
 // =============================================================================
 
-struct DocProduction : Bean<DocProduction> {
+struct DocProduction final : Bean<DocProduction> {
   using Self = DocProduction;
   static constexpr std::string_view Name = "DocProduction";
 
@@ -390,7 +390,7 @@ struct DocProduction : Bean<DocProduction> {
   }
 };
 
-struct DocUnit : Bean<DocUnit> {
+struct DocUnit final : Bean<DocUnit> {
   using Self = DocUnit;
   static constexpr std::string_view Name = "DocUnit";
 

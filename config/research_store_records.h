@@ -29,7 +29,7 @@ namespace Velloran {
 // 1. Research
 // =============================================================================
 
-struct DocResearch : Bean<DocResearch> {
+struct DocResearch final : Bean<DocResearch> {
   using Self = DocResearch;
   static constexpr std::string_view Name = "DocResearch";
 
@@ -43,7 +43,7 @@ struct DocResearch : Bean<DocResearch> {
 };
 
 // A research page holds the items ItemStartId..ItemEndId.
-struct DocResearchPage : Bean<DocResearchPage> {
+struct DocResearchPage final : Bean<DocResearchPage> {
   using Self = DocResearchPage;
   static constexpr std::string_view Name = "DocResearchPage";
 
@@ -59,7 +59,7 @@ struct DocResearchPage : Bean<DocResearchPage> {
 };
 
 // One purchasable step of a research line; NextId > 0 means a further step follows.
-struct DocResearchItem : Bean<DocResearchItem> {
+struct DocResearchItem final : Bean<DocResearchItem> {
   using Self = DocResearchItem;
   static constexpr std::string_view Name = "DocResearchItem";
 
@@ -97,7 +97,7 @@ struct DocResearchItem : Bean<DocResearchItem> {
 };
 
 // Feature switches of research (one-row table TbResearchConfig).
-struct DocResearchConfig : Bean<DocResearchConfig> {
+struct DocResearchConfig final : Bean<DocResearchConfig> {
   using Self = DocResearchConfig;
   static constexpr std::string_view Name = "DocResearchConfig";
 
@@ -114,7 +114,7 @@ struct DocResearchConfig : Bean<DocResearchConfig> {
 // =============================================================================
 
 // A reward: its infos are granted and shown in InfoIds order.
-struct DocReward : Bean<DocReward> {
+struct DocReward final : Bean<DocReward> {
   using Self = DocReward;
   static constexpr std::string_view Name = "DocReward";
 
@@ -129,7 +129,7 @@ struct DocReward : Bean<DocReward> {
   }
 };
 
-struct DocRewardInfo : Bean<DocRewardInfo> {
+struct DocRewardInfo final : Bean<DocRewardInfo> {
   using Self = DocRewardInfo;
   static constexpr std::string_view Name = "DocRewardInfo";
 
@@ -146,7 +146,7 @@ struct DocRewardInfo : Bean<DocRewardInfo> {
 };
 
 // The reward points of a progress bar, as DocProgressRewardInfo keys.
-struct DocProgressReward : Bean<DocProgressReward> {
+struct DocProgressReward final : Bean<DocProgressReward> {
   using Self = DocProgressReward;
   static constexpr std::string_view Name = "DocProgressReward";
 
@@ -159,7 +159,7 @@ struct DocProgressReward : Bean<DocProgressReward> {
 };
 
 // One reward point, keyed by Progress (there is no Id).
-struct DocProgressRewardInfo : Bean<DocProgressRewardInfo> {
+struct DocProgressRewardInfo final : Bean<DocProgressRewardInfo> {
   using Self = DocProgressRewardInfo;
   static constexpr std::string_view Name = "DocProgressRewardInfo";
 
@@ -174,7 +174,7 @@ struct DocProgressRewardInfo : Bean<DocProgressRewardInfo> {
 // =============================================================================
 
 // Pacing of interstitial advertisements (one-row table TbAdConfig).
-struct DocAdConfig : Bean<DocAdConfig> {
+struct DocAdConfig final : Bean<DocAdConfig> {
   using Self = DocAdConfig;
   static constexpr std::string_view Name = "DocAdConfig";
 
@@ -190,7 +190,7 @@ struct DocAdConfig : Bean<DocAdConfig> {
   }
 };
 
-struct DocFlyingObject : Bean<DocFlyingObject> {
+struct DocFlyingObject final : Bean<DocFlyingObject> {
   using Self = DocFlyingObject;
   static constexpr std::string_view Name = "DocFlyingObject";
 
@@ -213,7 +213,7 @@ struct DocFlyingObject : Bean<DocFlyingObject> {
   }
 };
 
-struct DocSideBarAd : Bean<DocSideBarAd> {
+struct DocSideBarAd final : Bean<DocSideBarAd> {
   using Self = DocSideBarAd;
   static constexpr std::string_view Name = "DocSideBarAd";
 
@@ -236,7 +236,7 @@ struct DocSideBarAd : Bean<DocSideBarAd> {
   }
 };
 
-struct DocSideBarMessage : Bean<DocSideBarMessage> {
+struct DocSideBarMessage final : Bean<DocSideBarMessage> {
   using Self = DocSideBarMessage;
   static constexpr std::string_view Name = "DocSideBarMessage";
 
@@ -255,7 +255,7 @@ struct DocSideBarMessage : Bean<DocSideBarMessage> {
 };
 
 // The rate prompt (one-row table TbRateConfig).
-struct DocRateConfig : Bean<DocRateConfig> {
+struct DocRateConfig final : Bean<DocRateConfig> {
   using Self = DocRateConfig;
   static constexpr std::string_view Name = "DocRateConfig";
 
@@ -269,7 +269,7 @@ struct DocRateConfig : Bean<DocRateConfig> {
 // =============================================================================
 
 // Feature switches of the store (one-row table TbStoreConfig).
-struct DocStoreConfig : Bean<DocStoreConfig> {
+struct DocStoreConfig final : Bean<DocStoreConfig> {
   using Self = DocStoreConfig;
   static constexpr std::string_view Name = "DocStoreConfig";
 
@@ -282,7 +282,7 @@ struct DocStoreConfig : Bean<DocStoreConfig> {
 };
 
 // Gems for watching an advertisement, MaxTimes a day; the store uses row 1.
-struct DocGemAd : Bean<DocGemAd> {
+struct DocGemAd final : Bean<DocGemAd> {
   using Self = DocGemAd;
   static constexpr std::string_view Name = "DocGemAd";
 
@@ -296,7 +296,7 @@ struct DocGemAd : Bean<DocGemAd> {
 };
 
 // A gem pack bought with real money.
-struct DocGemPurchase : Bean<DocGemPurchase> {
+struct DocGemPurchase final : Bean<DocGemPurchase> {
   using Self = DocGemPurchase;
   static constexpr std::string_view Name = "DocGemPurchase";
 
@@ -312,7 +312,7 @@ struct DocGemPurchase : Bean<DocGemPurchase> {
 };
 
 // A profit boost bought with gems; its reward's first IntValue1 is its length in ms.
-struct DocProfitBoost : Bean<DocProfitBoost> {
+struct DocProfitBoost final : Bean<DocProfitBoost> {
   using Self = DocProfitBoost;
   static constexpr std::string_view Name = "DocProfitBoost";
 
@@ -326,7 +326,7 @@ struct DocProfitBoost : Bean<DocProfitBoost> {
 };
 
 // A time warp bought with gems; its reward's first IntValue1 is seconds of income.
-struct DocTimeWrap : Bean<DocTimeWrap> {
+struct DocTimeWrap final : Bean<DocTimeWrap> {
   using Self = DocTimeWrap;
   static constexpr std::string_view Name = "DocTimeWrap";
 
@@ -340,7 +340,7 @@ struct DocTimeWrap : Bean<DocTimeWrap> {
 };
 
 // Row 1 removes advertisements for a time (reward: ms), row 2 for good (reward: gems).
-struct DocRemoveAd : Bean<DocRemoveAd> {
+struct DocRemoveAd final : Bean<DocRemoveAd> {
   using Self = DocRemoveAd;
   static constexpr std::string_view Name = "DocRemoveAd";
 
@@ -360,7 +360,7 @@ struct DocRemoveAd : Bean<DocRemoveAd> {
 // =============================================================================
 
 // The suffix of a number divided Id + 1 times by 1000 (Id 0: thousands).
-struct DocNumberUnit : Bean<DocNumberUnit> {
+struct DocNumberUnit final : Bean<DocNumberUnit> {
   using Self = DocNumberUnit;
   static constexpr std::string_view Name = "DocNumberUnit";
 
@@ -371,7 +371,7 @@ struct DocNumberUnit : Bean<DocNumberUnit> {
 };
 
 // A localised text, keyed by Key (exact, case-sensitive).
-struct DocL10N : Bean<DocL10N> {
+struct DocL10N final : Bean<DocL10N> {
   using Self = DocL10N;
   static constexpr std::string_view Name = "DocL10N";
 

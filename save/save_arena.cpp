@@ -21,7 +21,7 @@ SaveRecordArena* SaveRecordArena::Create() { return new SaveRecordArena(); }
 SaveRecordArena::~SaveRecordArena() {
   while (blocks_ != nullptr) {
     Block* next = blocks_->next;
-    ::operator delete(static_cast<void*>(blocks_), blocks_->bytes);
+    ::operator delete(static_cast<void*>(blocks_));  // unsized: clang 14 has no sized delete by default
     blocks_ = next;
   }
 }
