@@ -108,6 +108,10 @@ class Bridge final : public Engine::IFramePump {
   }
 
   void Pump() override {
+    if (inbox_.empty() && refusals_.empty()) {  // the usual frame: nothing to build, nothing allocated
+      ExpireOverdue(Engine::RealtimeQueue::NowMs());
+      return;
+    }
     std::deque<Engine::PurchaseResult> results;
     results.swap(inbox_);
     std::vector<std::string> refusals;
