@@ -447,7 +447,7 @@ void PlainWrite(const std::string& tree, const std::shared_ptr<SaveInfo>& root, 
   PlainSeconds()[tree] = SecondsPerRun(state, [&] {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0)
-      state.SkipWithError("plain write failed");
+      bench::Fail("PlainWrite", "plain write failed");
   });
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
   state.counters["file_bytes"] = static_cast<double>(bytes.size());

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "platform/content_asset_store.h"
 #include "platform/rect_transform.h"
 #include "platform/template_format.h"
@@ -134,10 +135,15 @@ void BM_LoadEveryShippedTemplate(benchmark::State& state) {
   ContentAssetStore store;
   const std::vector<std::string> keys = store.TemplateFileKeys();
   const TemplateSources sources = store.TemplateFiles();
+  for (const std::string& key : keys) {
+    TemplateBuildResult r = BuildTemplateFromFile(key, sources);
+    bench::Require(r.issues.empty(), "LoadEveryShippedTemplate", r.issues.empty() ? "" : r.issues.front().Text());
+    if (SceneObject* o = r.root.Get()) o->Destroy();
+  }
+  SceneGraph::Instance().FlushDestroyed();
   for (auto _ : state) {
     for (const std::string& key : keys) {
       TemplateBuildResult r = BuildTemplateFromFile(key, sources);
-      if (!r.issues.empty()) state.SkipWithError(r.issues.front().Text().c_str());
       if (SceneObject* o = r.root.Get()) o->Destroy();
     }
     SceneGraph::Instance().FlushDestroyed();
@@ -198,7 +204,7 @@ void InstantiateWindow(benchmark::State& state, bool fromJson) {
     o.templates = &registry;
     ContentAssetStore store(o);
     const AssetHandle held = store.LoadAsset<TemplateAsset>("UI_Big");
-    if (held.Status() != AsyncStatus::Succeeded) state.SkipWithError(held.ErrorMessage().c_str());
+    bench::Require(held.Status() == AsyncStatus::Succeeded, "InstantiateWindow", held.ErrorMessage());
     for (auto _ : state) {
       AssetHandle h = store.Instantiate("UI_Big", nullptr, false);
       store.Release(h);

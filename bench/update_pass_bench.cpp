@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "framework/entity.h"
 #include "framework/event_system.h"
 #include "framework/game.h"
@@ -40,11 +41,6 @@ struct BenchGame {
   ~BenchGame() { Game::Reset(); }
 };
 
-void ReportAllocs(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs/op"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
-}
-
 // The update pass: a Root lookup and a lookup of the class's systems per entity.
 void BM_UpdatePass1000Entities(benchmark::State& state) {
   BenchGame game;
@@ -52,13 +48,11 @@ void BM_UpdatePass1000Entities(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) entities.push_back(Root::RootScene()->AddChild<Ticking>());
   EntityEventSystem* events = EntityEventSystem::Instance();
   events->Update();
-  if (entities.front()->ticks != 1 || entities.back()->ticks != 1) {
-    state.SkipWithError("the update pass did not reach every entity");
-    return;
-  }
-  std::uint64_t before = bench::AllocationCount();
+  bench::Require(entities.front()->ticks == 1 && entities.back()->ticks == 1, "UpdatePass1000Entities",
+                 "the update pass did not reach every entity");
+  const bench::AllocationWindow allocations;
   for (auto _ : state) events->Update();
-  ReportAllocs(state, before);
+  state.counters["allocs/op"] = allocations.Per(state.iterations());
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_UpdatePass1000Entities);
