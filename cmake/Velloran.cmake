@@ -11,7 +11,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 # velloran_add_layer(name deps...): one static library from every .cpp below the
-# layer's folder (ui excludes nothing: ui/windows is part of the ui layer).
+# layer's folder.
 function(velloran_add_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
   # The desktop backend is a target of its own (velloran_desktop), so the layer needs no SDL.

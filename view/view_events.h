@@ -10,10 +10,6 @@
 
 namespace Velloran {
 
-// The research page kind of the configuration records (One 0, Two 1); its
-// members are declared with the configuration enumerations.
-enum class ResearchPageType : std::int32_t;
-
 // A finger touched the screen.
 struct TouchFingerDownEvent {
   Vector2 screenPosition;  // screen position; sent as (0, 0)
@@ -69,11 +65,6 @@ struct CloseUINewProducerUnlockEvent {
 // The cutting boards of the current world should load.
 struct EnterGameLoadCuttingBoardEvent {
   EntityRef<World> data;  // always sent empty
-};
-
-// A research page was chosen.
-struct ResearchToggleValueChangeEvent {
-  ResearchPageType data{};  // the research page chosen
 };
 
 // The research window reports a successful upgrade.

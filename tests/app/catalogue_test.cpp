@@ -16,6 +16,7 @@
 #include "support/framework_fixture.h"
 #include "ui/ui_events.h"
 #include "view/view_events.h"
+#include "windows/windows_events.h"
 
 using namespace Velloran;
 

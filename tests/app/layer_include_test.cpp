@@ -12,9 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom to top; ui/windows belongs to ui.
-const std::map<std::string, int> kRank = {{"platform", 0}, {"framework", 1}, {"config", 2}, {"save", 3},
-                                          {"model", 4},    {"monetisation", 5}, {"view", 6}, {"ui", 7}};
+// Bottom to top.
+const std::map<std::string, int> kRank = {{"platform", 0},     {"framework", 1}, {"config", 2},
+                                          {"save", 3},         {"model", 4},     {"monetisation", 5},
+                                          {"ui", 6},           {"view", 7},      {"windows", 8}};
 
 // The layer folder that an include path or a source path starts with, or "".
 std::string LayerOf(const std::string& path) {

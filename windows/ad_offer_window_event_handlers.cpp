@@ -1,4 +1,4 @@
-#include "ui/windows/ad_offer_window_event_handlers.h"
+#include "windows/ad_offer_window_event_handlers.h"
 
 namespace Velloran {
 

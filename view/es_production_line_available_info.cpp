@@ -1,4 +1,4 @@
-#include "ui/es_production_line_available_info.h"
+#include "view/es_production_line_available_info.h"
 
 namespace Velloran {
 

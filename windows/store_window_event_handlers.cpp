@@ -1,4 +1,4 @@
-#include "ui/windows/store_window_event_handlers.h"
+#include "windows/store_window_event_handlers.h"
 
 namespace Velloran {
 

@@ -1,4 +1,4 @@
-#include "ui/es_side_bar_ad.h"
+#include "windows/es_side_bar_ad.h"
 
 namespace Velloran {
 

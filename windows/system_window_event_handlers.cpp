@@ -1,4 +1,4 @@
-#include "ui/windows/system_window_event_handlers.h"
+#include "windows/system_window_event_handlers.h"
 
 #include "save/save_component.h"
 #include "save/save_io_component.h"

@@ -1,4 +1,4 @@
-#include "ui/windows/producer_window_event_handlers.h"
+#include "windows/producer_window_event_handlers.h"
 
 namespace Velloran {
 

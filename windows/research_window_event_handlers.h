@@ -4,6 +4,7 @@
 #include "framework/event_system.h"
 #include "model/model_events.h"
 #include "view/view_events.h"
+#include "windows/windows_events.h"
 
 namespace Velloran {
 

@@ -1,4 +1,4 @@
-#include "ui/store_entry_event_handlers.h"
+#include "windows/store_entry_event_handlers.h"
 
 namespace Velloran {
 

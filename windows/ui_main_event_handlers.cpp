@@ -1,4 +1,4 @@
-#include "ui/windows/ui_main_event_handlers.h"
+#include "windows/ui_main_event_handlers.h"
 
 namespace Velloran {
 

@@ -1,4 +1,4 @@
-#include "ui/windows/research_window_event_handlers.h"
+#include "windows/research_window_event_handlers.h"
 
 namespace Velloran {
 

@@ -1,4 +1,4 @@
-#include "ui/es_flying_object.h"
+#include "windows/es_flying_object.h"
 
 namespace Velloran {
 
