@@ -563,6 +563,35 @@ std::string TemplateFields::Sprite(std::string_view name, Vector2* pixelSize) co
   return key;
 }
 
+std::vector<std::string> TemplateFields::SpriteList(std::string_view name, std::vector<Vector2>* pixelSizes) const {
+  std::vector<std::string> keys;
+  if (pixelSizes != nullptr) pixelSizes->clear();
+  const auto* v = static_cast<const Json*>(Field(name));
+  if (v == nullptr) return keys;
+  if (!v->is_array()) {
+    Fail(name, std::string("expected a list of sprite keys, not ") + TypeName(*v));
+    return keys;
+  }
+  const auto& size = build_->Sources().spriteSize;
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const Json& e = (*v)[i];
+    const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
+    if (!e.is_string()) {
+      Fail(field, std::string("expected a sprite key (a text), not ") + TypeName(e));
+      continue;
+    }
+    std::string key = e.get<std::string>();
+    std::optional<Vector2> s = size ? size(key) : std::optional<Vector2>(Vector2{});
+    if (!s) {
+      Fail(field, "sprite not in the sprite set: " + key);
+      s = Vector2{};
+    }
+    keys.push_back(std::move(key));
+    if (pixelSizes != nullptr) pixelSizes->push_back(*s);
+  }
+  return keys;
+}
+
 void TemplateFields::CheckSprite(std::string_view field, std::string_view sprite) const {
   const auto& size = build_->Sources().spriteSize;
   if (size && !size(sprite)) Fail(field, "sprite not in the sprite set: " + std::string(sprite));

@@ -84,6 +84,9 @@ class TemplateFields {
   std::array<float, 4> Rgba(std::string_view name, std::array<float, 4> fallback) const;
   // A sprite key of the UI sprite set (reported when not in it), with its size in pixels.
   std::string Sprite(std::string_view name, Vector2* pixelSize = nullptr) const;
+  // A list of sprite keys of the UI sprite set (each reported when not in it or not a text), with
+  // their sizes in pixels; empty when missing.
+  std::vector<std::string> SpriteList(std::string_view name, std::vector<Vector2>* pixelSizes = nullptr) const;
   // Reports `sprite` as a fault of the field when it is not in the UI sprite set.
   void CheckSprite(std::string_view field, std::string_view sprite) const;
   // Registers a reference to another node of the template, held by `owner` (a behaviour on this
@@ -116,7 +119,8 @@ using TemplateReader = std::function<void(SceneObject& node, const TemplateField
 // Whether a node carries an element kind (for the lint's binding checks).
 using ElementProbe = bool (*)(const SceneObject& node);
 
-// Readers by name. Each layer adds its own at start-up; the engine's are there from the start.
+// Readers by name; the engine's are there from the start. The game's registry adds each layer's
+// readers to them once, in layer order, and its asset store and content tools read with it.
 class TemplateReaders {
  public:
   // The registry that loads use unless given another; it holds the engine's readers.

@@ -1,27 +1,51 @@
 // velloran-ui: the content tool of the UI templates.
 //   lint [CONTENT_DIR]   every finding on its own line ("<template key>: <node path>: <what>"),
 //                        notes after them; exit 1 when there is any finding
+//   safe-area KEY W H X Y SW SH [CONTENT_DIR]
+//                        the authoring command "更新安全区域": the anchors that UISafeArea computes
+//                        for each of its nodes in template KEY on a W x H screen whose safe area is
+//                        the rectangle (X, Y, SW, SH), one line per node, to be written into the
+//                        node's "rect"; exit 1 when the template fails or has no UISafeArea
+#include <charconv>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "app/core/template_readers.h"
 #include "platform/content_asset_store.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/template_lint.h"
+#include "platform/ui_template_readers.h"
+#include "ui/number_text.h"
+#include "ui/rich_text_helper.h"
+#include "ui/ui_safe_area.h"
+#include "ui/widget_show_3d_view_component.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: velloran-ui lint [CONTENT_DIR]\n"
+    "       velloran-ui safe-area KEY W H X Y SW SH [CONTENT_DIR]\n"
     "  lint [CONTENT_DIR]  load every template of the built content folder (the asset store's\n"
     "                      default one when not given) and check what code expects of them;\n"
-    "                      one finding per line, exit 1 on any\n";
+    "                      one finding per line, exit 1 on any\n"
+    "  safe-area ...       update the safe areas (\"更新安全区域\"): for each UISafeArea of template\n"
+    "                      KEY on a W x H pixel screen with the safe area X, Y, SW, SH (pixels\n"
+    "                      from the lower-left corner), print \"<key>: <node path>: \"anchorMin\":\n"
+    "                      [x, y], \"anchorMax\": [x, y]\", the anchors its \"rect\" takes\n";
 
 using namespace std::string_view_literals;
 
-// Template keys that the game's code names: the fly effects (pooled) and the windows.
+// Template keys that the game's code names: the 3D show widget, the fly effects (pooled) and the
+// windows.
 constexpr std::string_view kKeysInCode[] = {
+    Velloran::WidgetShow3DViewComponent::kTemplateKey,
     "UI飞钻石特效"sv,
     "UI飞钱特效"sv,
     "UI_AdInterstitialTip"sv,
@@ -52,18 +76,85 @@ constexpr std::string_view kKeysNotShipped[] = {
     "UI_Setting"sv,           "UI_SideBarAd"sv,         "UI_SideBarMessage"sv, "UI_Upgrade"sv,
 };
 
-// Inline sprites of the rich-text formats (money, gems, ads, time).
-constexpr std::string_view kInlineSprites[] = {"T_钱"sv, "T_钻石"sv, "T_广告"sv, "T_时间"sv};
+// Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.
+std::vector<std::string_view> InlineSprites() {
+  std::vector<std::string_view> names;
+  for (std::string_view format : {Velloran::RichTextHelper::moneyFormat, Velloran::RichTextHelper::adMoneyFormat,
+                                  Velloran::RichTextHelper::gemFormat, Velloran::RichTextHelper::adFormat,
+                                  Velloran::RichTextHelper::timeFormat})
+    Engine::ForEachInlineSprite(format, [&names](std::string_view name) {
+      for (std::string_view n : names)
+        if (n == name) return;
+      names.push_back(name);
+    });
+  return names;
+}
 
 int Lint(const std::filesystem::path& contentDir) {
+  const std::vector<std::string_view> sprites = InlineSprites();
   Engine::LintTables tables;
   tables.keysInCode = kKeysInCode;
   tables.keysNotShipped = kKeysNotShipped;
-  tables.inlineSprites = kInlineSprites;
-  const Engine::LintReport report = Engine::LintContent(contentDir, tables);
+  tables.inlineSprites = sprites;
+  const Engine::LintReport report = Engine::LintContent(contentDir, tables, Velloran::GameTemplateReaders());
   for (const std::string& f : report.findings) std::cout << f << '\n';
   for (const std::string& n : report.notes) std::cout << "note: " << n << '\n';
   return report.findings.empty() ? 0 : 1;
+}
+
+int Number(const std::string& text, const char* what) {
+  int n = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+    throw std::invalid_argument(std::string(what) + " is not a whole number: " + text);
+  return n;
+}
+
+std::string Pair(Engine::Vector2 v) {
+  using Velloran::NumberText;
+  return "[" + NumberText::General(v.x, Velloran::NumberCulture::Invariant) + ", " +
+         NumberText::General(v.y, Velloran::NumberCulture::Invariant) + "]";
+}
+
+int SafeArea(const std::vector<std::string>& args) {
+  const std::string& key = args[1];
+  const int w = Number(args[2], "W"), h = Number(args[3], "H");
+  const Engine::Rect safe{static_cast<float>(Number(args[4], "X")), static_cast<float>(Number(args[5], "Y")),
+                          static_cast<float>(Number(args[6], "SW")), static_cast<float>(Number(args[7], "SH"))};
+  if (safe.x < 0 || safe.y < 0 || safe.width < 0 || safe.height < 0 || safe.XMax() > static_cast<float>(w) ||
+      safe.YMax() > static_cast<float>(h))
+    throw std::invalid_argument("the safe area " + args[4] + " " + args[5] + " " + args[6] + " " + args[7] +
+                                " is not inside the " + args[2] + " x " + args[3] + " screen");
+  Engine::Screen::SetSize(w, h);
+  Engine::Screen::SetSafeArea(safe);
+
+  Engine::ContentAssetStore::Options options;
+  options.contentDir = args.size() == 9 ? std::filesystem::path(args[8]) : Engine::ContentAssetStore::DefaultContentDir();
+  const Engine::TemplateReaders& readers = Velloran::GameTemplateReaders();
+  options.readers = &readers;
+  Engine::ContentAssetStore store(options);
+  Engine::TemplateBuildResult built = Engine::BuildTemplateFromFile(key, store.TemplateFiles(), readers);
+  for (const Engine::TemplateIssue& i : built.issues) std::cout << i.Text() << '\n';
+  Engine::SceneObject* root = built.root.Get();
+  if (root == nullptr) return 1;
+
+  int found = 0;
+  const std::function<void(Engine::SceneObject&, const std::string&)> visit = [&](Engine::SceneObject& node,
+                                                                                 const std::string& path) {
+    if (auto* area = node.GetBehaviour<Velloran::UISafeArea>()) {
+      area->UpdateSafeArea();
+      const Engine::RectTransform& rect = *node.GetBehaviour<Engine::RectTransform>();
+      std::cout << key << ": " << path << ": \"anchorMin\": " << Pair(rect.AnchorMin())
+                << ", \"anchorMax\": " << Pair(rect.AnchorMax()) << '\n';
+      ++found;
+    }
+    for (Engine::SceneObject* c : node.Children()) visit(*c, path + "/" + c->Name());
+  };
+  visit(*root, key);
+  root->Destroy();
+  Engine::SceneGraph::Instance().FlushDestroyed();
+  if (found == 0) std::cout << key << ": -: no UISafeArea in the template\n";
+  return found == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -74,6 +165,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "lint" && args.size() <= 2) {
       return Lint(args.size() == 2 ? std::filesystem::path(args[1]) : Engine::ContentAssetStore::DefaultContentDir());
     }
+    if (!args.empty() && args[0] == "safe-area" && (args.size() == 8 || args.size() == 9)) return SafeArea(args);
     std::cerr << kUsage;
     return 2;
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "app/core/catalogue.h"
 #include "app/core/layer_wiring.h"
 #include "app/core/startup_sequence.h"
+#include "app/core/template_readers.h"
 #include "framework/code_loader.h"
 #include "framework/entity.h"
 #include "framework/game.h"
@@ -25,6 +26,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
   if (!options_.contentDir.empty()) storeOptions.contentDir = options_.contentDir;
   // As on a phone: templates complete on the next pump, tables at once.
   storeOptions.templateCompletion = Engine::ContentAssetStore::CompletionMode::NextPump;
+  storeOptions.readers = &GameTemplateReaders();
   assets_ = std::make_unique<Engine::ContentAssetStore>(storeOptions);
   Engine::Assets::SetStore(assets_.get());
 

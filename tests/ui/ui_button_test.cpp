@@ -3,13 +3,9 @@
 #include "ui/ui_button.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "app/core/game_app.h"
 #include "framework/timer.h"
 #include "platform/pointer_input.h"
 #include "platform/rect_transform.h"
@@ -17,12 +13,10 @@
 #include "platform/screen.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
-#include "support/log_capture.h"
+#include "ui/ui_game_fixture.h"
 
 namespace Velloran {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrameMs = 10;
 
@@ -33,18 +27,12 @@ class PressClock final : public Engine::Behaviour, public Engine::IPointerDownHa
   void OnPointerDown(Engine::PointerEventData&) override { pressedAt = TimerComponent::Instance()->GetNow(); }
 };
 
-class UIButtonTest : public ::testing::Test {
+class UIButtonTest : public testsupport_ui::UIGameTest {
  protected:
   void SetUp() override {
-    data_ = fs::temp_directory_path() / ("velloran_ui_button_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    GameApp::Options options;
-    options.dataDir = data_.string();
-    options.frameMs = kFrameMs;
-    app_ = std::make_unique<GameApp>(options);
-    app_->RunFrames(150);
-    ASSERT_TRUE(app_->StartupDone()) << app_->StartupError();
+    frameMs = kFrameMs;
+    UIGameTest::SetUp();
+    if (HasFatalFailure()) return;
 
     // A 200 x 200 button in the middle of the popup layer.
     Engine::SceneObject& object =
@@ -58,17 +46,11 @@ class UIButtonTest : public ::testing::Test {
     button->AddLongPressAction([this] { actions.push_back(Now() - pressClock->pressedAt); });
     centre = {Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f};
   }
-  void TearDown() override {
-    app_->Quit();
-    app_.reset();
-    fs::remove_all(data_);
-    EXPECT_TRUE(log->errors.empty()) << log->errors.front();
-  }
 
   static std::int64_t Now() { return TimerComponent::Instance()->GetNow(); }
   void Send(Engine::PointerPhase phase, Engine::Vector2 at) {
     Engine::PointerInput::Push({0, phase, at, {}});
-    app_->RunFrames(1);  // delivered at the start of the frame
+    Frames(1);  // delivered at the start of the frame
   }
   void Press() {
     Send(Engine::PointerPhase::Down, centre);
@@ -78,9 +60,9 @@ class UIButtonTest : public ::testing::Test {
   void Release() { Release(centre); }
   // Frames until `ms` have passed since the press.
   void HoldUntil(std::int64_t ms) {
-    while (Now() - pressedAt < ms) app_->RunFrames(1);
+    while (Now() - pressedAt < ms) Frames(1);
   }
-  void Idle(std::int64_t ms) { app_->RunFrames(static_cast<int>(ms / kFrameMs)); }
+  void Idle(std::int64_t ms) { Frames(static_cast<int>(ms / kFrameMs)); }
   // The action times, each within one frame after the expected one.
   void ExpectActionsAt(const std::vector<std::int64_t>& expected) {
     ASSERT_EQ(actions.size(), expected.size());
@@ -90,17 +72,12 @@ class UIButtonTest : public ::testing::Test {
     }
   }
 
-  testsupport::ScopedLogCapture log;
   UIButton* button = nullptr;
   PressClock* pressClock = nullptr;
   Engine::Vector2 centre{};
   std::int64_t pressedAt = 0;
   std::vector<std::int64_t> actions;
   int clicks = 0;
-
- private:
-  fs::path data_;
-  std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(UIButtonTest, AShortPressRunsNothingAndClicksOnRelease) {
