@@ -34,7 +34,7 @@ class WidgetLevelUpProgressImageSystem {
   // goes back to 0, currentLevel goes up by one and oneLevelUpAction runs. A level at or below
   // currentLevel only sets the fill. A new call or Cancel ends the steps of the previous one where
   // they stand (the levels not yet stepped are not announced), as does disposing the widget.
-  // Throws std::logic_error without the game timers.
+  // The task fails with std::logic_error without the game timers.
   static ET::ETTask LevelUpTo(WidgetLevelUpProgressImage* self, std::int32_t level, float fill);
   static void Cancel(WidgetLevelUpProgressImage* self);
 };
