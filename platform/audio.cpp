@@ -50,7 +50,9 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
   if (!playing_ || clip_ == nullptr) return false;
-  return loop || Time::RealtimeSinceStartup() - startedAt_ < static_cast<double>(clip_->Length());
+  if (loop || Time::RealtimeSinceStartup() - startedAt_ < static_cast<double>(clip_->Length())) return true;
+  playing_ = false;  // it has ended: a later change of `loop` does not revive it
+  return false;
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -57,7 +57,7 @@ class AudioSource final : public Behaviour {
 
  private:
   void Record(AudioEvent what);
-  bool playing_ = false;
+  mutable bool playing_ = false;
   double startedAt_ = 0;  // s, real-time clock
   std::shared_ptr<const AudioClip> clip_;
 };

@@ -31,7 +31,9 @@ void ParticleEffect::Stop() {
 
 bool ParticleEffect::IsPlaying() const {
   if (!playing_) return false;
-  return loop || Time::RealtimeSinceStartup() - startedAt_ < static_cast<double>(duration);
+  if (loop || Time::RealtimeSinceStartup() - startedAt_ < static_cast<double>(duration)) return true;
+  playing_ = false;  // it has ended: a later change of `loop` does not revive it
+  return false;
 }
 
 void ParticleEffect::OnDisable() { Stop(); }

@@ -50,7 +50,7 @@ class ParticleEffect final : public Behaviour {
 
  private:
   void Record(ParticleEvent what);
-  bool playing_ = false;
+  mutable bool playing_ = false;
   double startedAt_ = 0;  // s, real-time clock
 };
 

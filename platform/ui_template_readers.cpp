@@ -216,7 +216,7 @@ void AddSceneReaders(TemplateReaders& r) {
       "ParticleEffect",
       [](SceneObject& node, const TemplateFields& f) {
         ParticleEffect& p = node.AddBehaviour<ParticleEffect>();
-        p.duration = f.FloatIn("duration", p.duration, std::numeric_limits<float>::min(), 86400.0f);
+        p.duration = f.FloatIn("duration", p.duration, 0.001f, 86400.0f);
         p.loop = f.Bool("loop", p.loop);
       },
       &Carries<ParticleEffect>);

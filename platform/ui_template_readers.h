@@ -13,7 +13,7 @@ namespace Engine {
 
 void AddUiReaders(TemplateReaders& readers);
 // Template readers of the engine's scene behaviours: "AudioSource" (clip: a key of the clip
-// manifest, loop) and "ParticleEffect" (duration: the main duration in seconds, above 0; loop).
+// manifest, loop) and "ParticleEffect" (duration: the main duration in seconds, from 0.001 to 86400; loop).
 void AddSceneReaders(TemplateReaders& readers);
 
 // Calls `visit` with the name of every inline sprite tag of a rich text ("<sprite name=T_钱>",
