@@ -1,6 +1,5 @@
 #include "platform/audio.h"
 
-#include "platform/console.h"
 #include "platform/realtime_queue.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
@@ -26,40 +25,9 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   clip_ = std::move(clip);
 }
 
-void AudioSource::Play() {
-  if (clip_ == nullptr) {
-    Console::Warning("audio source without a clip plays nothing: " + (IsAttached() ? Owner().Path() : TypeName()));
-    return;
-  }
-  if (!IsActiveAndEnabled()) {
-    Console::Warning("a disabled audio source cannot play " + clip_->Key() + ": " +
-                     (IsAttached() ? Owner().Path() : TypeName()));
-    return;
-  }
-  Stop();
-  playing_ = true;
-  startedAt_ = Time::RealtimeSinceStartup();
-  Record(AudioEvent::Start);
-}
-
-void AudioSource::Stop() {
-  const bool was = IsPlaying();
-  playing_ = false;
-  if (was) Record(AudioEvent::Stop);
-}
-
-bool AudioSource::IsPlaying() const {
-  if (!playing_ || clip_ == nullptr) return false;
-  if (loop || Time::RealtimeSinceStartup() - startedAt_ < static_cast<double>(clip_->Length())) return true;
-  playing_ = false;  // it has ended: a later change of `loop` does not revive it
-  return false;
-}
-
-void AudioSource::OnDisable() { Stop(); }
-
-void AudioSource::Record(AudioEvent what) {
+void AudioSource::RecordPlay(bool started) {
   AudioRecord& r = AudioLog::Records().Next();
-  r.what = what;
+  r.what = started ? AudioEvent::Start : AudioEvent::Stop;
   r.clip = clip_;
   r.objectId = IsAttached() ? Owner().InstanceId() : 0;
   r.frame = Time::FrameCount();

@@ -1,16 +1,14 @@
 #pragma once
 // Audio playback, headless: an audio source behaviour plays a clip (a description with its length,
 // asset_store.h) and nothing is heard; every start and stop goes to the process-wide AudioLog with
-// the clip's key, the source's object, the frame and the host's real-time clock.
-//
-// A source plays from Play() until Stop(), until its object or the source is disabled, or, when it
-// does not loop, until the clip's length has passed on the real-time clock (Time::RealtimeSinceStartup).
+// the clip's key, the source's object, the frame and the host's real-time clock. A source plays for its clip's length (playback.h).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/asset_store.h"
-#include "platform/behaviour.h"
+#include "platform/playback.h"
 #include "platform/record_log.h"
 
 namespace Engine {
@@ -34,31 +32,22 @@ class AudioLog {
   static int StartCount(std::string_view key);
 };
 
-class AudioSource final : public Behaviour {
+class AudioSource final : public Playback {
  public:
   AudioSource() = default;
-  // Clones take the clip and the settings, never the playing state.
-  AudioSource(const AudioSource& o) : Behaviour(o), loop(o.loop), clip_(o.clip_) {}
+  AudioSource(const AudioSource& o) : Playback(o), clip_(o.clip_) {}
 
   const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
   // Stops a clip that plays (a new clip starts with the next Play).
   void SetClip(std::shared_ptr<const AudioClip> clip);
-  bool loop = false;
-
-  // Starts the clip from its beginning (a playing one restarts: a stop, then a start). Without
-  // a clip, or on a source that is not active and enabled, it logs a warning and plays nothing.
-  void Play();
-  // Stops a playing clip; otherwise nothing.
-  void Stop();
-  bool IsPlaying() const;
 
  protected:
-  void OnDisable() override;
+  double PlayLength() const override { return clip_ != nullptr ? static_cast<double>(clip_->Length()) : 0.0; }
+  std::string CannotPlay() const override { return clip_ == nullptr ? "audio source without a clip" : std::string(); }
+  const char* Kind() const override { return "audio source"; }
+  void RecordPlay(bool started) override;
 
  private:
-  void Record(AudioEvent what);
-  mutable bool playing_ = false;
-  double startedAt_ = 0;  // s, real-time clock
   std::shared_ptr<const AudioClip> clip_;
 };
 

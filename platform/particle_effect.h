@@ -1,14 +1,11 @@
 #pragma once
 // Particle effects, headless: a behaviour with a main duration that plays and stops; nothing is
 // drawn. Every play and stop goes to the process-wide ParticleLog with the effect's object, the
-// frame and the host's real-time clock.
-//
-// An effect plays from Play() until Stop(), until its object or the effect is disabled, or, when it
-// does not loop, until its duration has passed on the real-time clock (Time::RealtimeSinceStartup).
+// frame and the host's real-time clock. An effect plays for its duration (playback.h).
 #include <cstdint>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/playback.h"
 #include "platform/record_log.h"
 
 namespace Engine {
@@ -29,29 +26,17 @@ class ParticleLog {
   static RecordLog<ParticleRecord>& Records();
 };
 
-class ParticleEffect final : public Behaviour {
+class ParticleEffect final : public Playback {
  public:
   ParticleEffect() = default;
-  // Clones take the settings, never the playing state.
-  ParticleEffect(const ParticleEffect& o) : Behaviour(o), duration(o.duration), loop(o.loop) {}
+  ParticleEffect(const ParticleEffect& o) : Playback(o), duration(o.duration) {}
 
   float duration = 5.0f;  // s, the main duration of one cycle
-  bool loop = false;
-
-  // Starts from the beginning (a playing effect restarts: a stop, then a play). On an effect
-  // that is not active and enabled it logs a warning and plays nothing.
-  void Play();
-  // Stops a playing effect; otherwise nothing.
-  void Stop();
-  bool IsPlaying() const;
 
  protected:
-  void OnDisable() override;
-
- private:
-  void Record(ParticleEvent what);
-  mutable bool playing_ = false;
-  double startedAt_ = 0;  // s, real-time clock
+  double PlayLength() const override { return static_cast<double>(duration); }
+  const char* Kind() const override { return "particle effect"; }
+  void RecordPlay(bool started) override;
 };
 
 }  // namespace Engine

@@ -90,7 +90,7 @@ TEST_F(SceneServicesTest, AudioSourceWithoutClipOrDisabledPlaysNothing) {
   source.SetClip(std::make_shared<const AudioClip>("背景音乐", 96.0f));
   source.SetEnabled(false);
   source.Play();
-  EXPECT_TRUE(console.Contains(LogLevel::Warning, "disabled audio source cannot play 背景音乐"));
+  EXPECT_TRUE(console.Contains(LogLevel::Warning, "a disabled audio source cannot play: /Sound"));
   EXPECT_FALSE(source.IsPlaying());
   EXPECT_TRUE(AudioLog::Records().Empty());
 }
