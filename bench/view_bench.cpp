@@ -3,6 +3,8 @@
 // call and the frames it lasts, less the same frames of the game without it):
 //   PlaySound of "钱音效" (0.6 s), PlayParticlePool of "金币特效1" (1 s),
 //   PlayVfxInCircle of 10 "UI飞钱特效" with the money sound (1.2 s)
+// beside the baseline of what every effect costs at least: a task that waits 600 ms on the game
+// clock (its pooled task frame and timer).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "bench_support.h"
 #include "framework/root.h"
 #include "framework/scene_object_pool.h"
+#include "framework/timer.h"
 #include "platform/scene.h"
 #include "view/audio_view_component.h"
 #include "view/vfx_view_component.h"
@@ -23,6 +26,8 @@ namespace {
 using namespace Velloran;
 
 constexpr int kFrameMs = 20;
+
+ET::ETTask WaitOnly(ScaleTimerComponent* clock) { co_await ScaleTimerComponentSystem::WaitAsync(clock, 600); }
 
 template <class Call>
 void RunEffect(benchmark::State& state, const char* name, const char* pooledKey, std::size_t instances, int effectMs,
@@ -35,8 +40,8 @@ void RunEffect(benchmark::State& state, const char* name, const char* pooledKey,
     game.App().RunFrames(frames);
   }
   game.RequireNoErrors("warm-up");
-  SceneObjectPool* pool = SceneObjectPoolContainer::Instance()->AddNewPool(pooledKey);
-  bench::Require(pool->IdleCount() == instances, name, "the warm pool does not hold the effect's instances");
+  SceneObjectPool* pool = pooledKey != nullptr ? SceneObjectPoolContainer::Instance()->AddNewPool(pooledKey) : nullptr;
+  bench::Require(pool == nullptr || pool->IdleCount() == instances, name, "the warm pool does not hold the effect's instances");
   const std::size_t objects = Engine::SceneGraph::Instance().ObjectCount();
 
   std::uint64_t idle = 0;
@@ -63,10 +68,17 @@ void RunEffect(benchmark::State& state, const char* name, const char* pooledKey,
   const auto n = static_cast<double>(state.iterations());
   state.counters["allocs/call"] = static_cast<double>(inCall) / n;
   state.counters["allocs/effect"] = static_cast<double>(inEffect) / n - static_cast<double>(idle) / kIdleRounds;
-  bench::Require(pool->IdleCount() == instances, name, "instances did not come back to their pool");
+  bench::Require(pool == nullptr || pool->IdleCount() == instances, name, "instances did not come back to their pool");
   bench::Require(Engine::SceneGraph::Instance().ObjectCount() == objects, name, "the effect made new scene objects");
   game.RequireNoErrors(name);
 }
+
+void BM_WaitBaseline(benchmark::State& state) {
+  RunEffect(state, "WaitBaseline", nullptr, 0, 600, [](EntityScene* s) {
+    WaitOnly(s->GetComponent<TimeScaleComponent>()->unscaleTimerComponent).Forget();
+  });
+}
+BENCHMARK(BM_WaitBaseline)->UseManualTime()->Iterations(1000);
 
 void BM_PlaySound(benchmark::State& state) {
   RunEffect(state, "PlaySound", "钱音效", 1, 600,
