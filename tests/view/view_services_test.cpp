@@ -5,6 +5,9 @@
 #include <string>
 
 #include "framework/asset_container.h"
+#include "monetisation/ad_component.h"
+#include "monetisation/ad_view_component.h"
+#include "platform/ad_sdk.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/content_asset_store.h"
@@ -109,15 +112,26 @@ TEST_F(ViewServicesTest, EffectsStartedBeforeAnAdvertisementKeepTheirInstancesUn
          VfxViewComponentSystem::PlayVfxInCircle(t.vfx, "UI飞钱特效", {0, 0, 0}, &NormalRoot(), 3, false);
        }},
   };
+  Engine::AdScript script;
+  script.readiness = Engine::AdReadiness::Ready;
+  script.watchMs = 8000;
+  script.loadDelayMs = 10;
+  app->AdSdk().SetScript(Engine::AdKind::Rewarded, script);
+  auto* adView = scene->GetComponent<AdComponent>()->GetComponent<AdViewComponent>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.start(*this);
     Run(100);
-    timeScale->Pause();  // what an advertisement's show does to the game clock
+    int rewards = 0;
+    ASSERT_TRUE(app->AdSdk().IsRewardedReady());
+    AdViewComponentSystem::ShowRewarded(adView, "test", [&rewards] { ++rewards; });
     Run(5000);
-    EXPECT_FALSE(OutOfPool(c.instance).empty());
-    timeScale->Restart();
-    Run(c.lifeMs - 150);
+    EXPECT_TRUE(app->AdSdk().IsAdOnScreen());
+    EXPECT_FALSE(OutOfPool(c.instance).empty()) << "the game clock stands still while the ad shows";
+    Run(3100);
+    ASSERT_FALSE(app->AdSdk().IsAdOnScreen());
+    EXPECT_EQ(rewards, 1);
+    Run(c.lifeMs - 250);
     EXPECT_FALSE(OutOfPool(c.instance).empty());
     Run(100);
     EXPECT_TRUE(OutOfPool(c.instance).empty());
