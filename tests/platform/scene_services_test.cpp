@@ -210,13 +210,7 @@ class ClipContentTest : public ::testing::Test {
   void SetUp() override { SceneGraph::Instance().Reset(); }
   void TearDown() override { SceneGraph::Instance().Reset(); }
   void Write(const std::string& clips, const std::vector<std::pair<std::string, std::string>>& templates) {
-    std::string manifest;
-    for (const auto& [key, json] : templates) {
-      test::WriteFile(dir.Path() / "ui" / (key + ".json"), json);
-      manifest += key + "\tui/" + key + ".json\n";
-    }
-    test::WriteFile(dir.Path() / "tables" / "tbx.bytes", "bytes");
-    test::WriteFile(dir.Path() / "manifest.tsv", manifest);
+    test::WriteTemplateFolder(dir.Path(), templates);
     test::WriteFile(dir.Path() / "clips.tsv", clips);
     ContentAssetStore::Options o;
     o.contentDir = dir.Path();
