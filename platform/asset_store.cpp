@@ -17,6 +17,8 @@ std::string_view AssetTypeName(AssetType type) {
       return "scene";
     case AssetType::Sprite:
       return "sprite";
+    case AssetType::AudioClip:
+      return "audio clip";
   }
   return "asset";
 }

@@ -29,7 +29,7 @@ class AssetError : public std::runtime_error {
   std::string key_;
 };
 
-enum class AssetType { Text, Template, Scene, Sprite };
+enum class AssetType { Text, Template, Scene, Sprite, AudioClip };
 std::string_view AssetTypeName(AssetType type);
 
 class Asset {
@@ -88,6 +88,18 @@ class SpriteAsset final : public Asset {
   int width_;
   int height_;
   std::string imagePath_;
+};
+
+// An audio clip: its description only (nothing is heard headless). Length in seconds, > 0.
+class AudioClip final : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::AudioClip;
+  AudioClip(std::string key, float lengthSeconds) : Asset(std::move(key)), length_(lengthSeconds) {}
+  AssetType Type() const override { return kType; }
+  float Length() const { return length_; }
+
+ private:
+  float length_;
 };
 
 // The result of a scene load: the loaded scene, once activated.
@@ -200,7 +212,7 @@ class IAssetStore {
 
   // Prepares the store; loads made before it initialise it on their own.
   virtual AssetHandle Initialize() = 0;
-  // Loads the asset of `key` as the given kind (Text, Template or Sprite).
+  // Loads the asset of `key` as the given kind (Text, Template, Sprite or AudioClip).
   virtual AssetHandle LoadAsset(std::string_view key, AssetType type) = 0;
   template <class T>
   AssetHandle LoadAsset(std::string_view key) {

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/console.h"
@@ -45,14 +46,43 @@ void RefreshEnableNotice(Behaviour& b) {
   }
 }
 
+namespace {
+// The snapshot buffers of RefreshEnableNotices, one pair per nesting level (a hook may change the
+// tree again), kept with their capacity so that a warm walk allocates nothing.
+struct Snapshot {
+  std::vector<SceneObject*> objects;
+  std::vector<SceneObjectRef> refs;
+};
+std::vector<std::unique_ptr<Snapshot>> gSnapshots;
+std::size_t gDepth = 0;
+
+class SnapshotLease {
+ public:
+  SnapshotLease() {
+    if (gSnapshots.size() <= gDepth) gSnapshots.push_back(std::make_unique<Snapshot>());
+    snapshot_ = gSnapshots[gDepth++].get();
+    snapshot_->objects.clear();
+    snapshot_->refs.clear();
+  }
+  ~SnapshotLease() { --gDepth; }
+  SnapshotLease(const SnapshotLease&) = delete;
+  SnapshotLease& operator=(const SnapshotLease&) = delete;
+  Snapshot& operator*() const { return *snapshot_; }
+
+ private:
+  Snapshot* snapshot_;
+};
+}  // namespace
+
 void RefreshEnableNotices(SceneObject& object) {
   // A snapshot: hooks may add, move or destroy objects of the subtree. A destroyed object stays
   // in memory until the end of the frame, so the snapshot of a destroyed subtree is raw; objects
   // destroyed by a hook are skipped here (their own Destroy sent their notices).
   const bool destroyedRoot = object.IsDestroyed();
-  std::vector<SceneObject*> objects;
+  const SnapshotLease lease;
+  std::vector<SceneObject*>& objects = (*lease).objects;
+  std::vector<SceneObjectRef>& refs = (*lease).refs;
   Collect(object, objects);
-  std::vector<SceneObjectRef> refs;
   if (!destroyedRoot) {
     refs.reserve(objects.size());
     for (SceneObject* o : objects) refs.push_back(o->Ref());

@@ -131,6 +131,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
     std::string image;
   };
   std::map<std::string, SpriteLine, std::less<>> sprites;
+  std::map<std::string, float, std::less<>> clips;  // key -> length in seconds
   std::map<std::pair<AssetType, std::string>, CacheEntry> cache;
   std::unordered_map<int, Tracked> instances;
   std::vector<std::shared_ptr<AssetOperation>> queue;
@@ -156,6 +157,9 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
     sprites.clear();
     const fs::path spritesPath = canonicalRoot / "sprites.tsv";
     if (fs::exists(spritesPath, ec)) ParseSprites(ReadFile(spritesPath, "sprites.tsv", "sprite manifest"));
+    clips.clear();
+    const fs::path clipsPath = canonicalRoot / "clips.tsv";
+    if (fs::exists(clipsPath, ec)) ParseClips(ReadFile(clipsPath, "clips.tsv", "clip manifest"));
     initialized = true;
   }
 
@@ -210,6 +214,39 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
         }
       }
       if (!sprites.emplace(key, std::move(s)).second) throw AssetError(key, where + "duplicate sprite " + key);
+    });
+  }
+
+  // A length in seconds: a plain decimal number above 0 and at most a day.
+  static bool ParseSeconds(std::string_view text, float& out) {
+    if (text.empty() || text.size() > 16) return false;
+    bool dot = false;
+    for (const char c : text) {
+      if (c == '.' && !dot) {
+        dot = true;
+      } else if (c < '0' || c > '9') {
+        return false;
+      }
+    }
+    const float v = std::strtof(std::string(text).c_str(), nullptr);
+    if (!(v > 0.0f) || v > 86400.0f) return false;
+    out = v;
+    return true;
+  }
+
+  void ParseClips(const Bytes& bytes) {
+    ForEachLine(bytes, [&](int lineNo, std::string_view line) {
+      const std::string where = "clips.tsv line " + std::to_string(lineNo) + ": ";
+      const std::size_t tab = line.find('\t');
+      if (tab == std::string_view::npos || tab == 0 || line.find('\t', tab + 1) != std::string_view::npos) {
+        throw AssetError("", where + "expected key<TAB>length in seconds");
+      }
+      std::string key(line.substr(0, tab));
+      float length = 0;
+      if (!ParseSeconds(line.substr(tab + 1), length)) {
+        throw AssetError(key, where + "clip " + key + ": the length is seconds above 0 and at most 86400 (\"2.5\")");
+      }
+      if (!clips.emplace(key, length).second) throw AssetError(key, where + "duplicate clip " + key);
     });
   }
 
@@ -280,6 +317,11 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
       if (it == sprites.end()) return std::nullopt;
       return Vector2{static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
     };
+    s.clipLength = [this](std::string_view key) -> std::optional<float> {
+      const auto it = clips.find(key);
+      if (it == clips.end()) return std::nullopt;
+      return it->second;
+    };
     return s;
   }
 
@@ -315,6 +357,12 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
         const auto s = sprites.find(key);
         if (s == sprites.end()) throw AssetError(key, "sprite not found: " + key + " (not in sprites.tsv)");
         asset = std::make_shared<SpriteAsset>(key, s->second.width, s->second.height, s->second.image);
+        break;
+      }
+      case AssetType::AudioClip: {
+        const auto c = clips.find(key);
+        if (c == clips.end()) throw AssetError(key, "audio clip not found: " + key + " (not in clips.tsv)");
+        asset = std::make_shared<AudioClip>(key, c->second);
         break;
       }
     }

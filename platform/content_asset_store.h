@@ -18,6 +18,9 @@
 //   "key<TAB>width<TAB>height" or "key<TAB>width<TAB>height<TAB>relative/image/path" (pixels,
 //   whole numbers from 1 to 16384; the image path obeys the key rules); blank lines and lines
 //   starting with '#' are skipped. A malformed line fails the store's initialisation naming it.
+// - Audio clips: the lines of the clip manifest <content>/clips.tsv, UTF-8 lines
+//   "key<TAB>length" (seconds, a decimal number above 0 and at most 86400); blank lines and lines
+//   starting with '#' are skipped. A malformed line fails the store's initialisation naming it.
 //
 // Loaded assets are shared per (kind, key) and counted: the last release of a template destroys
 // its template object. Each live instance holds its template too.

@@ -71,6 +71,7 @@ class Asset;
 class TextAsset;
 class TemplateAsset;
 class SpriteAsset;
+class AudioClip;
 class SceneInstance;
 class AssetOperation;
 class AssetHandle;

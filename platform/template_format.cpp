@@ -597,6 +597,20 @@ void TemplateFields::CheckSprite(std::string_view field, std::string_view sprite
   if (size && !size(sprite)) Fail(field, "sprite not in the sprite set: " + std::string(sprite));
 }
 
+std::string TemplateFields::Clip(std::string_view name, float* lengthSeconds) const {
+  std::string key = String(name);
+  if (lengthSeconds != nullptr) *lengthSeconds = 0.0f;
+  const auto& length = build_->Sources().clipLength;
+  if (key.empty() || !length) return key;
+  const std::optional<float> l = length(key);
+  if (!l) {
+    Fail(name, "audio clip not in the clip manifest: " + key);
+  } else if (lengthSeconds != nullptr) {
+    *lengthSeconds = *l;
+  }
+  return key;
+}
+
 std::size_t TemplateFields::OwnerIndex(const Behaviour& owner) const {
   const auto& list = node_->Behaviours();
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -639,7 +653,10 @@ void TemplateFields::References(std::string_view name, Behaviour& owner, BindAt 
 
 namespace {
 
-void AddEngineReaders(TemplateReaders& r) { AddUiReaders(r); }
+void AddEngineReaders(TemplateReaders& r) {
+  AddUiReaders(r);
+  AddSceneReaders(r);
+}
 
 }  // namespace
 

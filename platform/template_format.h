@@ -89,6 +89,9 @@ class TemplateFields {
   std::vector<std::string> SpriteList(std::string_view name, std::vector<Vector2>* pixelSizes = nullptr) const;
   // Reports `sprite` as a fault of the field when it is not in the UI sprite set.
   void CheckSprite(std::string_view field, std::string_view sprite) const;
+  // An audio clip key of the clip manifest (reported when not in it), with its length in
+  // seconds; empty when the field is missing.
+  std::string Clip(std::string_view name, float* lengthSeconds = nullptr) const;
   // Registers a reference to another node of the template, held by `owner` (a behaviour on this
   // node) and set by `bind` once the tree is built and on every clone. `bind` returns an empty
   // text, or what is wrong with the target ("has no Graphic").
@@ -151,6 +154,9 @@ struct TemplateSources {
   // The size in pixels of a sprite of the UI sprite set, nullopt when it is not in the set;
   // nullptr: no sprite set, every key passes with size 0.
   std::function<std::optional<Vector2>(std::string_view key)> spriteSize;
+  // The length in seconds of an audio clip of the clip manifest, nullopt when it is not in it;
+  // nullptr: no clip manifest, every key passes with length 0.
+  std::function<std::optional<float>(std::string_view key)> clipLength;
 };
 
 // Builds the template of `key` (a template root outside every scene, named after the key).

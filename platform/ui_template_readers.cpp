@@ -4,8 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/particle_effect.h"
 #include "platform/rect_transform.h"
 #include "platform/scroll_area.h"
 #include "platform/ui_controls.h"
@@ -197,6 +199,27 @@ void AddUiReaders(TemplateReaders& r) {
         v.fitHeight = f.Bool("fitHeight", v.fitHeight);
       },
       &Carries<VerticalLayout>);
+}
+
+void AddSceneReaders(TemplateReaders& r) {
+  r.Add(
+      "AudioSource",
+      [](SceneObject& node, const TemplateFields& f) {
+        AudioSource& a = node.AddBehaviour<AudioSource>();
+        float length = 0;
+        const std::string clip = f.Clip("clip", &length);
+        if (!clip.empty()) a.SetClip(std::make_shared<const AudioClip>(clip, length));
+        a.loop = f.Bool("loop", a.loop);
+      },
+      &Carries<AudioSource>);
+  r.Add(
+      "ParticleEffect",
+      [](SceneObject& node, const TemplateFields& f) {
+        ParticleEffect& p = node.AddBehaviour<ParticleEffect>();
+        p.duration = f.FloatIn("duration", p.duration, 0.001f, 86400.0f);
+        p.loop = f.Bool("loop", p.loop);
+      },
+      &Carries<ParticleEffect>);
 }
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 // anchorMax, pivot, position, size), "Canvas", "Camera", "Image", "Label", "Button", "Toggle",
 // "ToggleGroup", "CanvasGroup", "ViewportMask", "ScrollArea" and "VerticalLayout", each field
 // named as the element's member; and the element kinds "RectTransform", "Graphic" and
-// "Selectable" for binding checks.
+// "Selectable" for binding checks. The scene behaviours' readers are here too.
 #include <functional>
 #include <string_view>
 
@@ -12,6 +12,9 @@
 namespace Engine {
 
 void AddUiReaders(TemplateReaders& readers);
+// Template readers of the engine's scene behaviours: "AudioSource" (clip: a key of the clip
+// manifest, loop) and "ParticleEffect" (duration: the main duration in seconds, from 0.001 to 86400; loop).
+void AddSceneReaders(TemplateReaders& readers);
 
 // Calls `visit` with the name of every inline sprite tag of a rich text ("<sprite name=T_钱>",
 // the name also in quotes), in order.

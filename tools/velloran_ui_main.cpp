@@ -42,12 +42,21 @@ constexpr const char* kUsage =
 
 using namespace std::string_view_literals;
 
-// Template keys that the game's code names: the 3D show widget, the fly effects (pooled) and the
-// windows.
+// Template keys that the game's code names: the 3D show widget, the fly effects (pooled), the
+// sounds, particles and guide fingers of the view services, and the windows.
 constexpr std::string_view kKeysInCode[] = {
     Velloran::WidgetShow3DViewComponent::kTemplateKey,
     "UI飞钻石特效"sv,
     "UI飞钱特效"sv,
+    "背景音乐音效"sv,
+    "钱音效"sv,
+    "升级音效"sv,
+    "煎锅音效"sv,
+    "金币特效1"sv,
+    "金币特效3"sv,
+    "新手引导手势UI"sv,
+    "新手引导手势UI3D"sv,
+    "新手拖动引导手势UI3D"sv,
     "UI_AdInterstitialTip"sv,
     "UI_AdNotReady"sv,
     "UI_Chef"sv,

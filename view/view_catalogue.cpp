@@ -1,7 +1,18 @@
 #include "view/view_catalogue.h"
 
+#include "framework/event_system.h"
+#include "view/audio_view_component.h"
+#include "view/beginner_guide_finger_view.h"
+#include "view/wrap_canvas.h"
+
 namespace Velloran {
 
-void AppendViewTypes(TypeTable&) {}
+void AppendViewTypes(TypeTable& types) {
+  // Sound, haptics, coin effects and guide fingers.
+  types.push_back(SystemRow<AudioViewComponentAwakeSystem>());
+  types.push_back(SystemRow<BeginnerGuideFingerViewDestroySystem>());
+  // The canvas wrapper.
+  types.push_back(SystemRow<WrapCanvasAwakeSystem>());
+}
 
 }  // namespace Velloran

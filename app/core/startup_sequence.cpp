@@ -19,6 +19,9 @@
 #include "platform/template_registry.h"
 #include "save/save_component.h"
 #include "save/save_io_component.h"
+#include "view/audio_view_component.h"
+#include "view/vfx_view_component.h"
+#include "view/vibration_view_component.h"
 
 namespace Velloran {
 
@@ -32,7 +35,9 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   scene->AddComponent<TimeScaleComponent>();
   scene->AddComponent<SaveComponent>()->AddComponent<SaveIOComponent>();
   scene->AddComponent<TaviskConfigComponent>()->Load();
-  StartupSequence::Placeholder("view services (vibration, effects, input, audio, camera)");
+  scene->AddComponent<VibrationViewComponent>();
+  scene->AddComponent<VfxViewComponent>();
+  scene->AddComponent<AudioViewComponent>();
   StartupSequence::Placeholder("UIComponent");
   scene->AddComponent<NumericalCalculationComponent>();
   scene->AddComponent<OfflineRevenueComponent>();

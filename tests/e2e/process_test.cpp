@@ -216,4 +216,13 @@ TEST(Process, ExitStatusMessageAndFilesOnDiskForEachFailure) {
   }
 }
 
+// The view services are added at step 2 of the start-up: no note of a step not built for them.
+TEST(Process, HundredFramesAddTheViewServicesAndQuitCleanly) {
+  Engine::test::TempDir tmp;
+  Game game({"--headless", "--frames", "100", "--verbose", "--data-dir", (tmp.Path() / "data").string()});
+  EXPECT_EQ(game.Wait(), 0) << game.output;
+  EXPECT_NE(game.output.find("start-up complete"), std::string::npos) << game.output;
+  EXPECT_EQ(game.output.find("view services"), std::string::npos) << game.output;
+}
+
 }  // namespace

@@ -57,13 +57,7 @@ class TemplateFormatTest : public ::testing::Test {
 
   // Writes each template as ui/<key>.json and lists it in the manifest.
   void Write(std::vector<std::pair<std::string, std::string>> templates) {
-    std::string manifest;
-    for (const auto& [key, json] : templates) {
-      test::WriteFile(dir.Path() / "ui" / (key + ".json"), json);
-      manifest += key + "\tui/" + key + ".json\n";
-    }
-    test::WriteFile(dir.Path() / "tables" / "tbx.bytes", "bytes");
-    test::WriteFile(dir.Path() / "manifest.tsv", manifest);
+    test::WriteTemplateFolder(dir.Path(), templates);
     test::WriteFile(dir.Path() / "sprites.tsv", "T_钱\t64\t32\n");
   }
   ContentAssetStore& Store() {

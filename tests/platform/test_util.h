@@ -43,6 +43,19 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+// A content folder in `dir`: each template as ui/<key>.json, listed in manifest.tsv, and one table
+// asset (tables/tbx.bytes).
+inline void WriteTemplateFolder(const std::filesystem::path& dir,
+                                const std::vector<std::pair<std::string, std::string>>& templates) {
+  std::string manifest;
+  for (const auto& [key, json] : templates) {
+    WriteFile(dir / "ui" / (key + ".json"), json);
+    manifest += key + "\tui/" + key + ".json\n";
+  }
+  WriteFile(dir / "tables" / "tbx.bytes", "bytes");
+  WriteFile(dir / "manifest.tsv", manifest);
+}
+
 inline std::string ReadFileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -1,0 +1,23 @@
+#pragma once
+// What the view services read of the scene around them: the 3D and the UI camera of a domain
+// scene, and the normal layer root of the windows (the parent of the fly-to-counter effects).
+#include "framework/entity.h"
+#include "platform/camera.h"
+#include "platform/scene_object.h"
+
+namespace Velloran {
+
+struct SceneCameras {
+  Engine::Camera* mainCamera;  // the 3D camera
+  Engine::Camera* uiCamera;    // the camera of the window canvas
+};
+
+// The cameras of `entity`'s domain scene: the camera on "Launcher/MainCameraRoot" and the one on
+// "Launcher/UICamera". Throws std::runtime_error naming the path of one that is missing.
+SceneCameras CamerasOf(const Entity* entity);
+
+// "Launcher/UIRoot/NormalRoot" for `entity`'s domain scene. Throws std::runtime_error naming the
+// path when it is missing.
+Engine::SceneObject& NormalLayerRoot(const Entity* entity);
+
+}  // namespace Velloran
