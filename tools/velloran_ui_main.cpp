@@ -2,6 +2,7 @@
 //   lint [CONTENT_DIR]   every finding on its own line ("<template key>: <node path>: <what>"),
 //                        notes after them; exit 1 when there is any finding
 #include <exception>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 
 #include "platform/content_asset_store.h"
 #include "platform/template_lint.h"
+#include "ui/window_id.h"
+#include "windows/view_tables.h"
 
 namespace {
 
@@ -20,44 +23,26 @@ constexpr const char* kUsage =
 
 using namespace std::string_view_literals;
 
-// Template keys that the game's code names: the fly effects (pooled) and the windows.
-constexpr std::string_view kKeysInCode[] = {
-    "UI飞钻石特效"sv,
-    "UI飞钱特效"sv,
-    "UI_AdInterstitialTip"sv,
-    "UI_AdNotReady"sv,
-    "UI_Chef"sv,
-    "UI_FlyingObject"sv,
-    "UI_IAPWait"sv,
-    "UI_InGameStore"sv,
-    "UI_Loading"sv,
-    "UI_Main"sv,
-    "UI_NewProducerUnlock"sv,
-    "UI_OfflineRevenue"sv,
-    "UI_ProducerReset"sv,
-    "UI_Rate"sv,
-    "UI_Research"sv,
-    "UI_Reward"sv,
-    "UI_Setting"sv,
-    "UI_SideBarAd"sv,
-    "UI_SideBarMessage"sv,
-    "UI_Upgrade"sv,
-};
+// Template keys that the game's code names besides the windows': the fly effects (pooled).
+constexpr std::string_view kEffectKeys[] = {"UI飞钻石特效"sv, "UI飞钱特效"sv};
 
 // Windows whose templates come with the window issues; each removes its keys from here.
 constexpr std::string_view kKeysNotShipped[] = {
-    "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv,        "UI_Chef"sv,           "UI_FlyingObject"sv, "UI_IAPWait"sv,
-    "UI_InGameStore"sv,       "UI_Loading"sv,           "UI_Main"sv,           "UI_NewProducerUnlock"sv,
-    "UI_OfflineRevenue"sv,    "UI_ProducerReset"sv,     "UI_Rate"sv,           "UI_Research"sv,     "UI_Reward"sv,
-    "UI_Setting"sv,           "UI_SideBarAd"sv,         "UI_SideBarMessage"sv, "UI_Upgrade"sv,
+    "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv,    "UI_Chef"sv,      "UI_FlyingObject"sv,  "UI_IAPWait"sv,
+    "UI_InGameStore"sv,       "UI_OfflineRevenue"sv, "UI_ProducerReset"sv, "UI_Rate"sv,     "UI_Research"sv,
+    "UI_Reward"sv,            "UI_Setting"sv,        "UI_SideBarAd"sv,  "UI_SideBarMessage"sv, "UI_Upgrade"sv,
 };
 
 // Inline sprites of the rich-text formats (money, gems, ads, time).
 constexpr std::string_view kInlineSprites[] = {"T_钱"sv, "T_钻石"sv, "T_广告"sv, "T_时间"sv};
 
 int Lint(const std::filesystem::path& contentDir) {
+  std::vector<std::string_view> keysInCode(std::begin(kEffectKeys), std::end(kEffectKeys));
+  for (const Velloran::UIWindowIds::Registration& r : Velloran::UIWindowIds::kAll) keysInCode.push_back(r.templateKey);
   Engine::LintTables tables;
-  tables.keysInCode = kKeysInCode;
+  tables.keysInCode = keysInCode;
+  tables.views = Velloran::ViewBindingTables();
+  tables.templateViews = Velloran::WindowTemplateViews();
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = kInlineSprites;
   const Engine::LintReport report = Engine::LintContent(contentDir, tables);

@@ -19,6 +19,7 @@
 #include "platform/template_registry.h"
 #include "save/save_component.h"
 #include "save/save_io_component.h"
+#include "ui/ui_component.h"
 
 namespace Velloran {
 
@@ -33,13 +34,14 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   scene->AddComponent<SaveComponent>()->AddComponent<SaveIOComponent>();
   scene->AddComponent<TaviskConfigComponent>()->Load();
   StartupSequence::Placeholder("view services (vibration, effects, input, audio, camera)");
-  StartupSequence::Placeholder("UIComponent");
+  scene->AddComponent<UIComponent>();
   scene->AddComponent<NumericalCalculationComponent>();
   scene->AddComponent<OfflineRevenueComponent>();
   scene->AddComponent<ObjectWait>();
 
   // 3. The loading window.
-  StartupSequence::Placeholder("show UILoading");
+  co_await UIComponentSystem::ShowWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UILoading);
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 4. Load the save or make a new game, then the periodic save.
   SaveUtil::Load(scene);
@@ -62,7 +64,9 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   if ((scene = root.Get()) == nullptr) co_return;
 
   // 9. The main HUD, then the loading window goes.
-  StartupSequence::Placeholder("show UIMain, hide UILoading");
+  co_await UIComponentSystem::ShowWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UIMain);
+  if ((scene = root.Get()) == nullptr) co_return;
+  UIComponentSystem::HideWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UILoading);
 
   // 10. Running offer timers continue.
   SideBarAdComponentSystem::ForEach(scene->GetComponent<SideBarAdComponent>(),
