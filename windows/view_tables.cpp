@@ -1,6 +1,9 @@
 #include "windows/view_tables.h"
 
-#include "ui/es_close_btn2.h"
+#include <iterator>
+#include <vector>
+
+#include "ui/widget_kit.h"
 #include "windows/placeholder_windows.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_new_producer_unlock.h"
@@ -8,9 +11,8 @@
 namespace Velloran {
 namespace {
 
-// Widget families by family name, then the window views.
-constexpr Engine::ViewBindings kViews[] = {
-    BindingsOf<ESCloseBtn2ViewComponent>("ESCloseBtn2"),
+// The window views by view name.
+constexpr Engine::ViewBindings kWindowTables[] = {
     BindingsOf<UIAdInterstitialTipViewComponent>("UIAdInterstitialTipViewComponent"),
     BindingsOf<UIAdNotReadyViewComponent>("UIAdNotReadyViewComponent"),
     BindingsOf<UIChefViewComponent>("UIChefViewComponent"),
@@ -55,7 +57,14 @@ constexpr Engine::TemplateView kWindowViews[] = {
 
 }  // namespace
 
-std::span<const Engine::ViewBindings> ViewBindingTables() { return kViews; }
+std::span<const Engine::ViewBindings> ViewBindingTables() {
+  static const std::vector<Engine::ViewBindings> all = [] {
+    std::vector<Engine::ViewBindings> v(WidgetKitTables().begin(), WidgetKitTables().end());
+    v.insert(v.end(), std::begin(kWindowTables), std::end(kWindowTables));
+    return v;
+  }();
+  return all;
+}
 std::span<const Engine::TemplateView> WindowTemplateViews() { return kWindowViews; }
 
 }  // namespace Velloran

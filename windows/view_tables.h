@@ -8,6 +8,7 @@
 
 namespace Velloran {
 
+// The widget kit's families (ui/widget_kit.h), then the windows' views.
 std::span<const Engine::ViewBindings> ViewBindingTables();
 std::span<const Engine::TemplateView> WindowTemplateViews();
 
