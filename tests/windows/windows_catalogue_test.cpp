@@ -11,8 +11,10 @@
 
 #include "app/core/game_app.h"
 #include "framework/root.h"
+#include "model/game_stats_component.h"
 #include "ui/ui_component.h"
 #include "ui/window_id.h"
+#include "windows/ui_new_producer_unlock.h"
 #include "windows/view_tables.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +77,32 @@ TEST(WindowsCatalogue, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
     EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, r.id));
   }
   EXPECT_EQ(ui->allWindows.Count(), 2u);  // the loading window and the HUD
+  app.Quit();
+  fs::remove_all(data);
+}
+
+TEST(WindowsCatalogue, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTakesItsCloseButton) {
+  const fs::path data = fs::temp_directory_path() / ("velloran_windows_np_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  GameApp::Options options;
+  options.dataDir = data.string();
+  GameApp app(options);
+  app.RunFrames(60);
+  ASSERT_TRUE(app.StartupDone()) << app.StartupError();
+  EntityScene* scene = Root::RootScene();
+  UIComponent* ui = scene->GetComponent<UIComponent>();
+  std::string error;
+  bool done = false;
+  Track(UIComponentSystem::ShowWindow(ui, UIWindowIds::UINewProducerUnlock, scene), &error, &done).Forget();
+  app.RunFrames(2);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(error, "");
+  auto* window = UIComponentSystem::GetWindow<UINewProducerUnlock>(ui);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->data.Get(), nullptr);
+  EXPECT_EQ(window->View()->E_AvatarImage()->SpriteKey(), "");
+  EXPECT_TRUE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
+  EXPECT_EQ(window->View()->ESCloseBtn2()->windowId, UIWindowIds::UINewProducerUnlock);
   app.Quit();
   fs::remove_all(data);
 }
