@@ -23,7 +23,8 @@ constexpr std::size_t kElements = 100;
 const std::array<std::string, kElements>& Paths() {
   static const std::array<std::string, kElements> paths = [] {
     std::array<std::string, kElements> p;
-    for (std::size_t i = 0; i < kElements; ++i) p[i] = "Group" + std::to_string(i / 10) + "/E_Item" + std::to_string(i);
+    for (std::size_t i = 0; i < kElements; ++i)
+      p[i] = "Group" + std::to_string(i / 10) + "/E_Item" + std::to_string(i);
     return p;
   }();
   return paths;
@@ -73,8 +74,9 @@ void BM_ViewFirstBinding100(benchmark::State& state) {
     b.ReadAll();
   }
   state.counters["allocs/read"] = allocations.Per(state.iterations() * static_cast<std::int64_t>(kElements));
-  state.counters["s/read"] = benchmark::Counter(static_cast<double>(kElements), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                    benchmark::Counter::kInvert);
+  state.counters["s/read"] =
+      benchmark::Counter(static_cast<double>(kElements),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Baseline_ViewCachedRead100(benchmark::State& state) {
@@ -85,8 +87,9 @@ void BM_Baseline_ViewCachedRead100(benchmark::State& state) {
     for (std::size_t i = 0; i < kElements; ++i) benchmark::DoNotOptimize(b.view->Item(i));
   }
   state.counters["allocs/read"] = allocations.Per(state.iterations() * static_cast<std::int64_t>(kElements));
-  state.counters["s/read"] = benchmark::Counter(static_cast<double>(kElements), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                    benchmark::Counter::kInvert);
+  state.counters["s/read"] =
+      benchmark::Counter(static_cast<double>(kElements),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_Baseline_ViewCachedRead100);

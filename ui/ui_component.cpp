@@ -26,7 +26,8 @@ void ReleaseWindowInstance(Engine::SceneObject* instance) {
   if (instance == nullptr || instance->IsDestroyed()) return;
   if (AssetContainerComponent* assets = RootAssets()) {
     AssetContainerComponentSystem::ReleaseInstance(assets, instance);
-  } else if (Engine::IAssetStore* store = Engine::Assets::Installed(); !store || !store->ReleaseInstance(*instance)) {
+  } else if (Engine::IAssetStore* store = Engine::Assets::Installed();
+             !store || !store->ReleaseInstance(*instance)) {
     instance->Destroy();
   }
 }
@@ -67,11 +68,14 @@ void UIComponentAwakeSystem::Awake(UIComponent* self) {
       Ref<IAUIEventHandler> handler(dynamic_cast<IAUIEventHandler*>(made.Get()));
       if (!handler) throw std::runtime_error("window handler is not an IAUIEventHandler: " + info->fullName);
       if (!self->uiEventHandlers.Add(id, handler) || !self->windowIdPaths.Add(id, mark.text))
-        throw std::invalid_argument(Format("An item with the same key has already been added. Key: {0}", id.Name()));
+        throw std::invalid_argument(
+            Format("An item with the same key has already been added. Key: {0}", id.Name()));
     }
   }
   Engine::SceneGraph& graph = Engine::SceneGraph::Instance();
-  const auto find = [&graph](std::string_view path) { return Engine::SceneObjectRef(graph.Find(path, true)); };
+  const auto find = [&graph](std::string_view path) {
+    return Engine::SceneObjectRef(graph.Find(path, true));
+  };
   self->underRoot = find("Launcher/UIRoot/UnderRoot");
   self->normalRoot = find("Launcher/UIRoot/NormalRoot");
   self->fixedRoot = find("Launcher/UIRoot/FixedRoot");
@@ -137,7 +141,8 @@ ET::ETTask UIComponentSystem::LoadWindowObject(UIComponent* self, UIWindow* wind
   if (assets == nullptr) throw std::runtime_error("no asset container on the root scene to load " + key);
   const EntityRef<UIComponent> owner(self);
   const EntityRef<UIWindow> loading(window);
-  Engine::SceneObjectRef instance = co_await AssetContainerComponentSystem::InstantiateAsync(assets, key, nullptr, false);
+  Engine::SceneObjectRef instance =
+      co_await AssetContainerComponentSystem::InstantiateAsync(assets, key, nullptr, false);
   self = owner.Get();
   window = loading.Get();
   if (self == nullptr || window == nullptr) {
@@ -146,7 +151,8 @@ ET::ETTask UIComponentSystem::LoadWindowObject(UIComponent* self, UIWindow* wind
   }
   window->UISceneObject = instance;
   IAUIEventHandler* handler = GetUIEventHandler(self, window->windowId);
-  if (handler == nullptr) throw std::logic_error(Format("no handler for window {0}", window->windowId.Name()));
+  if (handler == nullptr)
+    throw std::logic_error(Format("no handler for window {0}", window->windowId.Name()));
   handler->OnInitWindowData(window);
   // Parenting appends the instance as the last child: drawn over every window
   // loaded earlier on its layer. Later shows keep that order.
@@ -212,11 +218,16 @@ IAUIEventHandler* UIComponentSystem::GetUIEventHandler(const UIComponent* self, 
 
 Engine::Transform* UIComponentSystem::GetTargetRoot(const UIComponent* self, UIWindowType windowType) {
   switch (windowType) {
-    case UIWindowType::Under: return self->UnderRoot();
-    case UIWindowType::Normal: return self->NormalRoot();
-    case UIWindowType::Fixed: return self->FixedRoot();
-    case UIWindowType::PopUp: return self->PopUpRoot();
-    case UIWindowType::Other: return self->OtherRoot();
+    case UIWindowType::Under:
+      return self->UnderRoot();
+    case UIWindowType::Normal:
+      return self->NormalRoot();
+    case UIWindowType::Fixed:
+      return self->FixedRoot();
+    case UIWindowType::PopUp:
+      return self->PopUpRoot();
+    case UIWindowType::Other:
+      return self->OtherRoot();
   }
   throw std::out_of_range(Format("windowType: {0} is not a UIWindowType", static_cast<int>(windowType)));
 }

@@ -34,7 +34,7 @@ namespace Velloran {
 
 class UIComponent final : public Entity, public IAwake {
  public:
-  OrderedMap<WindowId, EntityRef<UIWindow>, WindowIdHash> allWindows;        // loading, visible or hidden
+  OrderedMap<WindowId, EntityRef<UIWindow>, WindowIdHash> allWindows;         // loading, visible or hidden
   OrderedMap<WindowId, EntityRef<UIWindow>, WindowIdHash> visibleWindowsDic;  // shown now
   OrderedMap<WindowId, std::string, WindowIdHash> windowIdPaths;              // template asset keys
   OrderedMap<WindowId, Ref<IAUIEventHandler>, WindowIdHash> uiEventHandlers;

@@ -15,10 +15,10 @@ enum class UIWindowType : std::int32_t { Under = 0, Normal = 1, Fixed = 2, PopUp
 
 class UIWindow final : public Entity {
  public:
-  WindowId windowId;                      // the key it is registered under
-  Engine::SceneObjectRef UISceneObject;   // the instance; empty before the load and after an unload
+  WindowId windowId;                              // the key it is registered under
+  Engine::SceneObjectRef UISceneObject;           // the instance; empty before the load and after an unload
   UIWindowType WindowType = UIWindowType::Under;  // set by the handler's OnInitWindowData
-  bool IsLoading = false;                 // from the load's start until the click registration ran
+  bool IsLoading = false;                         // from the load's start until the click registration ran
 
   // The instance's transform, or null without one.
   Engine::Transform* UITransform() const {

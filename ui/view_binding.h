@@ -72,8 +72,8 @@ class ViewComponent : public Entity, public IDestroy {
     Engine::SceneObject* node = FindNode(row);
     W* widget = AddChild<W>();
     slot.widget = EntityRef<Entity>(widget);
-    widget->template AddComponent<typename W::ViewComponentType, Engine::SceneObjectRef>(node ? node->Ref()
-                                                                                 : Engine::SceneObjectRef());
+    widget->template AddComponent<typename W::ViewComponentType, Engine::SceneObjectRef>(
+        node ? node->Ref() : Engine::SceneObjectRef());
     return widget;
   }
 

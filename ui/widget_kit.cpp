@@ -11,6 +11,8 @@ constexpr Engine::ViewBindings kFamilies[] = {
 
 }  // namespace
 
-std::span<const Engine::ViewBindings> WidgetKitTables() { return kFamilies; }
+std::span<const Engine::ViewBindings> WidgetKitTables() {
+  return kFamilies;
+}
 
 }  // namespace Velloran

@@ -67,15 +67,24 @@ struct Registration {
   std::string_view templateKey;
 };
 inline constexpr Registration kAll[] = {
-    {UIAdInterstitialTip, "UI_AdInterstitialTip"}, {UIAdNotReady, "UI_AdNotReady"},
-    {UIChef, "UI_Chef"},                           {UIFlyingObject, "UI_FlyingObject"},
-    {UIIAPWait, "UI_IAPWait"},                     {UIInGameStore, "UI_InGameStore"},
-    {UILoading, "UI_Loading"},                     {UIMain, "UI_Main"},
-    {UINewProducerUnlock, "UI_NewProducerUnlock"}, {UIOfflineRevenue, "UI_OfflineRevenue"},
-    {UIProducerReset, "UI_ProducerReset"},         {UIRate, "UI_Rate"},
-    {UIResearch, "UI_Research"},                   {UIReward, "UI_Reward"},
-    {UISetting, "UI_Setting"},                     {UISideBarAd, "UI_SideBarAd"},
-    {UISideBarMessage, "UI_SideBarMessage"},       {UIUpgrade, "UI_Upgrade"},
+    {UIAdInterstitialTip, "UI_AdInterstitialTip"},
+    {UIAdNotReady, "UI_AdNotReady"},
+    {UIChef, "UI_Chef"},
+    {UIFlyingObject, "UI_FlyingObject"},
+    {UIIAPWait, "UI_IAPWait"},
+    {UIInGameStore, "UI_InGameStore"},
+    {UILoading, "UI_Loading"},
+    {UIMain, "UI_Main"},
+    {UINewProducerUnlock, "UI_NewProducerUnlock"},
+    {UIOfflineRevenue, "UI_OfflineRevenue"},
+    {UIProducerReset, "UI_ProducerReset"},
+    {UIRate, "UI_Rate"},
+    {UIResearch, "UI_Research"},
+    {UIReward, "UI_Reward"},
+    {UISetting, "UI_Setting"},
+    {UISideBarAd, "UI_SideBarAd"},
+    {UISideBarMessage, "UI_SideBarMessage"},
+    {UIUpgrade, "UI_Upgrade"},
 };
 // The template key of one of the 18; throws std::out_of_range for another id.
 std::string_view TemplateKeyOf(WindowId id);

@@ -5,9 +5,13 @@
 
 namespace Velloran {
 
-ET::ETTask DiamondRefreshEventUIProducerResetRefresh::Run(EntityScene*, GemRefreshEvent) { co_return; }
+ET::ETTask DiamondRefreshEventUIProducerResetRefresh::Run(EntityScene*, GemRefreshEvent) {
+  co_return;
+}
 
-ET::ETTask MoneyRefreshEventUIUpgradeRefresh::Run(EntityScene*, MoneyRefreshEvent) { co_return; }
+ET::ETTask MoneyRefreshEventUIUpgradeRefresh::Run(EntityScene*, MoneyRefreshEvent) {
+  co_return;
+}
 
 ET::ETTask ProducerUnlockEventUINewProducerUnlockShow::Run(EntityScene* scene, ProducerUnlockEvent a) {
   // Without a window manager (the model alone) there is nothing to show.

@@ -28,7 +28,9 @@ class UILoadingSystem {
 
 class UILoadingEventHandler final : public WindowEventHandler<UILoading> {
  public:
-  void OnRegisterUIEvent(UIWindow* uiBaseWindow) override { UILoadingSystem::RegisterUIEvent(Window(uiBaseWindow)); }
+  void OnRegisterUIEvent(UIWindow* uiBaseWindow) override {
+    UILoadingSystem::RegisterUIEvent(Window(uiBaseWindow));
+  }
   void OnShowWindow(UIWindow* uiBaseWindow, Entity* contextData) override {
     UILoadingSystem::ShowWindow(Window(uiBaseWindow), contextData);
   }

@@ -30,7 +30,8 @@ void UINewProducerUnlockSystem::ShowWindow(UINewProducerUnlock* self, Entity* co
     avatar->SetNativeSize();
   }
   GameStatsComponent* stats = scene->GetComponent<GameStatsComponent>();
-  if (stats != nullptr && stats->isFirstTimeEnterGame) GameStatsComponentSystem::SetIsFirstTimeEnterGame(stats, false);
+  if (stats != nullptr && stats->isFirstTimeEnterGame)
+    GameStatsComponentSystem::SetIsFirstTimeEnterGame(stats, false);
 }
 
 void UINewProducerUnlockSystem::HideWindow(UINewProducerUnlock* self) {

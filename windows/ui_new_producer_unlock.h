@@ -60,7 +60,9 @@ class UINewProducerUnlockEventHandler final : public WindowEventHandler<UINewPro
   void OnShowWindow(UIWindow* uiBaseWindow, Entity* contextData) override {
     UINewProducerUnlockSystem::ShowWindow(Window(uiBaseWindow), contextData);
   }
-  void OnHideWindow(UIWindow* uiBaseWindow) override { UINewProducerUnlockSystem::HideWindow(Window(uiBaseWindow)); }
+  void OnHideWindow(UIWindow* uiBaseWindow) override {
+    UINewProducerUnlockSystem::HideWindow(Window(uiBaseWindow));
+  }
 };
 
 }  // namespace Velloran

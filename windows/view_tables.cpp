@@ -65,6 +65,8 @@ std::span<const Engine::ViewBindings> ViewBindingTables() {
   }();
   return all;
 }
-std::span<const Engine::TemplateView> WindowTemplateViews() { return kWindowViews; }
+std::span<const Engine::TemplateView> WindowTemplateViews() {
+  return kWindowViews;
+}
 
 }  // namespace Velloran

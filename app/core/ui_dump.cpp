@@ -42,14 +42,19 @@ std::string UiDump() {
   std::vector<UIWindow*> windows;
   for (const EntityRef<UIWindow>& ref : ui->allWindows.Values())
     if (UIWindow* w = ref.Get()) windows.push_back(w);
-  std::stable_sort(windows.begin(), windows.end(),
-                   [ui](const UIWindow* a, const UIWindow* b) { return DrawOrder(ui, a) < DrawOrder(ui, b); });
+  std::stable_sort(windows.begin(), windows.end(), [ui](const UIWindow* a, const UIWindow* b) {
+    return DrawOrder(ui, a) < DrawOrder(ui, b);
+  });
   std::ostringstream out;
   for (UIWindow* w : windows) {
     const bool visible = UIComponentSystem::IsWindowInVisible(ui, w->windowId);
     const auto layer = static_cast<std::size_t>(w->WindowType);
-    out << "window " << w->windowId.Name() << ' ' << (layer < std::size(kLayerNames) ? kLayerNames[layer] : "?") << ' '
-        << (w->IsLoading ? "loading" : visible ? "visible" : "hidden") << '\n';
+    out << "window " << w->windowId.Name() << ' '
+        << (layer < std::size(kLayerNames) ? kLayerNames[layer] : "?") << ' '
+        << (w->IsLoading ? "loading"
+            : visible    ? "visible"
+                         : "hidden")
+        << '\n';
     if (visible)
       if (Engine::SceneObject* o = w->UISceneObject.Get()) DumpLabels(*o, "", out);
   }

@@ -16,6 +16,8 @@
 #include "model/game_stats_component.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
+#include "platform/ui_controls.h"
+#include "platform/ui_graphics.h"
 #include "ui/ui_component.h"
 #include "ui/ui_events.h"
 #include "view/view_events.h"
@@ -66,7 +68,8 @@ TypeTable CatalogueWithRecorders() {
 }
 
 ET::ETTask AwaitHide(ObjectWait* wait, std::vector<std::int32_t>* errors) {
-  Wait_UIUINewProducerUnlockHide result = co_await ObjectWaitSystem::Wait<Wait_UIUINewProducerUnlockHide>(wait);
+  Wait_UIUINewProducerUnlockHide result =
+      co_await ObjectWaitSystem::Wait<Wait_UIUINewProducerUnlockHide>(wait);
   errors->push_back(result.Error);
 }
 
@@ -82,7 +85,7 @@ TEST_F(NewProducerWindowTest, TheStartUpShowsTheLoadingWindowUntilTheHudIsShown)
   app->RunFrames(60);
   ASSERT_TRUE(app->StartupDone()) << app->StartupError();
   EXPECT_EQ(Seen(), (std::vector<std::string>{"ShowWindowEvent UILoading", "ShowWindowEvent UIMain",
-                                               "HideWindowEvent UILoading"}));
+                                              "HideWindowEvent UILoading"}));
   EXPECT_EQ(UiDump(), "window UILoading Normal hidden\nwindow UIMain Normal visible\n");
   app->Quit();
 }
@@ -97,12 +100,24 @@ TEST_F(NewProducerWindowTest, TheFirstUnlockShowsItsPortraitAndTheTappedCloseBut
   UIComponent* ui = scene->GetComponent<UIComponent>();
   ASSERT_TRUE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
 
+  // A button over the whole HUD, beneath the windows shown later.
+  Engine::SceneObject* hud = UIComponentSystem::GetWindow(ui, UIWindowIds::UIMain)->UISceneObject.Get();
+  Engine::SceneObject& under = Engine::SceneObject::Create("Under", hud);
+  Engine::RectTransform& underRect = under.AddBehaviour<Engine::RectTransform>();
+  underRect.SetAnchors({0, 0}, {1, 1});
+  underRect.SetSizeDelta({0, 0});
+  under.AddBehaviour<Engine::Image>();
+  int underClicks = 0;
+  under.AddBehaviour<Engine::Button>().onClick.AddListener([&] { ++underClicks; });
+
   // The first producer's unlock, as the world view makes it.
   PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
-  ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(e2e::Lines(), ConfigIdComponentSystem::ConfigIdOf(e2e::FirstLine())));
+  ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(
+      e2e::Lines(), ConfigIdComponentSystem::ConfigIdOf(e2e::FirstLine())));
   Producer* first = e2e::FirstProducer();
   ASSERT_TRUE(ProducerSystem::Unlock(first, e2e::FirstLine()));
-  EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, UIWindowIds::UINewProducerUnlock));  // its template loads
+  EXPECT_FALSE(
+      UIComponentSystem::IsWindowInVisible(ui, UIWindowIds::UINewProducerUnlock));  // its template loads
   app->RunFrames(2);
   ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(ui, UIWindowIds::UINewProducerUnlock));
 
@@ -128,6 +143,10 @@ TEST_F(NewProducerWindowTest, TheFirstUnlockShowsItsPortraitAndTheTappedCloseBut
             "  label E_Bg/Image/E_DescText: A new station joins your kitchen!\n"
             "  label E_Bg/Image/ES_CloseBtn2/E_CloseButton/E_CloseText: Close\n");
 
+  // The window's background takes the touches that would reach the HUD.
+  InputScript::Parse("click 20 20\nframes 1\n", "corner.txt").Play(*app);
+  EXPECT_EQ(underClicks, 0);
+
   // A second unlock while the window is shown keeps the first producer.
   Producer* second = ProductionLineSystem::GetChild(e2e::FirstLine(), ProducerSystem::DocData(first).NextId);
   ASSERT_NE(second, nullptr);
@@ -143,9 +162,11 @@ TEST_F(NewProducerWindowTest, TheFirstUnlockShowsItsPortraitAndTheTappedCloseBut
   const std::string close = window->View()->ESCloseBtn2()->View()->E_CloseButtonButton()->Owner().Path();
   InputScript::Parse("tap " + close + "\nframes 2\n", "close.txt").Play(*app);
   EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, UIWindowIds::UINewProducerUnlock));
-  EXPECT_EQ(Seen(), (std::vector<std::string>{"close " + std::to_string(ProducerSystem::ConfigId(first)), "load boards",
-                                               "HideWindowEvent UINewProducerUnlock"}));
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"close " + std::to_string(ProducerSystem::ConfigId(first)),
+                                              "load boards", "HideWindowEvent UINewProducerUnlock"}));
   EXPECT_EQ(waitErrors, (std::vector<std::int32_t>{WaitTypeError::Success}));
+  InputScript::Parse("click 20 20\nframes 1\n", "corner.txt").Play(*app);
+  EXPECT_EQ(underClicks, 1);  // hidden, the window lets touches through
   app->Quit();
 
   EXPECT_FALSE(Decode()->GameStatsComponentSaveInfo->isFirstTimeEnterGame);

@@ -87,7 +87,8 @@ class RecordingHandler final : public WindowEventHandler<W, Layer> {
   }
   void OnShowWindow(UIWindow* w, Entity* context) override {
     const bool visible = UIComponentSystem::IsWindowInVisible(w->GetParent<UIComponent>(), w->windowId);
-    Step(std::string("OnShowWindow ") + (context ? context->ClassName() : "null") + (visible ? " visible" : ""));
+    Step(std::string("OnShowWindow ") + (context ? context->ClassName() : "null") +
+         (visible ? " visible" : ""));
     ESCloseBtn2System::ShowWindow(w->GetComponent<W>()->View()->ESCloseBtn2(), w);
   }
   void OnHideWindow(UIWindow* w) override {
@@ -106,7 +107,8 @@ class EventRecorder final : public AEvent<E> {
  protected:
   ET::ETTask Run(EntityScene* scene, E a) override {
     UIWindow* w = a.data.Get();
-    const bool visible = w && UIComponentSystem::IsWindowInVisible(scene->GetComponent<UIComponent>(), w->windowId);
+    const bool visible =
+        w && UIComponentSystem::IsWindowInVisible(scene->GetComponent<UIComponent>(), w->windowId);
     Calls().push_back(ShortTypeName<E>() + (visible ? " visible" : ""));
     return ET::ETTask::FromCompleted();
   }
@@ -254,7 +256,7 @@ TEST_F(UIComponentTest, FirstShowLoadsOnTheNextPumpWithTheHandlerStepsInOrderThe
   EXPECT_TRUE(UIComponentSystem::HasWindowInVisible(ui));
   // ShowWindowEvent comes after OnShowWindow and after the window is recorded as visible.
   EXPECT_EQ(Calls(), (std::vector<std::string>{"OnInitWindowData", "OnInitComponent", "OnRegisterUIEvent",
-                                                "OnShowWindow null", "ShowWindowEvent visible"}));
+                                               "OnShowWindow null", "ShowWindowEvent visible"}));
 
   Calls().clear();
   UIComponentSystem::HideWindow(ui, Test());
@@ -288,7 +290,8 @@ TEST_F(UIComponentTest, TwoShowsDuringTheLoadMakeOneInstanceShownOnceWithTheFirs
   EXPECT_EQ(store->TrackedInstanceCount(), before + 1);
   EXPECT_EQ(ui->ChildCount(), 1u);
   EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "OnShowWindow Context"), 1);
-  EXPECT_EQ(std::count_if(Calls().begin(), Calls().end(), [](const std::string& c) { return c.starts_with("OnShow"); }),
+  EXPECT_EQ(std::count_if(Calls().begin(), Calls().end(),
+                          [](const std::string& c) { return c.starts_with("OnShow"); }),
             1);
 }
 
@@ -344,8 +347,10 @@ TEST_F(UIComponentTest, AFailedLoadReleasesWhatItMadeAndALaterShowLoadsAgain) {
     SCOPED_TRACE(c.step);
     Engine::TemplateRegistry own;
     const std::string step = c.step;
-    if (step == "template build raises") own.AddTemplate("UI_Other", [](Engine::SceneObject&) { throw std::runtime_error("builder raised"); });
-    if (step != "template missing" && step != "template build raises") own.AddTemplate("UI_Other", &BuildWindow);
+    if (step == "template build raises")
+      own.AddTemplate("UI_Other", [](Engine::SceneObject&) { throw std::runtime_error("builder raised"); });
+    if (step != "template missing" && step != "template build raises")
+      own.AddTemplate("UI_Other", &BuildWindow);
     Engine::ContentAssetStore::Options o;
     o.contentDir = dir;
     o.templates = &own;
@@ -404,15 +409,15 @@ TEST_F(UIComponentTest, TheUnloadPathReleasesTheInstanceAndReportsIt) {
   UIWindow* window = UIComponentSystem::GetWindow(ui, Test());
   Calls().clear();
   UIComponentSystem::CloseWindow(ui, Test());
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"OnHideWindow visible", "HideWindowEvent", "BeforeUnload Window<1>",
-                                                "CloseWindowEvent"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"OnHideWindow visible", "HideWindowEvent",
+                                               "BeforeUnload Window<1>", "CloseWindowEvent"}));
   EXPECT_TRUE(window->IsDisposed());
   EXPECT_EQ(UIComponentSystem::GetWindow(ui, Test()), nullptr);
   EXPECT_EQ(store->TrackedInstanceCount(), 0u);
   ASSERT_FALSE(log->infos.empty());
   EXPECT_EQ(log->infos.back(), "<color=magenta>## close window without PopNavigationWindow() ##</color>");
   UIComponentSystem::UnloadWindow(ui, Test());  // gone: nothing
-  auto again = Show(Test());  // loads from the start
+  auto again = Show(Test());                    // loads from the start
   Pump();
   EXPECT_TRUE(again->done);
   EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(ui, Test()));
@@ -461,7 +466,8 @@ TEST_F(UIComponentTest, ViewGettersBindLazilyCacheHitsAndForgetEverythingAfterDe
 TEST_F(UIComponentTest, TheCloseWidgetHidesTheWindowItWasShownWith) {
   Show(Test());
   Pump();
-  Engine::Button* button = UIComponentSystem::GetWindow<TestWindow>(ui)->View()->ESCloseBtn2()->View()->E_CloseButtonButton();
+  Engine::Button* button =
+      UIComponentSystem::GetWindow<TestWindow>(ui)->View()->ESCloseBtn2()->View()->E_CloseButtonButton();
   ASSERT_NE(button, nullptr);
   button->onClick.Invoke();
   EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, Test()));

@@ -2,7 +2,6 @@
 #include "windows/windows_catalogue.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,7 +63,8 @@ TEST(WindowsCatalogue, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
   ASSERT_TRUE(app.StartupDone()) << app.StartupError();
   UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
   for (const UIWindowIds::Registration& r : UIWindowIds::kAll) {
-    if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain || r.id == UIWindowIds::UINewProducerUnlock)
+    if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
+        r.id == UIWindowIds::UINewProducerUnlock)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
     std::string error;
