@@ -17,6 +17,7 @@
 
 #include "app/core/game_app.h"
 #include "app/core/input_script.h"
+#include "app/core/ui_dump.h"
 #include "framework/log.h"
 #if VELLORAN_DESKTOP
 #include "platform/desktop/desktop_front.h"
@@ -30,7 +31,7 @@ constexpr int kExitSaveFailed = 3;
 
 constexpr const char* kUsage =
     "usage: velloran [--headless] [--frames N | --script FILE [--screenshots DIR]] [--size WxH] [--font FILE]\n"
-    "                [--content DIR] [--data-dir DIR] [--verbose]\n"
+    "                [--content DIR] [--data-dir DIR] [--ui-dump] [--verbose]\n"
     "  --headless      run without a window (also what happens where there is no display)\n"
     "  --frames N      run N frames of 20 ms on a virtual clock, then quit; without it the game\n"
     "                  runs in real time until the window closes, SIGINT, SIGTERM or SIGHUP\n"
@@ -41,6 +42,8 @@ constexpr const char* kUsage =
     "  --content DIR   the content folder: a built one (DIR/tables/K.bytes) or the folder that\n"
     "                  `velloran-tables export SRC DIR` writes (DIR/K.bytes)\n"
     "  --data-dir DIR  the data folder (default $XDG_DATA_HOME/velloran or ~/.local/share/velloran)\n"
+    "  --ui-dump       at quit, print the loaded windows in draw order (visible or hidden) and the\n"
+    "                  texts of the visible windows' active labels\n"
     "  --verbose       also print the framework's bookkeeping\n"
     "exit status: 0 done and saved, 1 start-up failed, 2 bad arguments, 3 the last save failed\n";
 
@@ -89,6 +92,7 @@ bool WritableFolder(const std::string& dir, std::string& error) {
 
 int main(int argc, char** argv) {
   bool headless = false;
+  bool uiDump = false;
   int frames = -1;
   std::string scriptPath;
   std::string shotDir;
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Usage("--data-dir takes a folder");
       options.dataDir = v;
+    } else if (arg == "--ui-dump") {
+      uiDump = true;
     } else if (arg == "--verbose") {
       Velloran::LogPrinter::SetVerbose(true);
     } else if (arg == "--help" || arg == "-h") {
@@ -208,6 +214,7 @@ int main(int argc, char** argv) {
     else
       app.RunUntilQuit();
     const bool failed = app.StartupFailed();  // logged where it was found
+    if (uiDump) std::cout << Velloran::UiDump();
     app.Quit();
     if (failed) return kExitStartupFailed;
     if (app.LastSaveFailed()) return kExitSaveFailed;  // logged by the save

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@
 #include "ui/rich_text_helper.h"
 #include "ui/ui_safe_area.h"
 #include "ui/widget_show_3d_view_component.h"
+#include "ui/window_id.h"
+#include "windows/view_tables.h"
 
 namespace {
 
@@ -42,9 +45,9 @@ constexpr const char* kUsage =
 
 using namespace std::string_view_literals;
 
-// Template keys that the game's code names: the 3D show widget, the fly effects (pooled), the
-// sounds, particles and guide fingers of the view services, and the windows.
-constexpr std::string_view kKeysInCode[] = {
+// Template keys that the game's code names besides the windows': the 3D show widget, the fly effects
+// (pooled), the sounds, particles and guide fingers of the view services.
+constexpr std::string_view kEffectKeys[] = {
     Velloran::WidgetShow3DViewComponent::kTemplateKey,
     "UI飞钻石特效"sv,
     "UI飞钱特效"sv,
@@ -57,32 +60,13 @@ constexpr std::string_view kKeysInCode[] = {
     "新手引导手势UI"sv,
     "新手引导手势UI3D"sv,
     "新手拖动引导手势UI3D"sv,
-    "UI_AdInterstitialTip"sv,
-    "UI_AdNotReady"sv,
-    "UI_Chef"sv,
-    "UI_FlyingObject"sv,
-    "UI_IAPWait"sv,
-    "UI_InGameStore"sv,
-    "UI_Loading"sv,
-    "UI_Main"sv,
-    "UI_NewProducerUnlock"sv,
-    "UI_OfflineRevenue"sv,
-    "UI_ProducerReset"sv,
-    "UI_Rate"sv,
-    "UI_Research"sv,
-    "UI_Reward"sv,
-    "UI_Setting"sv,
-    "UI_SideBarAd"sv,
-    "UI_SideBarMessage"sv,
-    "UI_Upgrade"sv,
 };
 
 // Windows whose templates come with the window issues; each removes its keys from here.
 constexpr std::string_view kKeysNotShipped[] = {
-    "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv,        "UI_Chef"sv,           "UI_FlyingObject"sv, "UI_IAPWait"sv,
-    "UI_InGameStore"sv,       "UI_Loading"sv,           "UI_Main"sv,           "UI_NewProducerUnlock"sv,
-    "UI_OfflineRevenue"sv,    "UI_ProducerReset"sv,     "UI_Rate"sv,           "UI_Research"sv,     "UI_Reward"sv,
-    "UI_Setting"sv,           "UI_SideBarAd"sv,         "UI_SideBarMessage"sv, "UI_Upgrade"sv,
+    "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv,    "UI_Chef"sv,      "UI_FlyingObject"sv,  "UI_IAPWait"sv,
+    "UI_InGameStore"sv,       "UI_OfflineRevenue"sv, "UI_ProducerReset"sv, "UI_Rate"sv,     "UI_Research"sv,
+    "UI_Reward"sv,            "UI_Setting"sv,        "UI_SideBarAd"sv,  "UI_SideBarMessage"sv, "UI_Upgrade"sv,
 };
 
 // Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.
@@ -101,8 +85,12 @@ std::vector<std::string_view> InlineSprites() {
 
 int Lint(const std::filesystem::path& contentDir) {
   const std::vector<std::string_view> sprites = InlineSprites();
+  std::vector<std::string_view> keysInCode(std::begin(kEffectKeys), std::end(kEffectKeys));
+  for (const Velloran::UIWindowIds::Registration& r : Velloran::UIWindowIds::kAll) keysInCode.push_back(r.templateKey);
   Engine::LintTables tables;
-  tables.keysInCode = kKeysInCode;
+  tables.keysInCode = keysInCode;
+  tables.views = Velloran::ViewBindingTables();
+  tables.templateViews = Velloran::WindowTemplateViews();
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
   const Engine::LintReport report = Engine::LintContent(contentDir, tables, Velloran::GameTemplateReaders());

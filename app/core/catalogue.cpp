@@ -72,6 +72,7 @@
 #include "windows/store_window_event_handlers.h"
 #include "windows/system_window_event_handlers.h"
 #include "windows/ui_main_event_handlers.h"
+#include "windows/windows_catalogue.h"
 #include "view/cooking_pot_view_event_handlers.h"
 #include "view/cutting_board_view_event_handlers.h"
 #include "view/input_event_handlers.h"
@@ -325,6 +326,7 @@ TypeTable GameCatalogue() {
   AppendMonetisationTypes(t);
   AppendViewTypes(t);
   AppendUITypes(t);
+  AppendWindowsTypes(t);
   // 2. Event types with their handlers.
   AddFrameworkEvents(t);
   AddModelEvents(t);

@@ -10,6 +10,7 @@
 #include "monetisation/side_bar_ad_component.h"
 #include "monetisation/side_bar_offer_support.h"
 #include "monetisation/time_wrap_component.h"
+#include "view/hud_services.h"
 
 namespace Velloran {
 namespace {
@@ -35,6 +36,7 @@ void InstallLayerServices() {
 
 void ResetLayerServices() {
   ModelServices::Reset();
+  HudServices::Reset();
   OfferRewardedAd::Set({});
   TimeWrapComponentSystem::SetIncomeSource({});
   FlyingObjectSystem::SetIncomePerSecondSource({});

@@ -22,6 +22,7 @@
 #include "view/audio_view_component.h"
 #include "view/vfx_view_component.h"
 #include "view/vibration_view_component.h"
+#include "ui/ui_component.h"
 
 namespace Velloran {
 
@@ -38,13 +39,14 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   scene->AddComponent<VibrationViewComponent>();
   scene->AddComponent<VfxViewComponent>();
   scene->AddComponent<AudioViewComponent>();
-  StartupSequence::Placeholder("UIComponent");
+  scene->AddComponent<UIComponent>();
   scene->AddComponent<NumericalCalculationComponent>();
   scene->AddComponent<OfflineRevenueComponent>();
   scene->AddComponent<ObjectWait>();
 
   // 3. The loading window.
-  StartupSequence::Placeholder("show UILoading");
+  co_await UIComponentSystem::ShowWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UILoading);
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 4. Load the save or make a new game, then the periodic save.
   SaveUtil::Load(scene);
@@ -67,7 +69,9 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   if ((scene = root.Get()) == nullptr) co_return;
 
   // 9. The main HUD, then the loading window goes.
-  StartupSequence::Placeholder("show UIMain, hide UILoading");
+  co_await UIComponentSystem::ShowWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UIMain);
+  if ((scene = root.Get()) == nullptr) co_return;
+  UIComponentSystem::HideWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UILoading);
 
   // 10. Running offer timers continue.
   SideBarAdComponentSystem::ForEach(scene->GetComponent<SideBarAdComponent>(),

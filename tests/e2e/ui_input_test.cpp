@@ -24,7 +24,7 @@ TEST(GameUi, AScriptedTapReachesAButtonOnTheLaunchersWindowCanvas) {
   Velloran::GameApp::Options options;
   options.dataDir = data.string();
   Velloran::GameApp app(options);
-  app.RunFrames(50);
+  app.RunFrames(60);  // the start-up's second and the window loads
   ASSERT_TRUE(app.StartupDone()) << app.StartupError();
 
   Engine::SceneGraph& graph = Engine::SceneGraph::Instance();

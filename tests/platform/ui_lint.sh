@@ -12,7 +12,9 @@ rc=$?
 [ "$rc" -eq 1 ] || { echo "lint of the fixture exited $rc, not 1"; cat "$out"; exit 1; }
 for line in \
   'LoopA: LoopA/LoopB/Inner/LoopA: include: include cycle: LoopA -> LoopB -> LoopA (ui/LoopB.json)' \
-  'Coin: Coin: behaviours[0] (Image).sprite: sprite not in the sprite set: T_铜币 (ui/Coin.json)'; do
+  'Coin: Coin: behaviours[0] (Image).sprite: sprite not in the sprite set: T_铜币 (ui/Coin.json)' \
+  'UI_NewProducerUnlock: UI_NewProducerUnlock: UINewProducerUnlockViewComponent.E_AvatarImage: no node at E_Bg/Image/EG_BigImageRoot/E_Avatar' \
+  'UI_NewProducerUnlock: UI_NewProducerUnlock/E_Bg/Image/ES_CloseBtn2: ESCloseBtn2.E_CloseTextText: no node at E_CloseButton/E_CloseText'; do
   grep -qxF "$line" "$out" || { echo "missing finding: $line"; cat "$out"; exit 1; }
 done
 echo "ui lint: shipped content clean, fixture refused ($(grep -vc '^note:' "$out") findings)"

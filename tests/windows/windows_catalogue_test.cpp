@@ -1,0 +1,110 @@
+// The 18 windows as the game registers them, on the default content.
+#include "windows/windows_catalogue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/game_app.h"
+#include "framework/root.h"
+#include "model/game_stats_component.h"
+#include "ui/ui_component.h"
+#include "ui/window_id.h"
+#include "windows/ui_new_producer_unlock.h"
+#include "windows/view_tables.h"
+
+namespace fs = std::filesystem;
+using namespace Velloran;
+
+namespace {
+
+ET::ETTask Track(ET::ETTaskT<EntityRef<UIWindow>> task, std::string* error, bool* done) {
+  try {
+    co_await task;
+  } catch (const std::exception& e) {
+    *error = e.what();
+  }
+  *done = true;
+}
+
+TEST(WindowsCatalogue, EveryWindowIsRegisteredOnceInTableOrderWithItsTemplateKeyAndView) {
+  TypeTable t;
+  AppendWindowsTypes(t);
+  std::size_t next = 0;
+  for (const TypeInfo& row : t) {
+    for (const Mark& m : row.marks) {
+      if (m.kind != std::type_index(typeid(AUIEventAttribute))) continue;
+      ASSERT_LT(next, std::size(UIWindowIds::kAll));
+      EXPECT_EQ(WindowId::OfClass(*m.typeValue), UIWindowIds::kAll[next].id);
+      EXPECT_EQ(m.text, UIWindowIds::kAll[next].templateKey);
+      EXPECT_EQ(row.fullName, "Velloran." + std::string(UIWindowIds::kAll[next].id.Name()) + "EventHandler");
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, 18u);
+  // The lint checks each window's template against its view's table.
+  ASSERT_EQ(WindowTemplateViews().size(), 18u);
+  for (std::size_t i = 0; i < 18; ++i) {
+    EXPECT_EQ(WindowTemplateViews()[i].templateKey, UIWindowIds::kAll[i].templateKey);
+    EXPECT_EQ(WindowTemplateViews()[i].view, std::string(UIWindowIds::kAll[i].id.Name()) + "ViewComponent");
+  }
+}
+
+TEST(WindowsCatalogue, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
+  const fs::path data = fs::temp_directory_path() / ("velloran_windows_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  GameApp::Options options;
+  options.dataDir = data.string();
+  GameApp app(options);
+  app.RunFrames(60);
+  ASSERT_TRUE(app.StartupDone()) << app.StartupError();
+  UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
+  for (const UIWindowIds::Registration& r : UIWindowIds::kAll) {
+    if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
+        r.id == UIWindowIds::UINewProducerUnlock)
+      continue;
+    SCOPED_TRACE(std::string(r.id.Name()));
+    std::string error;
+    bool done = false;
+    Track(UIComponentSystem::ShowWindow(ui, r.id), &error, &done).Forget();
+    app.RunFrames(2);
+    ASSERT_TRUE(done);
+    EXPECT_NE(error.find(std::string(r.templateKey)), std::string::npos) << error;
+    EXPECT_EQ(UIComponentSystem::GetWindow(ui, r.id), nullptr);
+    EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, r.id));
+  }
+  EXPECT_EQ(ui->allWindows.Count(), 2u);  // the loading window and the HUD
+  app.Quit();
+  fs::remove_all(data);
+}
+
+TEST(WindowsCatalogue, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTakesItsCloseButton) {
+  const fs::path data = fs::temp_directory_path() / ("velloran_windows_np_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  GameApp::Options options;
+  options.dataDir = data.string();
+  GameApp app(options);
+  app.RunFrames(60);
+  ASSERT_TRUE(app.StartupDone()) << app.StartupError();
+  EntityScene* scene = Root::RootScene();
+  UIComponent* ui = scene->GetComponent<UIComponent>();
+  std::string error;
+  bool done = false;
+  Track(UIComponentSystem::ShowWindow(ui, UIWindowIds::UINewProducerUnlock, scene), &error, &done).Forget();
+  app.RunFrames(2);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(error, "");
+  auto* window = UIComponentSystem::GetWindow<UINewProducerUnlock>(ui);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->data.Get(), nullptr);
+  EXPECT_EQ(window->View()->E_AvatarImage()->SpriteKey(), "");
+  EXPECT_TRUE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
+  EXPECT_EQ(window->View()->ESCloseBtn2()->windowId, UIWindowIds::UINewProducerUnlock);
+  app.Quit();
+  fs::remove_all(data);
+}
+
+}  // namespace

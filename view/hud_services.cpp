@@ -1,0 +1,52 @@
+#include "view/hud_services.h"
+
+#include <utility>
+
+namespace Velloran {
+namespace {
+
+HudServices& Installed() {
+  static HudServices services;
+  return services;
+}
+
+template <class R, class F>
+R Ask(const F& hook, R absent) {
+  return hook ? hook() : absent;
+}
+
+}  // namespace
+
+const HudServices& HudServices::Get() {
+  return Installed();
+}
+void HudServices::Install(HudServices services) {
+  Installed() = std::move(services);
+}
+void HudServices::Reset() {
+  Installed() = HudServices{};
+}
+
+bool HudServices::IsTempChefWorking() {
+  return Ask(Get().isTempChefWorking, false);
+}
+bool HudServices::IsSpeedUpRunning() {
+  return Ask(Get().isSpeedUpRunning, false);
+}
+double HudServices::SpeedUpValue() {
+  return Ask(Get().speedUpValue, 1.0);
+}
+void HudServices::RefreshNextProducerBtn() {
+  if (Get().refreshNextProducerBtn) Get().refreshNextProducerBtn();
+}
+Engine::Transform* HudServices::MoneyFlyTarget() {
+  return Ask<Engine::Transform*>(Get().moneyFlyTarget, nullptr);
+}
+Engine::Transform* HudServices::GemFlyTarget() {
+  return Ask<Engine::Transform*>(Get().gemFlyTarget, nullptr);
+}
+void HudServices::RefreshUpgrade() {
+  if (Get().refreshUpgrade) Get().refreshUpgrade();
+}
+
+}  // namespace Velloran

@@ -1,0 +1,72 @@
+#include "windows/view_tables.h"
+
+#include <iterator>
+#include <vector>
+
+#include "ui/widget_kit.h"
+#include "windows/placeholder_windows.h"
+#include "windows/ui_loading.h"
+#include "windows/ui_new_producer_unlock.h"
+
+namespace Velloran {
+namespace {
+
+// The window views by view name.
+constexpr Engine::ViewBindings kWindowTables[] = {
+    BindingsOf<UIAdInterstitialTipViewComponent>("UIAdInterstitialTipViewComponent"),
+    BindingsOf<UIAdNotReadyViewComponent>("UIAdNotReadyViewComponent"),
+    BindingsOf<UIChefViewComponent>("UIChefViewComponent"),
+    BindingsOf<UIFlyingObjectViewComponent>("UIFlyingObjectViewComponent"),
+    BindingsOf<UIIAPWaitViewComponent>("UIIAPWaitViewComponent"),
+    BindingsOf<UIInGameStoreViewComponent>("UIInGameStoreViewComponent"),
+    BindingsOf<UILoadingViewComponent>("UILoadingViewComponent"),
+    BindingsOf<UIMainViewComponent>("UIMainViewComponent"),
+    BindingsOf<UINewProducerUnlockViewComponent>("UINewProducerUnlockViewComponent"),
+    BindingsOf<UIOfflineRevenueViewComponent>("UIOfflineRevenueViewComponent"),
+    BindingsOf<UIProducerResetViewComponent>("UIProducerResetViewComponent"),
+    BindingsOf<UIRateViewComponent>("UIRateViewComponent"),
+    BindingsOf<UIResearchViewComponent>("UIResearchViewComponent"),
+    BindingsOf<UIRewardViewComponent>("UIRewardViewComponent"),
+    BindingsOf<UISettingViewComponent>("UISettingViewComponent"),
+    BindingsOf<UISideBarAdViewComponent>("UISideBarAdViewComponent"),
+    BindingsOf<UISideBarMessageViewComponent>("UISideBarMessageViewComponent"),
+    BindingsOf<UIUpgradeViewComponent>("UIUpgradeViewComponent"),
+};
+
+// Every registered window's template with its view (checked where shipped).
+constexpr Engine::TemplateView kWindowViews[] = {
+    {"UI_AdInterstitialTip", "UIAdInterstitialTipViewComponent"},
+    {"UI_AdNotReady", "UIAdNotReadyViewComponent"},
+    {"UI_Chef", "UIChefViewComponent"},
+    {"UI_FlyingObject", "UIFlyingObjectViewComponent"},
+    {"UI_IAPWait", "UIIAPWaitViewComponent"},
+    {"UI_InGameStore", "UIInGameStoreViewComponent"},
+    {"UI_Loading", "UILoadingViewComponent"},
+    {"UI_Main", "UIMainViewComponent"},
+    {"UI_NewProducerUnlock", "UINewProducerUnlockViewComponent"},
+    {"UI_OfflineRevenue", "UIOfflineRevenueViewComponent"},
+    {"UI_ProducerReset", "UIProducerResetViewComponent"},
+    {"UI_Rate", "UIRateViewComponent"},
+    {"UI_Research", "UIResearchViewComponent"},
+    {"UI_Reward", "UIRewardViewComponent"},
+    {"UI_Setting", "UISettingViewComponent"},
+    {"UI_SideBarAd", "UISideBarAdViewComponent"},
+    {"UI_SideBarMessage", "UISideBarMessageViewComponent"},
+    {"UI_Upgrade", "UIUpgradeViewComponent"},
+};
+
+}  // namespace
+
+std::span<const Engine::ViewBindings> ViewBindingTables() {
+  static const std::vector<Engine::ViewBindings> all = [] {
+    std::vector<Engine::ViewBindings> v(WidgetKitTables().begin(), WidgetKitTables().end());
+    v.insert(v.end(), std::begin(kWindowTables), std::end(kWindowTables));
+    return v;
+  }();
+  return all;
+}
+std::span<const Engine::TemplateView> WindowTemplateViews() {
+  return kWindowViews;
+}
+
+}  // namespace Velloran

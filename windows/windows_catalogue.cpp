@@ -1,0 +1,44 @@
+#include "windows/windows_catalogue.h"
+
+#include <string>
+
+#include "framework/event_system.h"
+#include "ui/view_binding.h"
+#include "windows/placeholder_windows.h"
+#include "windows/ui_loading.h"
+#include "windows/ui_new_producer_unlock.h"
+
+namespace Velloran {
+namespace {
+
+// The handler row of window W with its template key, and the systems of its view.
+template <class H, class W>
+void AddWindow(TypeTable& t) {
+  t.push_back(WindowHandlerRow<H, W>(std::string(UIWindowIds::TemplateKeyOf(WindowIdOf<W>()))));
+  AppendWindowViewTypes<typename W::ViewComponentType>(t);
+}
+
+}  // namespace
+
+void AppendWindowsTypes(TypeTable& t) {
+  AddWindow<UIAdInterstitialTipEventHandler, UIAdInterstitialTip>(t);
+  AddWindow<UIAdNotReadyEventHandler, UIAdNotReady>(t);
+  AddWindow<UIChefEventHandler, UIChef>(t);
+  AddWindow<UIFlyingObjectEventHandler, UIFlyingObject>(t);
+  AddWindow<UIIAPWaitEventHandler, UIIAPWait>(t);
+  AddWindow<UIInGameStoreEventHandler, UIInGameStore>(t);
+  AddWindow<UILoadingEventHandler, UILoading>(t);
+  AddWindow<UIMainEventHandler, UIMain>(t);
+  AddWindow<UINewProducerUnlockEventHandler, UINewProducerUnlock>(t);
+  AddWindow<UIOfflineRevenueEventHandler, UIOfflineRevenue>(t);
+  AddWindow<UIProducerResetEventHandler, UIProducerReset>(t);
+  AddWindow<UIRateEventHandler, UIRate>(t);
+  AddWindow<UIResearchEventHandler, UIResearch>(t);
+  AddWindow<UIRewardEventHandler, UIReward>(t);
+  AddWindow<UISettingEventHandler, UISetting>(t);
+  AddWindow<UISideBarAdEventHandler, UISideBarAd>(t);
+  AddWindow<UISideBarMessageEventHandler, UISideBarMessage>(t);
+  AddWindow<UIUpgradeEventHandler, UIUpgrade>(t);
+}
+
+}  // namespace Velloran
