@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "ui/ui_component.h"
 
 namespace Velloran {
 
@@ -22,11 +23,13 @@ SceneCameras CamerasOf(const Entity*) {
   return SceneCameras{&CameraAt("Launcher/MainCameraRoot"), &CameraAt("Launcher/UICamera")};
 }
 
-Engine::SceneObject& NormalLayerRoot(const Entity*) {
-  constexpr const char* kPath = "Launcher/UIRoot/NormalRoot";
-  Engine::SceneObject* root = Engine::SceneGraph::Instance().Find(kPath, true);
-  if (root == nullptr) throw std::runtime_error(std::string("missing object: normal layer root ") + kPath);
-  return *root;
+Engine::SceneObject& NormalLayerRoot(const Entity* entity) {
+  EntityScene* scene = entity != nullptr ? EntitySceneHelper::DomainScene(entity) : nullptr;
+  const UIComponent* ui = scene != nullptr ? scene->GetComponent<UIComponent>() : nullptr;
+  if (ui == nullptr) throw std::logic_error("missing component: the domain scene has no UIComponent");
+  Engine::Transform* root = ui->NormalRoot();
+  if (root == nullptr) throw std::runtime_error("missing object: UIComponent's normal layer root");
+  return root->Owner();
 }
 
 }  // namespace Velloran

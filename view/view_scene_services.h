@@ -16,8 +16,8 @@ struct SceneCameras {
 // "Launcher/UICamera". Throws std::runtime_error naming the path of one that is missing.
 SceneCameras CamerasOf(const Entity* entity);
 
-// "Launcher/UIRoot/NormalRoot" for `entity`'s domain scene. Throws std::runtime_error naming the
-// path when it is missing.
+// `UIComponent.NormalRoot` of `entity`'s domain scene. Throws std::logic_error when the scene has
+// no UIComponent, std::runtime_error when its normal layer root is missing.
 Engine::SceneObject& NormalLayerRoot(const Entity* entity);
 
 }  // namespace Velloran
