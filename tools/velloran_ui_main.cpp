@@ -9,6 +9,7 @@
 
 #include "platform/content_asset_store.h"
 #include "platform/template_lint.h"
+#include "view/view_template_readers.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ constexpr const char* kUsage =
 
 using namespace std::string_view_literals;
 
-// Template keys that the game's code names: the fly effects (pooled) and the windows.
+// Template keys that the game's code names: the launcher's scene data, the fly effects (pooled)
+// and the windows.
 constexpr std::string_view kKeysInCode[] = {
+    "MainCameraRoot"sv,
     "UI飞钻石特效"sv,
     "UI飞钱特效"sv,
     "UI_AdInterstitialTip"sv,
@@ -56,6 +59,7 @@ constexpr std::string_view kKeysNotShipped[] = {
 constexpr std::string_view kInlineSprites[] = {"T_钱"sv, "T_钻石"sv, "T_广告"sv, "T_时间"sv};
 
 int Lint(const std::filesystem::path& contentDir) {
+  Velloran::InstallViewReaders();
   Engine::LintTables tables;
   tables.keysInCode = kKeysInCode;
   tables.keysNotShipped = kKeysNotShipped;

@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "save/save_io_component.h"
+#include "view/view_template_readers.h"
 
 namespace Velloran {
 
@@ -46,11 +47,13 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
   host_ = std::make_unique<Engine::HeadlessHost>(hostOptions);
 
   CodeLoader::SetTypeTable(&GameCatalogue);
+  InstallViewReaders();
   InstallLayerServices();
   InstallGameStartup();
   StartupSequence::Reset();
   launcher_.gameShortenName = options_.gameShortenName;
   host_->Attach(&launcher_);
+  host_->Attach(&launcherScene_);
 }
 
 GameApp::~GameApp() {

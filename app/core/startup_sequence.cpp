@@ -19,6 +19,8 @@
 #include "platform/template_registry.h"
 #include "save/save_component.h"
 #include "save/save_io_component.h"
+#include "view/camera_view_component.h"
+#include "view/input_view_component.h"
 
 namespace Velloran {
 
@@ -32,7 +34,10 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   scene->AddComponent<TimeScaleComponent>();
   scene->AddComponent<SaveComponent>()->AddComponent<SaveIOComponent>();
   scene->AddComponent<TaviskConfigComponent>()->Load();
-  StartupSequence::Placeholder("view services (vibration, effects, input, audio, camera)");
+  StartupSequence::Placeholder("view services VibrationViewComponent, VfxViewComponent");
+  scene->AddComponent<InputViewComponent>();
+  StartupSequence::Placeholder("view service AudioViewComponent");
+  CameraViewComponentSystem::RequireLauncherObjects(scene->AddComponent<CameraViewComponent>());
   StartupSequence::Placeholder("UIComponent");
   scene->AddComponent<NumericalCalculationComponent>();
   scene->AddComponent<OfflineRevenueComponent>();
