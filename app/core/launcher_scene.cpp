@@ -1,5 +1,9 @@
 #include "app/core/launcher_scene.h"
 
+#include <exception>
+#include <string>
+
+#include "framework/log.h"
 #include "platform/asset_store.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -33,7 +37,17 @@ void LauncherScene::Apply(Engine::SceneObject& launcher) {
 }
 
 void LauncherScene::OnAwake() {
-  if (Engine::SceneObject* launcher = Engine::SceneGraph::Instance().Find("/Launcher", true)) Apply(*launcher);
+  Engine::SceneObject* launcher = Engine::SceneGraph::Instance().Find("/Launcher", true);
+  if (launcher == nullptr) return;
+  // Logged only: the start-up's own checks end it, naming what is missing where. A store that
+  // cannot serve at all (no content folder) is the launcher's start to report.
+  try {
+    Apply(*launcher);
+  } catch (const Engine::AssetError& e) {
+    if (e.Key() == kMainCameraRootKey) LogPrinter::Error(std::string("launcher scene data: ") + e.what());
+  } catch (const std::exception& e) {
+    LogPrinter::Error(std::string("launcher scene data: ") + e.what());
+  }
 }
 
 }  // namespace Velloran

@@ -18,7 +18,8 @@ class LauncherScene final : public Engine::IHostBehaviour {
   // of its TouchMove. A template that does not load throws its AssetError naming the key.
   static void Apply(Engine::SceneObject& launcher);
 
-  // Attached after the launcher: its tree exists, the start-up has not begun.
+  // Attached after the launcher: its tree exists, the start-up has not begun. A failure of Apply
+  // is logged; start-up step 2 then ends the start-up naming the launcher object.
   void OnAwake() override;
 };
 
