@@ -8,8 +8,12 @@ namespace Velloran {
 bool PhysicsHelper::IsInteractiveUI(Engine::Vector2 screenPosition) {
   GlobalComponent* global = GlobalComponent::Instance;
   if (global == nullptr || global->EventSystem == nullptr) return false;
-  std::vector<Engine::RaycastResult> hits;
-  hits.reserve(3);
+  // Reused: a pan asks on every finger move. The raycast calls no game code, so no call nests.
+  static std::vector<Engine::RaycastResult> hits = [] {
+    std::vector<Engine::RaycastResult> v;
+    v.reserve(3);
+    return v;
+  }();
   global->EventSystem->RaycastAll(screenPosition, hits);
   return !hits.empty();
 }

@@ -1,9 +1,12 @@
 #include "platform/camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 
 namespace Engine {
@@ -11,7 +14,43 @@ namespace Engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 float Aspect() { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+
 }  // namespace
+
+Camera* Camera::Main() {
+  static thread_local std::vector<const Canvas*> cameraCanvases;  // reused: no allocation once warm
+  cameraCanvases.clear();
+  SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
+    for (const auto& b : o.Behaviours())
+      if ((b->UiKinds() & Behaviour::kUiCanvas) != 0 && b->Enabled()) {
+        const auto& c = static_cast<const Canvas&>(*b);
+        if (c.Mode() == CanvasMode::Camera) cameraCanvases.push_back(&c);
+      }
+  });
+  Camera* found = nullptr;
+  SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
+    if (found != nullptr) return;
+    for (const auto& b : o.Behaviours()) {
+      auto* camera = dynamic_cast<Camera*>(b.get());
+      if (camera == nullptr || !camera->Enabled()) continue;
+      const bool drivesCanvas = std::any_of(cameraCanvases.begin(), cameraCanvases.end(),
+                                            [camera](const Canvas* c) { return c->GetCamera() == camera; });
+      if (!drivesCanvas) {
+        found = camera;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+void Camera::CopySettingsFrom(const Camera& other) {
+  projection = other.projection;
+  fieldOfView = other.fieldOfView;
+  nearClip = other.nearClip;
+  farClip = other.farClip;
+  orthographicSize_ = other.orthographicSize_;
+}
 
 float Camera::OrthographicSize() const {
   if (const Canvas* c = sizeDriver_.Get(); c != nullptr && c->IsActiveAndEnabled() && c->DrivesCamera(*this)) {

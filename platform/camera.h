@@ -21,6 +21,13 @@ class Camera : public Behaviour {
   Camera() = default;
   explicit Camera(Projection kind) : projection(kind) {}
 
+  // The scene's main camera, the one that shows the 3D scene: the first enabled camera on an
+  // object active in a loaded scene, in scene order (depth first), that no enabled camera canvas
+  // renders through; nullptr when there is none. Walks the scene: callers keep the result.
+  static Camera* Main();
+  // Takes `other`'s projection, field of view, clip planes and orthographic size.
+  void CopySettingsFrom(const Camera& other);
+
   Projection projection = Projection::Perspective;
   float fieldOfView = 60.0f;  // degrees, vertical
   float nearClip = 0.3f;      // world units

@@ -141,20 +141,6 @@ void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool cl
   for (const SceneObject* c : o.Children()) WalkCanvas(*c, canvas, alpha, clipped, clip, out);
 }
 
-template <class F>
-void ForEachObject(const SceneObject& o, F& visit) {
-  if (!o.ActiveSelf()) return;
-  visit(o);
-  for (const SceneObject* c : o.Children()) ForEachObject(*c, visit);
-}
-
-template <class F>
-void ForEachActiveObject(F visit) {
-  SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
-    for (const SceneObject* r : s.RootObjects()) ForEachObject(*r, visit);
-  });
-}
-
 struct VisualEntry {
   const Visual* visual;
   float depth;
@@ -271,11 +257,11 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out
 }
 
 void AppendVisuals(Items& out) {
-  const Camera* camera = MainCamera();
+  const Camera* camera = Camera::Main();
   if (camera == nullptr) return;
   static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
   visuals.clear();
-  ForEachActiveObject([&](const SceneObject& o) {
+  SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
     for (const auto& b : o.Behaviours()) {
       const auto* v = dynamic_cast<const Visual*>(b.get());
       if (v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
@@ -293,33 +279,6 @@ void AppendVisuals(Items& out) {
 
 }  // namespace
 
-Camera* MainCamera() {
-  static thread_local std::vector<const Canvas*> cameraCanvases;  // reused: no allocation once warm
-  cameraCanvases.clear();
-  ForEachActiveObject([&](const SceneObject& o) {
-    for (const auto& b : o.Behaviours())
-      if ((b->UiKinds() & Behaviour::kUiCanvas) != 0 && b->Enabled()) {
-        const auto& c = static_cast<const Canvas&>(*b);
-        if (c.Mode() == CanvasMode::Camera) cameraCanvases.push_back(&c);
-      }
-  });
-  Camera* found = nullptr;
-  ForEachActiveObject([&](const SceneObject& o) {
-    if (found != nullptr) return;
-    for (const auto& b : o.Behaviours()) {
-      auto* camera = dynamic_cast<Camera*>(b.get());
-      if (camera == nullptr || !camera->Enabled()) continue;
-      const bool drivesCanvas = std::any_of(cameraCanvases.begin(), cameraCanvases.end(),
-                                            [camera](const Canvas* c) { return c->GetCamera() == camera; });
-      if (!drivesCanvas) {
-        found = camera;
-        return;
-      }
-    }
-  });
-  return found;
-}
-
 bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
   if (const RectTransform* rt = RectTransform::Of(object)) {
     const Canvas* canvas = Canvas::Of(object);
@@ -330,7 +289,7 @@ bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
     out = (canvas->WorldToScreen(corners[0]) + canvas->WorldToScreen(corners[2])) * 0.5f;
     return true;
   }
-  const Camera* camera = MainCamera();
+  const Camera* camera = Camera::Main();
   if (camera == nullptr) return false;
   const Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
   if (p.z < camera->nearClip) return false;

@@ -12,9 +12,10 @@
 // loop as a quit request does; the owner reports it. Focus and pause notices are delivered when set, between
 // frames, only when the state changes. The services registered with FramePumps (ad SDK,
 // purchase service) are pumped right after the asset store, then the front's BeforeUpdates hook
-// runs (IFrameHooks), then the pointer input is delivered (platform/pointer_input.h), before
-// OnUpdate; the front's EndOfFrame hook ends the frame. Quit(): OnQuit once per behaviour, then every scene
-// object is destroyed.
+// runs (IFrameHooks), then the pointer input is delivered (platform/pointer_input.h: the touch
+// fingers' notices, then the UI's pointer events, event by event), before OnUpdate; the front's
+// EndOfFrame hook ends the frame. Quit(): OnQuit once per behaviour, then every scene object is
+// destroyed.
 #include <atomic>
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,12 @@
 #include "platform/pointer_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/touch.h"
 
 namespace Engine {
 
@@ -49,18 +51,35 @@ void Track(const PointerEvent& e) {
 
 void PointerInput::Push(const PointerEvent& event) {
   if (event.pointerId < 0) throw std::invalid_argument("PointerInput::Push: negative pointer id " + std::to_string(event.pointerId));
+  const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+  const auto text = [](Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; };
+  if (!finite(event.position)) {
+    throw std::invalid_argument("PointerInput::Push: pointer " + std::to_string(event.pointerId) +
+                                " at a position that is not finite " + text(event.position));
+  }
+  if (!finite(event.scrollDelta)) {
+    throw std::invalid_argument("PointerInput::Push: pointer " + std::to_string(event.pointerId) +
+                                " with a scroll delta that is not finite " + text(event.scrollDelta));
+  }
   State().queue.push_back(event);
 }
 
 void PointerInput::Deliver() {
   InputState& s = State();
-  if (s.queue.empty() || s.delivery > 0) return;
+  if (s.delivery > 0) return;
+  Touch::DeliveryAccess::BeginFrame();
+  if (s.queue.empty()) return;
   ++s.delivery;
   s.delivering.clear();
   s.delivering.swap(s.queue);
   for (std::size_t i = 0; i < s.delivering.size(); ++i) {
     const PointerEvent e = s.delivering[i];
     Track(e);
+    try {
+      Touch::DeliveryAccess::Deliver(e);
+    } catch (const std::exception& ex) {
+      Console::Error(std::string("touch: ") + ex.what());
+    }
     // Index loop over the live list: removals take effect at once, additions get later events.
     for (std::size_t k = 0; k < s.listeners.size(); ++k) {
       IPointerListener* l = s.listeners[k];

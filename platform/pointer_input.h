@@ -1,8 +1,9 @@
 #pragma once
 // The engine's one source of pointers (touches, and the desktop's mouse as pointer 0). Input
 // arrives from the front (a device, the desktop window, an input script, a test) with Push; the
-// host delivers what was pushed once per frame, before the frame's updates, to every listener in
-// the order they were added. The UI dispatcher and the game's touch service both listen here.
+// host delivers what was pushed once per frame, before the frame's updates, in push order: for
+// each event the touch fingers first (touch.h), then every listener in the order they were added
+// (the UI dispatcher among them).
 #include <cstddef>
 #include <vector>
 
@@ -11,6 +12,8 @@
 namespace Engine {
 
 enum class PointerPhase { Down, Move, Up, Scroll };
+// A mouse acts as a finger only while the touch's mouse simulation is on.
+enum class PointerSource { Touch, Mouse };
 
 struct PointerEvent {
   int pointerId = 0;
@@ -19,6 +22,7 @@ struct PointerEvent {
   Vector2 position{};
   // Wheel notches for Scroll (y up), else zero.
   Vector2 scrollDelta{};
+  PointerSource source = PointerSource::Touch;
 };
 
 class IPointerListener {
@@ -29,10 +33,11 @@ class IPointerListener {
 
 class PointerInput {
  public:
-  // Queues an event for the next delivery. A negative pointer id throws std::invalid_argument.
+  // Queues an event for the next delivery. A negative pointer id or a position or scroll delta
+  // that is not finite throws std::invalid_argument (nothing is queued).
   static void Push(const PointerEvent& event);
-  // Delivers the events queued before the call, in order; events pushed during it wait for the
-  // next call. Listeners added during it get the next event on; one removed gets nothing more.
+  // Starts the touch's frame (touch.h), then delivers the events queued before the call, in
+  // order; events pushed during it wait for the next call. Listeners added during it get the next event on; one removed gets nothing more.
   // A listener's exception is logged and delivery goes on. Called by the host.
   static void Deliver();
   static std::size_t PendingCount();

@@ -95,6 +95,14 @@ class SceneGraph {
       if (s->loaded_ && s.get() != kept_) visit(static_cast<const Scene&>(*s));
     visit(static_cast<const Scene&>(*kept_));
   }
+  // Calls visit(const SceneObject&) for every object active in the hierarchy, depth first, scenes
+  // in the order of ForEachSceneInOrder.
+  template <class F>
+  void ForEachActiveObject(F&& visit) const {
+    ForEachSceneInOrder([&](const Scene& s) {
+      for (const SceneObject* r : s.RootObjects()) VisitActive(*r, visit);
+    });
+  }
   Scene& KeptScene() const { return *kept_; }
   // The first loaded scene of that name (not the kept one), or nullptr.
   Scene* FindScene(std::string_view name) const;
@@ -133,6 +141,12 @@ class SceneGraph {
     std::uint32_t generation = 1;
   };
 
+  template <class F>
+  static void VisitActive(const SceneObject& o, F& visit) {
+    if (!o.ActiveSelf()) return;
+    visit(o);
+    for (const SceneObject* c : o.Children()) VisitActive(*c, visit);
+  }
   SceneObject& NewObject(std::string name);
   Scene& NewScene(std::string name);
   void AttachAsRoot(SceneObject& object, Scene& scene);

@@ -2,7 +2,7 @@
 // Visuals: what a 3D scene object looks like to a renderer (the content has no meshes). A visual
 // gives its object a simple shape centred on the object's position, turned and scaled with it, a
 // colour and an optional short label. It does nothing by itself: headless it is inert, and the
-// draw list (platform/draw_list.h) reads it through the main camera.
+// draw list (platform/draw_list.h) reads it through the main camera (Camera::Main).
 //
 // Shapes, in the object's local space:
 //   Box   size.x by size.y by size.z
@@ -33,9 +33,5 @@ class Visual : public Behaviour {
   std::string label;
   float labelPixels = 20.0f;
 };
-
-// The camera that shows the 3D scene: the first enabled camera on an active object, in scene
-// order (depth first), that no camera canvas renders through; nullptr when there is none.
-Camera* MainCamera();
 
 }  // namespace Engine

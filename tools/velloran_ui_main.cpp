@@ -49,6 +49,7 @@ using namespace std::string_view_literals;
 // (pooled), the sounds, particles and guide fingers of the view services.
 constexpr std::string_view kEffectKeys[] = {
     Velloran::WidgetShow3DViewComponent::kTemplateKey,
+    "MainCameraRoot"sv,
     "UI飞钻石特效"sv,
     "UI飞钱特效"sv,
     "背景音乐音效"sv,

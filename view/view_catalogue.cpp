@@ -3,6 +3,9 @@
 #include "framework/event_system.h"
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
+#include "view/camera_view_component.h"
+#include "view/input_view_component.h"
+#include "view/physics_view_component.h"
 #include "view/wrap_canvas.h"
 
 namespace Velloran {
@@ -13,6 +16,12 @@ void AppendViewTypes(TypeTable& types) {
   types.push_back(SystemRow<BeginnerGuideFingerViewDestroySystem>());
   // The canvas wrapper.
   types.push_back(SystemRow<WrapCanvasAwakeSystem>());
+  // Touch input and camera panning.
+  types.push_back(SystemRow<InputViewComponentAwakeSystem>());
+  types.push_back(SystemRow<InputViewComponentDeserializeSystem>());
+  types.push_back(SystemRow<CameraViewComponentAwakeSystem>());
+  types.push_back(SystemRow<SceneObjectComponentAwakeSystem>());
+  types.push_back(SystemRow<SceneObjectComponentDestroySystem>());
 }
 
 }  // namespace Velloran

@@ -53,6 +53,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
   StartupSequence::Reset();
   launcher_.gameShortenName = options_.gameShortenName;
   host_->Attach(&launcher_);
+  host_->Attach(&launcherScene_);
 }
 
 GameApp::~GameApp() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/launcher_scene.h"
 #include "framework/launcher.h"
 #include "platform/ad_sdk.h"
 #include "platform/content_asset_store.h"
@@ -74,6 +75,7 @@ class GameApp {
   std::unique_ptr<Engine::FakePurchaseService> purchases_;
   std::unique_ptr<Engine::HeadlessHost> host_;
   Launcher launcher_;
+  LauncherScene launcherScene_;
   bool quit_ = false;
   bool startFailureLogged_ = false;
 };

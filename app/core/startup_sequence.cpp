@@ -19,10 +19,12 @@
 #include "platform/template_registry.h"
 #include "save/save_component.h"
 #include "save/save_io_component.h"
+#include "ui/ui_component.h"
 #include "view/audio_view_component.h"
+#include "view/camera_view_component.h"
+#include "view/input_view_component.h"
 #include "view/vfx_view_component.h"
 #include "view/vibration_view_component.h"
-#include "ui/ui_component.h"
 
 namespace Velloran {
 
@@ -38,7 +40,9 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   scene->AddComponent<TaviskConfigComponent>()->Load();
   scene->AddComponent<VibrationViewComponent>();
   scene->AddComponent<VfxViewComponent>();
+  scene->AddComponent<InputViewComponent>();
   scene->AddComponent<AudioViewComponent>();
+  CameraViewComponentSystem::RequireLauncherObjects(scene->AddComponent<CameraViewComponent>());
   scene->AddComponent<UIComponent>();
   scene->AddComponent<NumericalCalculationComponent>();
   scene->AddComponent<OfflineRevenueComponent>();

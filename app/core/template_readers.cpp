@@ -2,6 +2,7 @@
 
 #include "framework/framework_template_readers.h"
 #include "ui/ui_template_readers.h"
+#include "view/view_template_readers.h"
 
 namespace Velloran {
 
@@ -10,6 +11,7 @@ const Engine::TemplateReaders& GameTemplateReaders() {
     Engine::TemplateReaders r;
     AddFrameworkTemplateReaders(r);
     AddUITemplateReaders(r);
+    AddViewReaders(r);
     return r;
   }();
   return readers;

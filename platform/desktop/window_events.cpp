@@ -5,31 +5,26 @@
 
 namespace Engine {
 
-void WindowEvents::SetMouseSimulation(bool on) {
-  mouseSimulation_ = on;
-  if (!on) held_ = false;
-}
-
 void WindowEvents::PushPointer(int phase, int x, int y) const {
   // The centre of the window pixel, in drawable pixels from the lower-left corner.
   const Vector2 at{(static_cast<float>(x) + 0.5f) * scaleX_,
                    static_cast<float>(Screen::Height()) - (static_cast<float>(y) + 0.5f) * scaleY_};
-  PointerInput::Push({0, static_cast<PointerPhase>(phase), at, {}});
+  PointerInput::Push({0, static_cast<PointerPhase>(phase), at, {}, PointerSource::Mouse});
 }
 
 void WindowEvents::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (!mouseSimulation_ || event.button.button != SDL_BUTTON_LEFT || held_) return;
+      if (event.button.button != SDL_BUTTON_LEFT || held_) return;
       held_ = true;
       PushPointer(static_cast<int>(PointerPhase::Down), event.button.x, event.button.y);
       return;
     case SDL_MOUSEMOTION:
-      if (!mouseSimulation_ || !held_) return;
+      if (!held_) return;
       PushPointer(static_cast<int>(PointerPhase::Move), event.motion.x, event.motion.y);
       return;
     case SDL_MOUSEBUTTONUP:
-      if (!mouseSimulation_ || event.button.button != SDL_BUTTON_LEFT || !held_) return;
+      if (event.button.button != SDL_BUTTON_LEFT || !held_) return;
       held_ = false;
       PushPointer(static_cast<int>(PointerPhase::Up), event.button.x, event.button.y);
       return;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window's events as the engine's notices: the left mouse button is pointer 0 (down,
-// move while held, up) while mouse simulation is on, with the window's y axis flipped (the
+// move while held, up; a mouse pointer, which acts as touch finger 0 while the touch's mouse
+// simulation is on, platform/touch.h), with the window's y axis flipped (the
 // engine's screen origin is the lower-left corner); focus gained and lost are focus notices;
 // minimise and restore are pause notices; closing the window asks the host to quit. Needs no
 // display: events can be made by hand.
@@ -19,10 +20,6 @@ class WindowEvents {
     scaleX_ = x;
     scaleY_ = y;
   }
-  // Off: the mouse makes no pointer input (a button held then is forgotten).
-  void SetMouseSimulation(bool on);
-  bool MouseSimulation() const { return mouseSimulation_; }
-
   void Handle(const SDL_Event& event);
 
  private:
@@ -31,7 +28,6 @@ class WindowEvents {
   HeadlessHost& host_;
   float scaleX_ = 1.0f;
   float scaleY_ = 1.0f;
-  bool mouseSimulation_ = true;
   bool held_ = false;
 };
 

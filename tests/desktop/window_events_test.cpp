@@ -14,9 +14,11 @@ namespace {
 
 struct Recorder : IHostBehaviour, IPointerListener {
   std::vector<std::string> log;
+  std::vector<PointerSource> sources;
   void OnFocus(bool hasFocus) override { log.push_back(hasFocus ? "focus" : "blur"); }
   void OnPause(bool paused) override { log.push_back(paused ? "pause" : "resume"); }
   void OnPointerEvent(const PointerEvent& e) override {
+    sources.push_back(e.source);
     log.push_back(std::to_string(e.pointerId) + ":" + std::to_string(static_cast<int>(e.phase)) + " " +
                   std::to_string(e.position.x) + "," + std::to_string(e.position.y));
   }
@@ -83,14 +85,8 @@ TEST_F(WindowEventsTest, TheLeftButtonIsPointerZeroWhileHeldWithYFlipped) {
   windowEvents.SetPixelScale(2, 2);
   EXPECT_EQ(Feed({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10)}),
             (std::vector<std::string>{"0:0 21.000000,939.000000", "0:2 21.000000,939.000000"}));
-  // Without mouse simulation the mouse is not a pointer; turning it off forgets a held button.
-  windowEvents.SetPixelScale(1, 1);
-  windowEvents.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1));
-  windowEvents.SetMouseSimulation(false);
-  EXPECT_EQ(Feed({Motion(2, 2), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2, 2), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 3)}),
-            (std::vector<std::string>{"0:0 1.500000,958.500000"}));
-  windowEvents.SetMouseSimulation(true);
-  EXPECT_EQ(Feed({Motion(2, 2)}), std::vector<std::string>{});
+  // The window's pointer is the mouse: a finger only while the touch's mouse simulation is on.
+  EXPECT_EQ(recorder.sources, (std::vector<PointerSource>(5, PointerSource::Mouse)));
 }
 
 TEST_F(WindowEventsTest, FocusMinimiseAndCloseAreTheHostsNotices) {

@@ -161,6 +161,16 @@ TEST(Process, ExitStatusMessageAndFilesOnDiskForEachFailure) {
          return std::vector<std::string>{"--content", (scratch / "plain").string()};
        },
        std::nullopt, false, 1, "content folder is not a folder: {scratch}/plain", true},
+      {"camera root's scene data without its panning behaviour",
+       [](const fs::path&, const fs::path& scratch) {
+         const fs::path content = scratch / "content";
+         fs::copy(fs::path(VELLORAN_BINARY_DIR) / "content", content, fs::copy_options::recursive);
+         Engine::test::WriteFile(content / "ui/scene/MainCameraRoot.json",
+                                 R"({"behaviours": [{"type": "Camera", "fieldOfView": 50}]})");
+         return std::vector<std::string>{"--content", content.string()};
+       },
+       std::nullopt, false, 1,
+       "CameraViewComponent: Launcher/MainCameraRoot has no TouchMove", true},
       {"save path is a folder",
        [](const fs::path& data, const fs::path&) {
          fs::create_directories(data / kSave / "inside");

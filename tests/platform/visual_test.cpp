@@ -21,7 +21,7 @@ using VisualTest = test::UiFixture;
 
 TEST_F(VisualTest, BoxesAreDrawnThroughTheMainCameraFarToNearBeforeTheCanvases) {
   Screen::SetSize(540, 960);
-  EXPECT_EQ(MainCamera(), mainCamera);  // the UI camera renders the window canvas: not the main one
+  EXPECT_EQ(Camera::Main(), mainCamera);  // the UI camera renders the window canvas: not the main one
   // The main camera at the origin looks along +z with a 60 degree view: at depth d one world unit
   // is 480 / (d tan 30) pixels, 87.52 at the box's front face (depth 9.5).
   SceneObject& box = SceneObject::Create("Box");
