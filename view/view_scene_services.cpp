@@ -3,24 +3,21 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/scene.h"
 #include "ui/ui_component.h"
+#include "view/camera_view_component.h"
 
 namespace Velloran {
 
-namespace {
-
-Engine::Camera& CameraAt(const char* path) {
-  Engine::SceneObject* object = Engine::SceneGraph::Instance().Find(path, true);
-  Engine::Camera* camera = object != nullptr ? object->GetBehaviourInChildren<Engine::Camera>(true) : nullptr;
-  if (camera == nullptr) throw std::runtime_error(std::string("missing object: no camera at ") + path);
-  return *camera;
-}
-
-}  // namespace
-
-SceneCameras CamerasOf(const Entity*) {
-  return SceneCameras{&CameraAt("Launcher/MainCameraRoot"), &CameraAt("Launcher/UICamera")};
+SceneCameras CamerasOf(const Entity* entity) {
+  EntityScene* scene = entity != nullptr ? EntitySceneHelper::DomainScene(entity) : nullptr;
+  const CameraViewComponent* cameras = scene != nullptr ? scene->GetComponent<CameraViewComponent>() : nullptr;
+  if (cameras == nullptr) throw std::logic_error("missing component: the domain scene has no CameraViewComponent");
+  Engine::Camera* main = cameras->mainCamera.Get();
+  if (main == nullptr)
+    throw std::runtime_error(std::string("missing object: no camera at ") + CameraViewComponent::kMainCameraRootPath);
+  Engine::Camera* ui = cameras->uiCamera.Get();
+  if (ui == nullptr) throw std::runtime_error(std::string("missing object: no camera at ") + CameraViewComponent::kUICameraPath);
+  return SceneCameras{main, ui};
 }
 
 Engine::SceneObject& NormalLayerRoot(const Entity* entity) {

@@ -12,8 +12,8 @@ struct SceneCameras {
   Engine::Camera* uiCamera;    // the camera of the window canvas
 };
 
-// The cameras of `entity`'s domain scene: the camera on "Launcher/MainCameraRoot" and the one on
-// "Launcher/UICamera". Throws std::runtime_error naming the path of one that is missing.
+// The cameras of `entity`'s domain scene, as its CameraViewComponent holds them. Throws
+// std::logic_error when the scene has none, std::runtime_error naming the path of a missing camera.
 SceneCameras CamerasOf(const Entity* entity);
 
 // `UIComponent.NormalRoot` of `entity`'s domain scene. Throws std::logic_error when the scene has

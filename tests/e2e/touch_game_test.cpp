@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,13 +56,14 @@ class TouchGameTest : public ::testing::Test {
   std::unique_ptr<GameApp> app_;
 };
 
-TEST_F(TouchGameTest, StepTwoAddsTheInputAndCameraServicesInPlace) {
+TEST_F(TouchGameTest, StepTwoAddsTheViewServicesInOrderBeforeTheWindowManager) {
   std::vector<std::string> names;
   for (Entity* c : Root::RootScene()->ComponentList()) names.push_back(c->ClassName());
   const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-  EXPECT_LT(at("TaviskConfigComponent"), at("InputViewComponent"));
-  EXPECT_EQ(at("InputViewComponent") + 1, at("CameraViewComponent"));
-  EXPECT_EQ(at("CameraViewComponent") + 1, at("NumericalCalculationComponent"));
+  const char* order[] = {"TaviskConfigComponent", "VibrationViewComponent", "VfxViewComponent",
+                         "InputViewComponent",    "AudioViewComponent",     "CameraViewComponent",
+                         "UIComponent",           "NumericalCalculationComponent"};
+  for (std::size_t i = 1; i < std::size(order); ++i) EXPECT_EQ(at(order[i - 1]) + 1, at(order[i])) << order[i];
   EXPECT_TRUE(Engine::Touch::Tracking());
   EXPECT_TRUE(Engine::Touch::MouseSimulation());
   app_->Quit();  // the root scene goes: the input service switches the touch off
