@@ -10,13 +10,18 @@ namespace Velloran {
 
 SceneCameras CamerasOf(const Entity* entity) {
   EntityScene* scene = entity != nullptr ? EntitySceneHelper::DomainScene(entity) : nullptr;
-  const CameraViewComponent* cameras = scene != nullptr ? scene->GetComponent<CameraViewComponent>() : nullptr;
-  if (cameras == nullptr) throw std::logic_error("missing component: the domain scene has no CameraViewComponent");
+  const CameraViewComponent* cameras =
+      scene != nullptr ? scene->GetComponent<CameraViewComponent>() : nullptr;
+  if (cameras == nullptr)
+    throw std::logic_error("missing component: the domain scene has no CameraViewComponent");
   Engine::Camera* main = cameras->mainCamera.Get();
   if (main == nullptr)
-    throw std::runtime_error(std::string("missing object: no camera at ") + CameraViewComponent::kMainCameraRootPath);
+    throw std::runtime_error(std::string("missing object: no camera at ") +
+                             CameraViewComponent::kMainCameraRootPath);
   Engine::Camera* ui = cameras->uiCamera.Get();
-  if (ui == nullptr) throw std::runtime_error(std::string("missing object: no camera at ") + CameraViewComponent::kUICameraPath);
+  if (ui == nullptr)
+    throw std::runtime_error(std::string("missing object: no camera at ") +
+                             CameraViewComponent::kUICameraPath);
   return SceneCameras{main, ui};
 }
 
