@@ -409,16 +409,18 @@ struct Checker {
     if (std::fabs(root.GetTransform().Position().z - camera.depth) > kEpsilon)
       Add(root, "the root's z " + Fmt(root.GetTransform().Position().z) + " is not the camera root's depth " + Fmt(camera.depth));
     if (!Require(root, kWorldNodes)) return;
+    // Every node present is checked even when a count is off, so that each fault is found.
     Engine::SceneObject& lines = *root.FindChild(WorldNodePaths::kLines);
-    if (Count(lines, shape.lineIds.size(), "lines")) {
-      for (std::size_t i = 0; i < lines.ChildCount(); ++i) {
+    Count(lines, shape.lineIds.size(), "lines");
+    {
+      for (std::size_t i = 0; i < std::min(lines.ChildCount(), shape.lineIds.size()); ++i) {
         Engine::SceneObject& l = lines.Child(i);
         if (!Require(l, kLineNodes)) continue;
         const float x = l.GetTransform().Position().x;
         const float want = camera.startX + static_cast<float>(i) * lineSpacing;
         if (std::fabs(x - want) > kEpsilon) Add(l, "the line's x " + Fmt(x) + " is not " + Fmt(want) + " (line " + std::to_string(i) + " × ProductionLineSpacing)");
         Engine::SceneObject& producers = *l.FindChild(WorldNodePaths::kProducers);
-        if (!Count(producers, shape.producerIds[i].size(), "producers")) continue;
+        Count(producers, shape.producerIds[i].size(), "producers");
         float sum = 0.0f;
         for (Engine::SceneObject* p : producers.Children()) {
           sum += p->GetTransform().Position().x;
@@ -429,7 +431,8 @@ struct Checker {
       }
     }
     Engine::SceneObject& row = *root.FindChild(WorldNodePaths::kBoardRow);
-    if (Count(row, shape.boardIds.size(), "cutting boards")) {
+    Count(row, shape.boardIds.size(), "cutting boards");
+    {
       for (std::size_t i = 0; i < row.ChildCount(); ++i) {
         Engine::SceneObject& b = row.Child(i);
         CheckBoard(b);
