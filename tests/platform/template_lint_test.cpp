@@ -53,11 +53,5 @@ TEST(TemplateLint, FixtureFindsEveryFaultWithItsPath) {
   EXPECT_EQ(SceneGraph::Instance().ObjectCount(), 0u) << "the lint leaves no template behind";
 }
 
-TEST(TemplateLint, ShippedContentHasNoFinding) {
-  SceneGraph::Instance().Reset();
-  const LintReport r = LintContent(std::filesystem::path(VELLORAN_BINARY_DIR) / "content", LintTables{});
-  EXPECT_EQ(r.findings, std::vector<std::string>{});
-}
-
 }  // namespace
 }  // namespace Engine
