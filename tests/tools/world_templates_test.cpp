@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/rect_transform.h"
@@ -148,19 +149,38 @@ TEST_F(WorldTemplates, GeneratedWorldOfTenLinesOfFifteenProducersAndEightBoardsH
   EXPECT_EQ(instance->FindChild("桌布/3DCanvas/砧板/Viewport/Content")->ChildCount(), 8u);
 }
 
-TEST_F(WorldTemplates, ChainsThatLoopOrShareAKeyDifferentlyAreNamed) {
-  ContentTables looped = test::SmallContent();
-  looped.Rows<TbProducer>()[1].NextId = 1;
-  EXPECT_THROW(
-      {
-        try {
-          (void)WorldShapes(LoadAssets(EncodeContent(looped)));
-        } catch (const WorldBuildError& e) {
-          EXPECT_STREQ(e.what(), "World: TbProductionLine row 1 producers: chain loops at row 1");
-          throw;
-        }
-      },
-      WorldBuildError);
+TEST_F(WorldTemplates, TablesThatCannotMakeATemplateAreNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(ContentTables&)> seed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"producer chain loops", [](ContentTables& c) { c.Rows<TbProducer>()[1].NextId = 1; },
+       "World: TbProductionLine row 1 producers: chain loops at row 1"},
+      {"board chain names a missing row", [](ContentTables& c) { c.Rows<TbCuttingBoard>()[0].NextId = 9; },
+       "World: TbWorld row 1 cutting boards: chain names a missing row 9"},
+      {"key leaves the folder", [](ContentTables& c) { c.Rows<TbWorld>()[0].PrefabPath = "../World"; },
+       "TbWorld row 1: PrefabPath ../World is not a file name"},
+      {"key shared with other chains",
+       [](ContentTables& c) {
+         DocWorld second = c.Rows<TbWorld>()[0];
+         second.Id = 2;
+         second.CuttingBoardId = 0;
+         c.Rows<TbWorld>().push_back(second);
+       },
+       "World: worlds 1 and 2 share the template key with different chains"},
+  };
+  for (const Case& k : cases) {
+    ContentTables content = test::SmallContent();
+    k.seed(content);
+    try {
+      (void)WorldShapes(LoadAssets(EncodeContent(content)));
+      ADD_FAILURE() << k.name << ": no error";
+    } catch (const WorldBuildError& e) {
+      EXPECT_EQ(std::string(e.what()), k.expected) << k.name;
+    }
+  }
 }
 
 // A fault seeded into one part, and the text its error or finding holds.

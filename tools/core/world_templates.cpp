@@ -126,6 +126,12 @@ std::vector<WorldShape> WorldShapes(const Tables& tables) {
   for (const DocWorld& world : tables.TbWorld().DataList()) {
     const std::string where = "TbWorld row " + std::to_string(world.Id);
     if (world.PrefabPath.empty()) throw WorldBuildError(where + ": PrefabPath is empty");
+    // The key names the template's file world/<key>.json and a manifest line.
+    const bool fileName = world.PrefabPath != "." && world.PrefabPath != ".." &&
+                          std::none_of(world.PrefabPath.begin(), world.PrefabPath.end(), [](char c) {
+                            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                          });
+    if (!fileName) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
     WorldShape s;
     s.key = world.PrefabPath;
     s.worldId = world.Id;
@@ -238,7 +244,18 @@ void SetRectX(json& node, float x) {
 
 }  // namespace
 
+namespace {
+
+void RequireProducersPerLine(const WorldShape& shape) {
+  if (shape.producerIds.size() != shape.lineIds.size())
+    throw std::invalid_argument(shape.key + ": the shape has " + std::to_string(shape.producerIds.size()) +
+                                " producer lists for " + std::to_string(shape.lineIds.size()) + " lines");
+}
+
+}  // namespace
+
 std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape, float lineSpacing) {
+  RequireProducersPerLine(shape);
   const std::string& key = shape.key;
   Part world = ParsePart(parts, "world", key);
   const Part line = ParsePart(parts, "line", key);
@@ -449,6 +466,7 @@ struct Checker {
 
 std::vector<std::string> CheckWorldInstance(Engine::SceneObject& root, const WorldShape& shape, float lineSpacing,
                                             const CameraRules& camera) {
+  RequireProducersPerLine(shape);
   Checker c{root, shape, lineSpacing, camera, {}, {}};
   c.Run();
   return std::move(c.findings);

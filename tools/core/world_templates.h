@@ -67,8 +67,9 @@ struct WorldShape {
 };
 
 // The shapes of every world row, in table order, one per template key. Throws WorldBuildError
-// for a chain that loops or names a missing row, an empty key, and two worlds that share a key
-// with different chains.
+// for a chain that loops or names a missing row, a key that is empty or no plain file name
+// ('/', '\\', a control character, "." or ".."), and two worlds that share a key with different
+// chains.
 std::vector<WorldShape> WorldShapes(const Tables& tables);
 
 // The four parts as JSON texts, by part name ("world", "line", "producer", "board").
@@ -79,7 +80,8 @@ struct WorldParts {
 // naming a missing or unreadable file.
 WorldParts ReadWorldParts(const std::filesystem::path& dir);
 
-// The template JSON of one world. Throws WorldBuildError naming the key and the part's path for
+// The template JSON of one world (std::invalid_argument for a shape without one producer list per
+// line). Throws WorldBuildError naming the key and the part's path for
 // a part that is not valid JSON, lacks a container node or has children in it.
 std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape, float lineSpacing);
 
@@ -100,7 +102,8 @@ struct CameraRules {
 // below each producer's node that does not overlap its pot handle as the camera sees them; line i
 // at x = startX + i × lineSpacing with its producers centred on it; boards kBoardSpacing apart; the root
 // at the camera's depth; raycast targets only on buttons, panels ("ES_" nodes and below), food
-// points, drop targets and pot handles). Returns the findings.
+// points, drop targets and pot handles). Returns the findings. A shape without one producer list
+// per line is std::invalid_argument.
 std::vector<std::string> CheckWorldInstance(Engine::SceneObject& root, const WorldShape& shape, float lineSpacing,
                                             const CameraRules& camera = {});
 
