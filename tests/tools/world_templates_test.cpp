@@ -215,6 +215,11 @@ const Fault kFaults[] = {
     {"tablecloth without its panning", "world", "\"type\": \"TouchMove\"", "\"type\": \"Pan\"",
      "World: World/桌布: 0 TouchMove behaviours, not 1"},
     {"panning with an unknown field", "world", "\"speed\": 2.5", "\"speeed\": 2.5", "behaviours[0] (TouchMove).speeed: unknown field"},
+    {"lines away from the camera's pan", "world", "\"生产线\", \"transform\": {\"position\": [0, -10, 0]}",
+     "\"生产线\", \"transform\": {\"position\": [5, -10, 0]}",
+     "World: World/生产线/1: the line's x 5 is not 0 (line 0 × ProductionLineSpacing)"},
+    {"producers off the line's centre", "producer", "\"transform\": {\"position\": [0, 0, 0]}",
+     "\"transform\": {\"position\": [1, 0, 0]}", "World: World/生产线/1/生产者: the producers are not centred on the line's x 0"},
     {"root away from the camera's depth", "world", "\"transform\": {\"position\": [0, 0, 0]}", "\"transform\": {\"position\": [0, 0, 3]}",
      "World: World: the root's z 3 is not the camera root's depth 0"},
 };
