@@ -125,6 +125,16 @@ TEST_F(WorldTemplates, DefaultWorldHoldsEveryChainInOrderAndEveryRule) {
 
   // The content build wrote and linted the same template.
   EXPECT_EQ(LintWorlds(kContent, readers), std::vector<std::string>{});
+  // A game reader of TouchMove (an element kind) is asked whether the tablecloth carries it.
+  Engine::TemplateReaders game;
+  game.Add(
+      "TouchMove",
+      [](Engine::SceneObject&, const Engine::TemplateFields& f) {
+        f.Float("speed", 0.0f);
+        for (const char* v : {"xDirection", "yDirection", "offsetMinRange", "offsetMaxRange"}) f.Vec3(v, {});
+      },
+      [](const Engine::SceneObject&) { return false; });
+  EXPECT_EQ(LintWorlds(kContent, ContentReaders(game)), std::vector<std::string>{"World_1: World_1/桌布: carries no TouchMove"});
   std::ifstream shipped(kContent / "world" / "World_1.json", std::ios::binary);
   std::ostringstream text;
   text << shipped.rdbuf();

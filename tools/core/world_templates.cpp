@@ -565,6 +565,11 @@ std::vector<std::string> LintWorlds(const fs::path& contentDir, const Engine::Te
     if (root == nullptr) continue;
     Engine::SceneObject& instance = Engine::SceneObject::Instantiate(*root);
     for (std::string& f : CheckWorldInstance(instance, shape, spacing)) findings.push_back(std::move(f));
+    // With the game's own reader (not the stand-in) the instance shows the tablecloth's panning.
+    const Engine::ElementProbe* touchMove = readers.FindKind("TouchMove");
+    Engine::SceneObject* cloth = instance.FindChild(WorldNodePaths::kTablecloth);
+    if (touchMove != nullptr && cloth != nullptr && !(*touchMove)(*cloth))
+      findings.push_back(shape.key + ": " + shape.key + "/" + std::string(WorldNodePaths::kTablecloth) + ": carries no TouchMove");
     if (bindings) bindings(instance, shape, findings);
     instance.Destroy();
     root->Destroy();

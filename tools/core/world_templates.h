@@ -126,7 +126,8 @@ Engine::TemplateReaders ContentReaders(const Engine::TemplateReaders& game);
 
 // The lint of the world templates of a built content folder: for every world row of the tables
 // (`tablesDir`, else the folder's tables/; a folder without tables/ has no worlds to check),
-// build its template from the folder's world/<key>.json and run both checks. Findings as above;
+// build its template from the folder's world/<key>.json and run both checks, and, when `readers`
+// has the game's TouchMove (an element kind), that the tablecloth carries it. Findings as above;
 // tables that do not load are one.
 // `bindings` (when set) runs on every instance too: the entry point of the 3D views' binding
 // tables.
