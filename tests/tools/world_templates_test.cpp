@@ -207,6 +207,8 @@ const Fault kFaults[] = {
     {"container node missing", "line", "\"生产者\"", "\"生产\"", "World: parts/line.json: 生产者: no such node"},
     {"container node not empty", "world", "\"生产线\", \"transform\": {\"position\": [0, -10, 0]}, \"children\": []",
      "\"生产线\", \"children\": [{\"name\": \"x\"}]", "World: parts/world.json: 生产线: must be empty in the part"},
+    {"board placed by no numbers", "board", "\"position\": [0, 0], \"size\": [160, 240]", "\"position\": \"left\", \"size\": [160, 240]",
+     "World: parts/board.json: rect.position: expected 2 numbers"},
     {"node missing", "producer", "\"按住锅柄\"", "\"锅柄\"", "World: World/生产线/1/生产者/1: no node 按住锅柄"},
     {"food point with a second child", "board", "\"name\": \"阴影\"", "\"name\": \"阴影\"}, {\"name\": \"多余\"",
      "World: World/桌布/3DCanvas/砧板/Viewport/Content/1/砧板/粘板动画模板/食物/点: the food point holds 2 children, not 1"},

@@ -217,34 +217,22 @@ json& EmptyChildren(json& node, std::string_view path, const std::string& key, c
   return children;
 }
 
-// Sets component `axis` of the node's transform position, keeping the others.
-void SetPositionAxis(json& node, int axis, float value) {
-  json& t = node["transform"];
-  if (t.is_null()) t = json::object();
-  json& p = t["position"];
-  if (!p.is_array() || p.size() != 3) p = json::array({0.0, 0.0, 0.0});
-  p[static_cast<std::size_t>(axis)] = value;
+// The numbers of a part root's `section`.`field` ("transform"."position": 3, "rect"."position":
+// 2), `size` zeros when it has none; anything else there is an error naming the part.
+json& Numbers(json& node, const char* section, const char* field, std::size_t size, const std::string& key,
+              const Part& part) {
+  const auto fail = [&] {
+    return WorldBuildError(key + ": " + part.file + ": " + section + "." + field + ": expected " + std::to_string(size) + " numbers");
+  };
+  json& sec = node[section];
+  if (sec.is_null()) sec = json::object();
+  if (!sec.is_object()) throw fail();
+  json& v = sec[field];
+  if (v.is_null()) v = json(std::vector<float>(size, 0.0f));
+  if (!v.is_array() || v.size() != size || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+    throw fail();
+  return v;
 }
-
-// The x of a node's rect position, 0 when it has none.
-float RectX(const json& node) {
-  if (!node.contains("rect")) return 0.0f;
-  const json& r = node["rect"];
-  if (!r.contains("position") || !r["position"].is_array() || r["position"].empty()) return 0.0f;
-  return r["position"][0].get<float>();
-}
-
-void SetRectX(json& node, float x) {
-  json& r = node["rect"];
-  if (r.is_null()) r = json::object();
-  json& p = r["position"];
-  if (!p.is_array() || p.size() != 2) p = json::array({0.0, 0.0});
-  p[0] = x;
-}
-
-}  // namespace
-
-namespace {
 
 void RequireProducersPerLine(const WorldShape& shape) {
   if (shape.producerIds.size() != shape.lineIds.size())
@@ -258,39 +246,35 @@ std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape,
   RequireProducersPerLine(shape);
   const std::string& key = shape.key;
   Part world = ParsePart(parts, "world", key);
-  const Part line = ParsePart(parts, "line", key);
-  const Part producer = ParsePart(parts, "producer", key);
-  const Part board = ParsePart(parts, "board", key);
-  // The container nodes of the parts themselves.
-  {
-    Part l = line;
-    EmptyChildren(NodeAt(l.node, WorldNodePaths::kProducers, key, l), WorldNodePaths::kProducers, key, l);
-  }
+  Part line = ParsePart(parts, "line", key);
+  Part producer = ParsePart(parts, "producer", key);
+  Part board = ParsePart(parts, "board", key);
+  EmptyChildren(NodeAt(line.node, WorldNodePaths::kProducers, key, line), WorldNodePaths::kProducers, key, line);
+
+  const float lineX = Numbers(line.node, "transform", "position", 3, key, line)[0].get<float>();
+  const float producerZ = Numbers(producer.node, "transform", "position", 3, key, producer)[2].get<float>();
+  const float boardX = Numbers(board.node, "rect", "position", 2, key, board)[0].get<float>();
 
   json& lines = EmptyChildren(NodeAt(world.node, WorldNodePaths::kLines, key, world), WorldNodePaths::kLines, key, world);
   for (std::size_t i = 0; i < shape.lineIds.size(); ++i) {
     json l = line.node;
     l["name"] = std::to_string(shape.lineIds[i]);
-    SetPositionAxis(l, 0, static_cast<float>(i) * lineSpacing);
+    l["transform"]["position"][0] = lineX + static_cast<float>(i) * lineSpacing;
     json& producers = NodeAt(l, WorldNodePaths::kProducers, key, line)["children"];
-    const float firstZ = producer.node.contains("transform") && producer.node["transform"].contains("position")
-                             ? producer.node["transform"]["position"][2].get<float>()
-                             : 0.0f;
     for (std::size_t j = 0; j < shape.producerIds[i].size(); ++j) {
       json p = producer.node;
       p["name"] = std::to_string(shape.producerIds[i][j]);
-      SetPositionAxis(p, 2, firstZ + static_cast<float>(j) * kProducerSpacing);
+      p["transform"]["position"][2] = producerZ + static_cast<float>(j) * kProducerSpacing;
       producers.push_back(std::move(p));
     }
     lines.push_back(std::move(l));
   }
 
   json& row = EmptyChildren(NodeAt(world.node, WorldNodePaths::kBoardRow, key, world), WorldNodePaths::kBoardRow, key, world);
-  const float firstX = RectX(board.node);
   for (std::size_t i = 0; i < shape.boardIds.size(); ++i) {
     json b = board.node;
     b["name"] = std::to_string(shape.boardIds[i]);
-    SetRectX(b, firstX + static_cast<float>(i) * kBoardSpacing);
+    b["rect"]["position"][0] = boardX + static_cast<float>(i) * kBoardSpacing;
     row.push_back(std::move(b));
   }
   world.node.erase("name");

@@ -81,8 +81,9 @@ struct WorldParts {
 WorldParts ReadWorldParts(const std::filesystem::path& dir);
 
 // The template JSON of one world (std::invalid_argument for a shape without one producer list per
-// line). Throws WorldBuildError naming the key and the part's path for
-// a part that is not valid JSON, lacks a container node or has children in it.
+// line). Throws WorldBuildError naming the key and the part's path for a part that is not valid
+// JSON, lacks a container node, has children in it, or has a position that is no list of numbers
+// where the builder places it.
 std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape, float lineSpacing);
 
 // Every world template of `tables`, by key (the built JSON).
