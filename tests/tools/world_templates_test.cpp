@@ -122,6 +122,11 @@ TEST_F(WorldTemplates, DefaultWorldHoldsEveryChainInOrderAndEveryRule) {
   EXPECT_FLOAT_EQ(LocalX(row.Child(7)) - LocalX(row.Child(0)), 7 * 160.0f);
   EXPECT_EQ(row.Child(3).FindChild("砧板/粘板动画模板/食物/点")->ChildCount(), 1u);
   EXPECT_EQ(instance->GetTransform().Position().z, 0.0f);
+  Engine::RectTransform& moved = *Engine::RectTransform::Of(row.Child(5));
+  moved.SetAnchoredPosition(moved.AnchoredPosition() + Engine::Vector2{10, 0});
+  EXPECT_EQ(CheckWorldInstance(*instance, world, spacing),
+            (std::vector<std::string>{"World_1: World_1/桌布/3DCanvas/砧板/Viewport/Content/6: the board is 170 canvas units from the one before, not 160",
+                                      "World_1: World_1/桌布/3DCanvas/砧板/Viewport/Content/7: the board is 150 canvas units from the one before, not 160"}));
 
   // The content build wrote and linted the same template.
   EXPECT_EQ(LintWorlds(kContent, readers), std::vector<std::string>{});

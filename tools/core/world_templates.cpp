@@ -413,34 +413,30 @@ struct Checker {
     // Every node present is checked even when a count is off, so that each fault is found.
     Engine::SceneObject& lines = *root.FindChild(WorldNodePaths::kLines);
     Count(lines, shape.lineIds.size(), "lines");
-    {
-      for (std::size_t i = 0; i < std::min(lines.ChildCount(), shape.lineIds.size()); ++i) {
-        Engine::SceneObject& l = lines.Child(i);
-        if (!Require(l, kLineNodes)) continue;
-        const float x = l.GetTransform().Position().x;
-        const float want = camera.startX + static_cast<float>(i) * lineSpacing;
-        if (std::fabs(x - want) > kEpsilon) Add(l, "the line's x " + Fmt(x) + " is not " + Fmt(want) + " (line " + std::to_string(i) + " × ProductionLineSpacing)");
-        Engine::SceneObject& producers = *l.FindChild(WorldNodePaths::kProducers);
-        Count(producers, shape.producerIds[i].size(), "producers");
-        float sum = 0.0f;
-        for (Engine::SceneObject* p : producers.Children()) {
-          sum += p->GetTransform().Position().x;
-          CheckProducer(*p);
-        }
-        if (producers.ChildCount() > 0 && std::fabs(sum / static_cast<float>(producers.ChildCount()) - x) > kEpsilon)
-          Add(producers, "the producers are not centred on the line's x " + Fmt(x));
+    for (std::size_t i = 0; i < std::min(lines.ChildCount(), shape.lineIds.size()); ++i) {
+      Engine::SceneObject& l = lines.Child(i);
+      if (!Require(l, kLineNodes)) continue;
+      const float x = l.GetTransform().Position().x;
+      const float want = camera.startX + static_cast<float>(i) * lineSpacing;
+      if (std::fabs(x - want) > kEpsilon) Add(l, "the line's x " + Fmt(x) + " is not " + Fmt(want) + " (line " + std::to_string(i) + " × ProductionLineSpacing)");
+      Engine::SceneObject& producers = *l.FindChild(WorldNodePaths::kProducers);
+      Count(producers, shape.producerIds[i].size(), "producers");
+      float sum = 0.0f;
+      for (Engine::SceneObject* p : producers.Children()) {
+        sum += p->GetTransform().Position().x;
+        CheckProducer(*p);
       }
+      if (producers.ChildCount() > 0 && std::fabs(sum / static_cast<float>(producers.ChildCount()) - x) > kEpsilon)
+        Add(producers, "the producers are not centred on the line's x " + Fmt(x));
     }
     Engine::SceneObject& row = *root.FindChild(WorldNodePaths::kBoardRow);
     Count(row, shape.boardIds.size(), "cutting boards");
-    {
-      for (std::size_t i = 0; i < row.ChildCount(); ++i) {
-        Engine::SceneObject& b = row.Child(i);
-        CheckBoard(b);
-        if (i == 0) continue;
-        const float d = b.GetTransform().LocalPosition().x - row.Child(i - 1).GetTransform().LocalPosition().x;
-        if (std::fabs(d - kBoardSpacing) > kEpsilon) Add(b, "the board is " + Fmt(d) + " canvas units from the one before, not 160");
-      }
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+      Engine::SceneObject& b = row.Child(i);
+      CheckBoard(b);
+      if (i == 0) continue;
+      const float d = b.GetTransform().LocalPosition().x - row.Child(i - 1).GetTransform().LocalPosition().x;
+      if (std::fabs(d - kBoardSpacing) > kEpsilon) Add(b, "the board is " + Fmt(d) + " canvas units from the one before, not 160");
     }
     CheckRaycastTargets(root, false);
   }
