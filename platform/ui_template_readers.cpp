@@ -13,6 +13,7 @@
 #include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
 #include "platform/vertical_layout.h"
+#include "platform/visual.h"
 
 namespace Engine {
 
@@ -220,6 +221,17 @@ void AddSceneReaders(TemplateReaders& r) {
         p.loop = f.Bool("loop", p.loop);
       },
       &Carries<ParticleEffect>);
+  r.Add(
+      "Visual",
+      [](SceneObject& node, const TemplateFields& f) {
+        Visual& v = node.AddBehaviour<Visual>();
+        v.shape = static_cast<VisualShape>(f.Choice("shape", {"Box", "Disc", "Quad"}, 0));
+        v.size = f.Vec3("size", v.size);
+        v.color = ReadColor(f, v.color);
+        v.label = f.String("label");
+        v.labelPixels = f.FloatIn("labelPixels", v.labelPixels, 1.0f, 1000.0f);
+      },
+      &Carries<Visual>);
 }
 
 }  // namespace Engine

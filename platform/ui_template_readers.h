@@ -13,7 +13,8 @@ namespace Engine {
 
 void AddUiReaders(TemplateReaders& readers);
 // Template readers of the engine's scene behaviours: "AudioSource" (clip: a key of the clip
-// manifest, loop) and "ParticleEffect" (duration: the main duration in seconds, from 0.001 to 86400; loop).
+// manifest, loop), "ParticleEffect" (duration: the main duration in seconds, from 0.001 to 86400;
+// loop) and "Visual" (shape: Box, Disc or Quad; size; color; label; labelPixels).
 void AddSceneReaders(TemplateReaders& readers);
 
 // Calls `visit` with the name of every inline sprite tag of a rich text ("<sprite name=T_钱>",

@@ -13,6 +13,7 @@
 #include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
 #include "platform/vertical_layout.h"
+#include "platform/visual.h"
 #include "platform/scene.h"
 #include "test_util.h"
 
@@ -105,7 +106,9 @@ TEST_F(TemplateFormatTest, EveryReaderRoundTripsThroughInstantiate) {
                      "children": [{"name": "Rows", "rect": {}, "behaviours": [
                          {"type": "VerticalLayout", "padding": [1, 2, 3, 4], "spacing": 5, "childAlignment": "UpperCenter",
                           "controlChildWidth": true, "fitHeight": true}]}]}]},
-      {"name": "Holder", "behaviours": [{"type": "Linker", "weight": 0.5, "target": "../Icon", "list": [".", "..", "../Text"]}]}
+      {"name": "Holder", "behaviours": [{"type": "Linker", "weight": 0.5, "target": "../Icon", "list": [".", "..", "../Text"]}]},
+      {"name": "Pot", "behaviours": [{"type": "Visual", "shape": "Disc", "size": [2, 0.5, 2], "color": [0.2, 0.3, 0.4, 1],
+                                      "label": "锅", "labelPixels": 16}]}
     ]})"}});
   SceneObject* o = Instance("Panel");
   ASSERT_NE(o, nullptr);
@@ -187,6 +190,12 @@ TEST_F(TemplateFormatTest, EveryReaderRoundTripsThroughInstantiate) {
   EXPECT_EQ(l->list[0].Get(), o->FindChild("Holder"));
   EXPECT_EQ(l->list[1].Get(), o);
   EXPECT_EQ(l->list[2].Get(), o->FindChild("Text"));
+  const Visual& pot = *o->FindChild("Pot")->GetBehaviour<Visual>();
+  EXPECT_EQ(pot.shape, VisualShape::Disc);
+  EXPECT_EQ(pot.size, (Vector3{2, 0.5f, 2}));
+  EXPECT_EQ(pot.color.b, 0.4f);
+  EXPECT_EQ(pot.label, "锅");
+  EXPECT_EQ(pot.labelPixels, 16.0f);
   SceneObject* second = Instance("Panel");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetBehaviour<Canvas>()->GetCamera(), second->FindChild("Eye")->GetBehaviour<Camera>());
