@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/particle_effect.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -277,6 +278,35 @@ void AppendVisuals(Items& out) {
   for (const VisualEntry& e : visuals) AppendVisual(*e.visual, *camera, e.depth, out);
 }
 
+// A playing particle effect as a ring of dots round its object's shown centre, widening over each
+// cycle and fading out, on top of everything else.
+void AppendParticles(Items& out) {
+  SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
+    const ParticleEffect* p = o.GetBehaviour<ParticleEffect>();
+    if (p == nullptr || !p->Enabled() || !p->IsPlaying()) return;
+    Vector2 centre;
+    if (!ShownScreenCentre(o, centre)) return;
+    const float progress = static_cast<float>(p->CycleProgress());
+    constexpr int kDots = 8;
+    const float radius = 12.0f + 48.0f * progress;
+    const float half = 4.0f;
+    for (int i = 0; i < kDots; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kDots;
+      const Vector2 d = centre + Vector2{radius * std::cos(a), radius * std::sin(a)};
+      DrawItem& item = out.Next();
+      item.object = o.Ref();
+      item.kind = DrawKind::Shape;
+      item.screenQuad[0] = {d.x - half, d.y - half};
+      item.screenQuad[1] = {d.x - half, d.y + half};
+      item.screenQuad[2] = {d.x + half, d.y + half};
+      item.screenQuad[3] = {d.x + half, d.y - half};
+      item.color = {1.0f, 0.82f, 0.2f, 1.0f - 0.7f * progress};
+      item.clipRect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+      out.Commit();
+    }
+  });
+}
+
 }  // namespace
 
 bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
@@ -315,6 +345,7 @@ void BuildDrawList(std::vector<DrawItem>& out) {
     return a.order < b.order;
   });
   for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
+  AppendParticles(items);
   items.Finish();
 }
 

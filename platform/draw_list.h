@@ -7,7 +7,8 @@
 // sorting order, lower first; within a canvas, depth first (a parent before its children,
 // children in order). A graphic is visible when it is enabled and active in the hierarchy under
 // an enabled canvas, its colour's alpha times its canvas groups' alpha is above 0, and its
-// viewport masks leave some of the screen to draw on.
+// viewport masks leave some of the screen to draw on. Last, each playing particle effect as a ring
+// of eight dots round its object's shown centre (ShownScreenCentre), widening over each cycle.
 #include <string>
 #include <vector>
 

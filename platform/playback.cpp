@@ -1,5 +1,7 @@
 #include "platform/playback.h"
 
+#include <cmath>
+
 #include "platform/console.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
@@ -32,6 +34,14 @@ bool Playback::IsPlaying() const {
   if (loop || Time::RealtimeSinceStartup() - startedAt_ < PlayLength()) return true;
   playing_ = false;  // it has ended: a later change of `loop` does not revive it
   return false;
+}
+
+double Playback::CycleProgress() const {
+  if (!IsPlaying()) return 0.0;
+  const double length = PlayLength();
+  if (!(length > 0.0)) return 0.0;
+  const double p = std::fmod(Time::RealtimeSinceStartup() - startedAt_, length) / length;
+  return p < 0.0 ? 0.0 : p;
 }
 
 void Playback::OnDisable() { Stop(); }

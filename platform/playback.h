@@ -18,6 +18,8 @@ class Playback : public Behaviour {
   // Stops one that plays; otherwise nothing.
   void Stop();
   bool IsPlaying() const;
+  // The share of the current cycle that has passed, in [0, 1); 0 when it does not play.
+  double CycleProgress() const;
 
  protected:
   Playback() = default;

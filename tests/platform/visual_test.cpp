@@ -9,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
+#include "platform/particle_effect.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
 #include "platform/ui_graphics.h"
@@ -91,6 +92,30 @@ TEST_F(VisualTest, BoxesAreDrawnThroughTheMainCameraFarToNearBeforeTheCanvases) 
   EXPECT_NEAR(at.x, 100, 0.05f);
   EXPECT_NEAR(at.y, 25, 0.05f);
   EXPECT_FALSE(ShownScreenCentre(behind, at));
+}
+
+TEST_F(VisualTest, APlayingParticleEffectIsARingOfDotsOnTopAndAStoppedOneNothing) {
+  Screen::SetSize(540, 960);
+  SceneObject& burst = SceneObject::Create("金币特效1");
+  burst.GetTransform().SetPosition({0, 0, 10});  // straight ahead: the screen's centre
+  ParticleEffect& effect = burst.AddBehaviour<ParticleEffect>();
+  effect.loop = true;
+  Element("Title", Layer("NormalRoot"), {0, 0, 400, 100}).AddBehaviour<Label>("厨房");
+  std::vector<DrawItem> items;
+  BuildDrawList(items);
+  ASSERT_EQ(items.size(), 1u);  // the label alone
+  effect.Play();
+  BuildDrawList(items);
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[0].object->Name(), "Title");
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].kind, DrawKind::Shape);
+    const Vector2 c = (items[i].screenQuad[0] + items[i].screenQuad[2]) * 0.5f;
+    EXPECT_NEAR(Magnitude(c - Vector2{270, 480}), 12.0f, 0.01f) << i;  // the ring's radius at the cycle's start
+  }
+  effect.Stop();
+  BuildDrawList(items);
+  EXPECT_EQ(items.size(), 1u);
 }
 
 }  // namespace
