@@ -56,7 +56,12 @@ TEST(TemplateLint, FixtureFindsEveryFaultWithItsPath) {
 TEST(TemplateLint, ShippedContentHasNoFinding) {
   SceneGraph::Instance().Reset();
   const LintReport r = LintContent(std::filesystem::path(VELLORAN_BINARY_DIR) / "content", LintTables{});
-  EXPECT_EQ(r.findings, std::vector<std::string>{});
+  // The engine's readers alone: the game's behaviours (ImageSwitcher, ...) are unknown here; the
+  // ui_lint test lints the same content with the game's readers.
+  std::vector<std::string> findings;
+  for (const std::string& f : r.findings)
+    if (f.find(": unknown reader: ") == std::string::npos) findings.push_back(f);
+  EXPECT_EQ(findings, std::vector<std::string>{});
 }
 
 }  // namespace
