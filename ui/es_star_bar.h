@@ -20,7 +20,7 @@ class ESStarBarViewComponent final : public ViewComponentOf<ESStarBarViewCompone
   Engine::RectTransform* EG_StarGroupRectTransform() { return Element<Engine::RectTransform>(0); }
 };
 
-class ESStarBar final : public Entity {
+class ESStarBar final : public Entity, public IDestroy {
  public:
   using ViewComponentType = ESStarBarViewComponent;
   static constexpr const char* kItemKey = "星级条项";  // the star item template of the game
