@@ -22,7 +22,8 @@ void CloseWidgetSystem::TakeWindow(WindowCloseWidget* self, Entity* contextData)
   if (auto* window = dynamic_cast<UIWindow*>(contextData)) self->windowId = window->windowId;
 }
 
-void CloseWidgetSystem::HideOnClick(WindowCloseWidget* self, Engine::Button* button, void (*after)(WindowCloseWidget*)) {
+void CloseWidgetSystem::HideOnClick(WindowCloseWidget* self, Engine::Button* button,
+                                    void (*after)(WindowCloseWidget*)) {
   if (button == nullptr) return;
   button->onClick.AddListener([widget = EntityRef<WindowCloseWidget>(self), after] {
     WindowCloseWidget* w = widget.Get();

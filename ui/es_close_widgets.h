@@ -23,7 +23,8 @@ class CloseWidgetSystem {
   static void TakeWindow(WindowCloseWidget* self, Entity* contextData);
   // Adds a listener to `button` that hides the widget's window (nothing while it has none), then
   // runs `after` (when given) with the widget still alive.
-  static void HideOnClick(WindowCloseWidget* self, Engine::Button* button, void (*after)(WindowCloseWidget*) = nullptr);
+  static void HideOnClick(WindowCloseWidget* self, Engine::Button* button,
+                          void (*after)(WindowCloseWidget*) = nullptr);
 };
 
 // The full-screen dark background of a window, which closes it.
@@ -66,7 +67,9 @@ template <class W>
 class CloseFamilySystem {
  public:
   static void ShowWindow(W* self, Entity* contextData) { CloseWidgetSystem::TakeWindow(self, contextData); }
-  static void RegisterUIEvent(W* self) { CloseWidgetSystem::HideOnClick(self, self->View()->E_CloseButtonButton()); }
+  static void RegisterUIEvent(W* self) {
+    CloseWidgetSystem::HideOnClick(self, self->View()->E_CloseButtonButton());
+  }
 };
 using ESBlackBGCloseSystem = CloseFamilySystem<ESBlackBGClose>;
 using ESCloseBtn1System = CloseFamilySystem<ESCloseBtn1>;
@@ -110,7 +113,9 @@ class ESMessageNoThanksBtnViewComponent final : public ViewComponentOf<ESMessage
 class ESMessageNoThanksBtn final : public WindowCloseWidget {
  public:
   using ViewComponentType = ESMessageNoThanksBtnViewComponent;
-  ESMessageNoThanksBtnViewComponent* View() const { return GetComponent<ESMessageNoThanksBtnViewComponent>(); }
+  ESMessageNoThanksBtnViewComponent* View() const {
+    return GetComponent<ESMessageNoThanksBtnViewComponent>();
+  }
 };
 
 class ESMessageNoThanksBtnSystem {

@@ -42,8 +42,12 @@ void ESAdCountBtn1System::Refresh(ESAdCountBtn1* self, int times) {
   if (!adsEnabled) SetText(self, times);
 }
 
-void ESAdCountBtn1System::SetAdImgActive(ESAdCountBtn1* self, bool active) { SetNodeActive(self, 3, active); }
-void ESAdCountBtn1System::SetTextActive(ESAdCountBtn1* self, bool active) { SetNodeActive(self, 2, active); }
+void ESAdCountBtn1System::SetAdImgActive(ESAdCountBtn1* self, bool active) {
+  SetNodeActive(self, 3, active);
+}
+void ESAdCountBtn1System::SetTextActive(ESAdCountBtn1* self, bool active) {
+  SetNodeActive(self, 2, active);
+}
 void ESAdCountBtn1System::SetText(ESAdCountBtn1* self, int value) {
   WidgetText::Integer(SimpleWidgetSystem::Label(self, 0), value);
 }

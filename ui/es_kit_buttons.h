@@ -12,13 +12,15 @@
 namespace Velloran {
 
 namespace kit_rows {
-inline constexpr Engine::BindingRow kGemGrayBtn[] = {{"E_GemGrayButtonButton", "E_GemGrayButton", "Button"},
-                                                     {"E_GemGrayButtonImage", "E_GemGrayButton", "Image"},
-                                                     {"E_GemGrayValueText", "E_GemGrayButton/E_GemGrayValue", "Label"}};
-inline constexpr Engine::BindingRow kAdCountBtn1[] = {{"E_AdCountButtonButton", "E_AdCountButton", "Button"},
-                                                      {"E_AdCountButtonImage", "E_AdCountButton", "Image"},
-                                                      {"E_AdCountTextText", "E_AdCountButton/E_AdCountText", "Label"},
-                                                      {"E_AdImgImage", "E_AdCountButton/E_AdImg", "Image"}};
+inline constexpr Engine::BindingRow kGemGrayBtn[] = {
+    {"E_GemGrayButtonButton", "E_GemGrayButton", "Button"},
+    {"E_GemGrayButtonImage", "E_GemGrayButton", "Image"},
+    {"E_GemGrayValueText", "E_GemGrayButton/E_GemGrayValue", "Label"}};
+inline constexpr Engine::BindingRow kAdCountBtn1[] = {
+    {"E_AdCountButtonButton", "E_AdCountButton", "Button"},
+    {"E_AdCountButtonImage", "E_AdCountButton", "Image"},
+    {"E_AdCountTextText", "E_AdCountButton/E_AdCountText", "Label"},
+    {"E_AdImgImage", "E_AdCountButton/E_AdImg", "Image"}};
 }  // namespace kit_rows
 
 inline constexpr SimpleFamily kGemGrayBtnFamily{
@@ -45,7 +47,9 @@ class ESGemGrayBtn final : public SimpleWidgetBase {
 class ESGemGrayBtnSystem {
  public:
   static void SetText(ESGemGrayBtn* self, double value);  // gem format
-  static void SetViewActive(ESGemGrayBtn* self, bool active) { SimpleWidgetSystem::SetViewActive(self, active); }
+  static void SetViewActive(ESGemGrayBtn* self, bool active) {
+    SimpleWidgetSystem::SetViewActive(self, active);
+  }
   // A click opens UIInGameStore (started, not awaited).
   static void RegisterUIEvent(ESGemGrayBtn* self);
 };
@@ -78,7 +82,9 @@ class ESAdCountBtn1System {
   static void AddListener(ESAdCountBtn1* self, std::function<void()> action) {
     SimpleWidgetSystem::AddListener(self, std::move(action));
   }
-  static void SetViewActive(ESAdCountBtn1* self, bool active) { SimpleWidgetSystem::SetViewActive(self, active); }
+  static void SetViewActive(ESAdCountBtn1* self, bool active) {
+    SimpleWidgetSystem::SetViewActive(self, active);
+  }
 };
 
 // The binding tables of the two, for the kit's table.

@@ -5,10 +5,12 @@
 namespace Velloran {
 
 void ESProgressBarWithItemSystem::ShowWindow(ESProgressBarWithItem* self, Entity* contextData) {
-  if (auto* progress = dynamic_cast<WrapProgressComponent*>(contextData)) self->data = EntityRef<WrapProgressComponent>(progress);
+  if (auto* progress = dynamic_cast<WrapProgressComponent*>(contextData))
+    self->data = EntityRef<WrapProgressComponent>(progress);
 }
 
-Engine::SceneObject* ESProgressBarWithItemSystem::SpawnObj(ESProgressBarWithItem* self, const std::string& key) {
+Engine::SceneObject* ESProgressBarWithItemSystem::SpawnObj(ESProgressBarWithItem* self,
+                                                           const std::string& key) {
   SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance();
   pools->AddNewPool(key);
   Engine::SceneObject* object = pools->Fetch(key, self->View()->uiTransform.Get());
@@ -18,7 +20,8 @@ Engine::SceneObject* ESProgressBarWithItemSystem::SpawnObj(ESProgressBarWithItem
 
 void ESProgressBarWithItemSystem::AddItemInfo(ESProgressBarWithItem* self, Engine::RectTransform* rectTrans,
                                               WrapProgressRewardInfo* info) {
-  self->itemInfoList.push_back({Engine::BehaviourRef<Engine::RectTransform>(rectTrans), EntityRef<WrapProgressRewardInfo>(info)});
+  self->itemInfoList.push_back(
+      {Engine::BehaviourRef<Engine::RectTransform>(rectTrans), EntityRef<WrapProgressRewardInfo>(info)});
 }
 
 void ESProgressBarWithItemSystem::SetupItems(ESProgressBarWithItem* self) {
@@ -39,7 +42,8 @@ void ESProgressBarWithItemSystem::SetupItems(ESProgressBarWithItem* self) {
 
 void ESProgressBarWithItemSystem::Refresh(ESProgressBarWithItem* self) {
   if (const WrapProgressComponent* progress = self->data.Get())
-    ESProgressBarSystem::SetFillAmount(self->View()->ESProgressBar(), WrapProgressComponentSystem::GetProgressPercentage(progress));
+    ESProgressBarSystem::SetFillAmount(self->View()->ESProgressBar(),
+                                       WrapProgressComponentSystem::GetProgressPercentage(progress));
   for (const ESProgressBarItemInfo& item : self->itemInfoList) {
     Engine::RectTransform* rect = item.rectTrans.Get();
     const WrapProgressRewardInfo* info = item.progressRewardInfo.Get();
@@ -52,7 +56,8 @@ void ESProgressBarWithItemSystem::Refresh(ESProgressBarWithItem* self) {
 void ESProgressBarWithItemSystem::ClearItems(ESProgressBarWithItem* self) {
   SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance();
   for (const ESProgressBarItemInfo& item : self->itemInfoList)
-    if (Engine::RectTransform* rect = item.rectTrans.Get(); rect != nullptr && pools != nullptr) pools->Recycle(&rect->Owner());
+    if (Engine::RectTransform* rect = item.rectTrans.Get(); rect != nullptr && pools != nullptr)
+      pools->Recycle(&rect->Owner());
   self->itemInfoList.clear();
 }
 

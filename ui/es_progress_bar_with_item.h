@@ -33,7 +33,9 @@ class ESProgressBarWithItem final : public Entity {
   EntityRef<WrapProgressComponent> data;  // the progress shown (not owned)
   std::vector<ESProgressBarItemInfo> itemInfoList;
 
-  ESProgressBarWithItemViewComponent* View() const { return GetComponent<ESProgressBarWithItemViewComponent>(); }
+  ESProgressBarWithItemViewComponent* View() const {
+    return GetComponent<ESProgressBarWithItemViewComponent>();
+  }
 };
 
 class ESProgressBarWithItemSystem {
@@ -43,7 +45,8 @@ class ESProgressBarWithItemSystem {
   // An active instance of the pooled template `key` (its pool made when missing) under the
   // widget's root; null when the pool has no template.
   static Engine::SceneObject* SpawnObj(ESProgressBarWithItem* self, const std::string& key);
-  static void AddItemInfo(ESProgressBarWithItem* self, Engine::RectTransform* rectTrans, WrapProgressRewardInfo* info);
+  static void AddItemInfo(ESProgressBarWithItem* self, Engine::RectTransform* rectTrans,
+                          WrapProgressRewardInfo* info);
   // Each marker moves under "EG_ItemStartPoint" (keeping its world position), then its x becomes
   // its point's progress fraction times the width of the bar's "E_ProgressBg" (y kept).
   static void SetupItems(ESProgressBarWithItem* self);

@@ -35,14 +35,19 @@ void ESRewardItem1System::Set(ESRewardItem1* self, Engine::SceneObject* parent, 
   const DocRewardInfo& row = RewardInfoSystem::DocData(info);
   AssetContainerComponent* assets = Root::RootScene()->GetComponent<AssetContainerComponent>();
   if (Engine::Image* icon = view->E_IconImage())
-    icon->SetSprite(AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(assets, row.Img1Path).get());
-  if (Engine::Label* label = view->E_RewardTextText()) label->text = NumberUnitConversion::ToUnit(row.IntValue1, 1000, 3);
+    icon->SetSprite(
+        AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(assets, row.Img1Path).get());
+  if (Engine::Label* label = view->E_RewardTextText())
+    label->text = NumberUnitConversion::ToUnit(row.IntValue1, 1000, 3);
 }
 
 void ESRewardItem1AwakeSystem::Awake(ESRewardItem1* self) {
-  if (SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance()) pools->AddNewPool(self->itemPrefabPath);
+  if (SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance())
+    pools->AddNewPool(self->itemPrefabPath);
 }
 
-void ESRewardItem1DestroySystem::Destroy(ESRewardItem1* self) { ReturnItem(self); }
+void ESRewardItem1DestroySystem::Destroy(ESRewardItem1* self) {
+  ReturnItem(self);
+}
 
 }  // namespace Velloran

@@ -16,13 +16,15 @@ AssetContainerComponent* RootAssets() {
 
 }  // namespace
 
-ET::ETTask ESStarBarSystem::SetupItems(ESStarBar* self, std::string key, Engine::SceneObject* parent, int count) {
+ET::ETTask ESStarBarSystem::SetupItems(ESStarBar* self, std::string key, Engine::SceneObject* parent,
+                                       int count) {
   const EntityRef<ESStarBar> ref(self);
   const Engine::SceneObjectRef parentRef = parent ? parent->Ref() : Engine::SceneObjectRef();
   for (int i = 0; i < count; ++i) {
     AssetContainerComponent* assets = RootAssets();
     if (assets == nullptr) co_return;
-    const Engine::SceneObjectRef item = co_await AssetContainerComponentSystem::InstantiateAsync(assets, key, parentRef.Get());
+    const Engine::SceneObjectRef item =
+        co_await AssetContainerComponentSystem::InstantiateAsync(assets, key, parentRef.Get());
     ESStarBar* bar = ref.Get();
     if (bar == nullptr) {
       if (AssetContainerComponent* a = RootAssets(); a != nullptr && item.IsAlive())

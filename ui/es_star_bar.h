@@ -16,7 +16,8 @@ namespace Velloran {
 
 class ESStarBarViewComponent final : public ViewComponentOf<ESStarBarViewComponent> {
  public:
-  static constexpr Engine::BindingRow kRows[] = {{"EG_StarGroupRectTransform", "EG_StarGroup", "RectTransform"}};
+  static constexpr Engine::BindingRow kRows[] = {
+      {"EG_StarGroupRectTransform", "EG_StarGroup", "RectTransform"}};
   Engine::RectTransform* EG_StarGroupRectTransform() { return Element<Engine::RectTransform>(0); }
 };
 

@@ -35,7 +35,9 @@ void ESTimeImgSystem::RegisterUIEvent(ESTimeImg* self) {
   self->timer = EntityRef<WrapRepeatedRestTimer>(WrapRepeatedRestTimerFactory::NewChild(self));
 }
 
-void ESTimeImgSystem::ShowWindow(ESTimeImg* self, Entity*) { RefreshTime(self); }
+void ESTimeImgSystem::ShowWindow(ESTimeImg* self, Entity*) {
+  RefreshTime(self);
+}
 
 void ESTimeImgSystem::Start(ESTimeImg* self, std::int64_t duration) {
   WrapRepeatedRestTimer* timer = self->timer.Get();
@@ -53,6 +55,8 @@ void ESTimeImgSystem::RefreshTime(ESTimeImg* self) {
   SetText(self, self->timeFormatType, static_cast<double>(ProfitBoostRestMs()) / 1000.0);
 }
 
-void ESTimeImgTimer::Run(ESTimeImg* self) { ESTimeImgSystem::RefreshTime(self); }
+void ESTimeImgTimer::Run(ESTimeImg* self) {
+  ESTimeImgSystem::RefreshTime(self);
+}
 
 }  // namespace Velloran

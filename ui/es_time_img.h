@@ -29,7 +29,7 @@ class ESTimeImgViewComponent final : public ViewComponentOf<ESTimeImgViewCompone
 class ESTimeImg final : public Entity {
  public:
   using ViewComponentType = ESTimeImgViewComponent;
-  EntityRef<WrapRepeatedRestTimer> timer;                // child, made by RegisterUIEvent
+  EntityRef<WrapRepeatedRestTimer> timer;                  // child, made by RegisterUIEvent
   ETimeFormatType timeFormatType = ETimeFormatType::None;  // the format of the last SetText
 
   ESTimeImgViewComponent* View() const { return GetComponent<ESTimeImgViewComponent>(); }

@@ -13,7 +13,8 @@ constexpr Engine::Color kOnColor{1.0f, 1.0f, 1.0f, 1.0f};
 void Page(ESToggleGroup* self, Engine::Label* title, bool isOn, ResearchPageType page) {
   if (title != nullptr) title->color = isOn ? kOnColor : self->color;
   if (!isOn) return;
-  EntityEventSystem::Instance()->Publish(EntitySceneHelper::DomainScene(self), ResearchToggleValueChangeEvent{page});
+  EntityEventSystem::Instance()->Publish(EntitySceneHelper::DomainScene(self),
+                                         ResearchToggleValueChangeEvent{page});
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void AppendTypes(TypeTable& types, std::index_sequence<I...>) {
 
 const std::array<Engine::ViewBindings, kSimpleFamilyCount> kBindings = [] {
   std::array<Engine::ViewBindings, kSimpleFamilyCount> b{};
-  for (std::size_t i = 0; i < kSimpleFamilyCount; ++i) b[i] = {kSimpleFamilies[i].name, kSimpleFamilies[i].rows};
+  for (std::size_t i = 0; i < kSimpleFamilyCount; ++i)
+    b[i] = {kSimpleFamilies[i].name, kSimpleFamilies[i].rows};
   return b;
 }();
 
@@ -70,7 +71,8 @@ void SimpleWidgetSystem::AddListener(SimpleWidgetBase* self, std::function<void(
 
 Engine::Label* SimpleWidgetSystem::Label(SimpleWidgetBase* self, int slot) {
   const SimpleTextSlot& text = self->Family().text[static_cast<std::size_t>(slot)];
-  if (text.row == kNoRow) throw std::logic_error(std::string(self->Family().name) + " has no label " + std::to_string(slot));
+  if (text.row == kNoRow)
+    throw std::logic_error(std::string(self->Family().name) + " has no label " + std::to_string(slot));
   SimpleWidgetView* view = self->BaseView();
   const auto row = static_cast<std::size_t>(text.row);
   if (text.nested < 0) return view->LabelAt(row);
@@ -78,8 +80,12 @@ Engine::Label* SimpleWidgetSystem::Label(SimpleWidgetBase* self, int slot) {
   return nested != nullptr ? Label(nested, 0) : nullptr;
 }
 
-std::span<const Engine::ViewBindings> SimpleFamilyBindings() { return kBindings; }
+std::span<const Engine::ViewBindings> SimpleFamilyBindings() {
+  return kBindings;
+}
 
-void AppendSimpleWidgetTypes(TypeTable& types) { AppendTypes(types, std::make_index_sequence<kSimpleFamilyCount>()); }
+void AppendSimpleWidgetTypes(TypeTable& types) {
+  AppendTypes(types, std::make_index_sequence<kSimpleFamilyCount>());
+}
 
 }  // namespace Velloran

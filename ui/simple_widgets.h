@@ -27,10 +27,31 @@
 namespace Velloran {
 
 enum class SimpleFamilyId : std::uint8_t {
-  AdBtn, AdCountBtn, AdCountGrayBtn, AdCurrencyValueBtn, AdSkipBtn, AdText, CanNotUnlockBtn,
-  DiscountDoubleText, FreeBtn, GemBtn, GemText, GetBtn, LevelText, MaxBtn, MessageAdBtn, MoneyAdBtn,
-  MoneyBtn, MoneyGrayBtn, MoneyText, MoneyUnlockBtn, MoneyUnlockGrayBtn, ProgressBar, RealCurrencyBtn,
-  ResetBtn, TimeText,
+  AdBtn,
+  AdCountBtn,
+  AdCountGrayBtn,
+  AdCurrencyValueBtn,
+  AdSkipBtn,
+  AdText,
+  CanNotUnlockBtn,
+  DiscountDoubleText,
+  FreeBtn,
+  GemBtn,
+  GemText,
+  GetBtn,
+  LevelText,
+  MaxBtn,
+  MessageAdBtn,
+  MoneyAdBtn,
+  MoneyBtn,
+  MoneyGrayBtn,
+  MoneyText,
+  MoneyUnlockBtn,
+  MoneyUnlockGrayBtn,
+  ProgressBar,
+  RealCurrencyBtn,
+  ResetBtn,
+  TimeText,
   Count_
 };
 inline constexpr std::size_t kSimpleFamilyCount = static_cast<std::size_t>(SimpleFamilyId::Count_);
@@ -47,12 +68,12 @@ inline constexpr std::int8_t kNoRow = -1;
 inline constexpr std::int8_t kRootNode = -2;  // the widget's own node
 
 struct SimpleFamily {
-  std::string_view name;                   // "ESAdBtn"
+  std::string_view name;  // "ESAdBtn"
   std::span<const Engine::BindingRow> rows;
   std::array<std::int8_t, 2> main{kNoRow, kNoRow};  // nodes of SetViewActive (rows, or kRootNode)
   std::int8_t button = kNoRow;                      // the button of AddListener
-  std::array<SimpleTextSlot, 2> text{};             // SetText (and SetDoubleText) 0; SetMulText, SetOriginText 1
-  std::int8_t fill = kNoRow;                        // the image of SetFillAmount
+  std::array<SimpleTextSlot, 2> text{};  // SetText (and SetDoubleText) 0; SetMulText, SetOriginText 1
+  std::int8_t fill = kNoRow;             // the image of SetFillAmount
 };
 
 namespace simple_rows {
@@ -63,13 +84,15 @@ inline constexpr R kAdBtn[] = {{"E_AdButtonButton", "E_AdButton", "Button"},
 inline constexpr R kAdCountBtn[] = {{"E_AdCountButtonButton", "E_AdCountButton", "Button"},
                                     {"E_AdCountButtonImage", "E_AdCountButton", "Image"},
                                     {"E_AdCountTextText", "E_AdCountButton/E_AdCountText", "Label"}};
-inline constexpr R kAdCountGrayBtn[] = {{"E_AdCountGrayButtonButton", "E_AdCountGrayButton", "Button"},
-                                        {"E_AdCountGrayButtonImage", "E_AdCountGrayButton", "Image"},
-                                        {"E_AdCountGrayTextText", "E_AdCountGrayButton/E_AdCountGrayText", "Label"}};
-inline constexpr R kAdCurrencyValueBtn[] = {{"E_AdCurrencyValueButtonButton", "E_AdCurrencyValueButton", "Button"},
-                                            {"E_AdCurrencyValueButtonImage", "E_AdCurrencyValueButton", "Image"},
-                                            {"E_AdRewardValueText", "E_AdRewardValue", "Label"},
-                                            {"E_AdMulValueText", "MulBg/E_AdMulValue", "Label"}};
+inline constexpr R kAdCountGrayBtn[] = {
+    {"E_AdCountGrayButtonButton", "E_AdCountGrayButton", "Button"},
+    {"E_AdCountGrayButtonImage", "E_AdCountGrayButton", "Image"},
+    {"E_AdCountGrayTextText", "E_AdCountGrayButton/E_AdCountGrayText", "Label"}};
+inline constexpr R kAdCurrencyValueBtn[] = {
+    {"E_AdCurrencyValueButtonButton", "E_AdCurrencyValueButton", "Button"},
+    {"E_AdCurrencyValueButtonImage", "E_AdCurrencyValueButton", "Image"},
+    {"E_AdRewardValueText", "E_AdRewardValue", "Label"},
+    {"E_AdMulValueText", "MulBg/E_AdMulValue", "Label"}};
 inline constexpr R kAdSkipBtn[] = {{"E_AdSkipBtnButton", "E_AdSkipBtn", "Button"},
                                    {"E_AdSkipBtnImage", "E_AdSkipBtn", "Image"},
                                    {"E_AdSkipDescText", "E_AdSkipBtn/E_AdSkipDesc", "Label"}};
@@ -99,21 +122,24 @@ inline constexpr R kAdRewardBtn[] = {{"E_AdButtonButton", "E_AdButton", "Button"
 inline constexpr R kMoneyBtn[] = {{"E_MoneyButtonButton", "E_MoneyButton", "Button"},
                                   {"E_MoneyButtonImage", "E_MoneyButton", "Image"},
                                   {"E_MoneyValueText", "E_MoneyButton/E_MoneyValue", "Label"}};
-inline constexpr R kMoneyGrayBtn[] = {{"E_MoneyGrayButtonButton", "E_MoneyGrayButton", "Button"},
-                                      {"E_MoneyGrayButtonImage", "E_MoneyGrayButton", "Image"},
-                                      {"E_MoneyGrayValueText", "E_MoneyGrayButton/E_MoneyGrayValue", "Label"}};
+inline constexpr R kMoneyGrayBtn[] = {
+    {"E_MoneyGrayButtonButton", "E_MoneyGrayButton", "Button"},
+    {"E_MoneyGrayButtonImage", "E_MoneyGrayButton", "Image"},
+    {"E_MoneyGrayValueText", "E_MoneyGrayButton/E_MoneyGrayValue", "Label"}};
 inline constexpr R kMoneyText[] = {{"E_MoneyValueTextText", "E_MoneyValueText", "Label"}};
 inline constexpr R kMoneyUnlockBtn[] = {{"E_MoneyUnlockButtonButton", "E_MoneyUnlockButton", "Button"},
                                         {"E_MoneyUnlockButtonImage", "E_MoneyUnlockButton", "Image"},
                                         {"ESMoneyText", "E_MoneyUnlockButton/ES_MoneyText", "ESMoneyText"}};
-inline constexpr R kMoneyUnlockGrayBtn[] = {{"E_MoneyUnlockGrayButtonButton", "E_MoneyUnlockGrayButton", "Button"},
-                                            {"E_MoneyUnlockGrayButtonImage", "E_MoneyUnlockGrayButton", "Image"},
-                                            {"ESMoneyText", "E_MoneyUnlockGrayButton/ES_MoneyText", "ESMoneyText"}};
+inline constexpr R kMoneyUnlockGrayBtn[] = {
+    {"E_MoneyUnlockGrayButtonButton", "E_MoneyUnlockGrayButton", "Button"},
+    {"E_MoneyUnlockGrayButtonImage", "E_MoneyUnlockGrayButton", "Image"},
+    {"ESMoneyText", "E_MoneyUnlockGrayButton/ES_MoneyText", "ESMoneyText"}};
 inline constexpr R kProgressBar[] = {{"E_ProgressImage", "E_Progress", "Image"},
                                      {"E_ProgressBgImage", "E_ProgressBg", "Image"}};
-inline constexpr R kRealCurrencyBtn[] = {{"E_RealCurrencyButtonButton", "E_RealCurrencyButton", "Button"},
-                                         {"E_RealCurrencyButtonImage", "E_RealCurrencyButton", "Image"},
-                                         {"E_RealCurrencyTextText", "E_RealCurrencyButton/E_RealCurrencyText", "Label"}};
+inline constexpr R kRealCurrencyBtn[] = {
+    {"E_RealCurrencyButtonButton", "E_RealCurrencyButton", "Button"},
+    {"E_RealCurrencyButtonImage", "E_RealCurrencyButton", "Image"},
+    {"E_RealCurrencyTextText", "E_RealCurrencyButton/E_RealCurrencyText", "Label"}};
 inline constexpr R kResetBtn[] = {{"E_RestButtonButton", "E_RestButton", "Button"},
                                   {"E_RestButtonImage", "E_RestButton", "Image"},
                                   {"E_ResetTextText", "E_RestButton/E_ResetText", "Label"}};
@@ -122,9 +148,15 @@ inline constexpr R kTimeText[] = {{"E_TimeTextText", "E_TimeText", "Label"}};
 
 namespace simple_detail {
 using F = WidgetFormat;
-constexpr std::int8_t Id(SimpleFamilyId f) { return static_cast<std::int8_t>(f); }
-constexpr std::array<std::int8_t, 2> Main(std::int8_t a, std::int8_t b = kNoRow) { return {a, b}; }
-constexpr std::array<SimpleTextSlot, 2> Text(SimpleTextSlot a, SimpleTextSlot b = {}) { return {a, b}; }
+constexpr std::int8_t Id(SimpleFamilyId f) {
+  return static_cast<std::int8_t>(f);
+}
+constexpr std::array<std::int8_t, 2> Main(std::int8_t a, std::int8_t b = kNoRow) {
+  return {a, b};
+}
+constexpr std::array<SimpleTextSlot, 2> Text(SimpleTextSlot a, SimpleTextSlot b = {}) {
+  return {a, b};
+}
 constexpr std::array<std::int8_t, 2> kNoMain{kNoRow, kNoRow};
 }  // namespace simple_detail
 
@@ -138,11 +170,13 @@ inline constexpr std::array<SimpleFamily, kSimpleFamilyCount> kSimpleFamilies = 
       {"ESAdBtn", kAdBtn, Main(0), 0, Text(none)},
       {"ESAdCountBtn", kAdCountBtn, Main(0), 0, Text({2, F::Count})},
       {"ESAdCountGrayBtn", kAdCountGrayBtn, Main(0), kNoRow, Text({2, F::Count})},
-      {"ESAdCurrencyValueBtn", kAdCurrencyValueBtn, Main(0), kNoRow, Text({2, F::AdMoney}, {3, F::Multiplier})},
+      {"ESAdCurrencyValueBtn", kAdCurrencyValueBtn, Main(0), kNoRow,
+       Text({2, F::AdMoney}, {3, F::Multiplier})},
       {"ESAdSkipBtn", kAdSkipBtn, Main(0), 0, Text(none)},
       {"ESAdText", kAdText, kNoMain, kNoRow, Text(none)},
       {"ESCanNotUnlockBtn", kCanNotUnlockBtn, Main(0), kNoRow, Text(none)},
-      {"ESDiscountDoubleText", kDiscountDoubleText, Main(kRootNode), kNoRow, Text({0, F::Integer}, {1, F::Integer})},
+      {"ESDiscountDoubleText", kDiscountDoubleText, Main(kRootNode), kNoRow,
+       Text({0, F::Integer}, {1, F::Integer})},
       {"ESFreeBtn", kFreeBtn, Main(0), 0, Text(none)},
       {"ESGemBtn", kGemBtn, Main(0), 0, Text({2, F::Gem})},
       {"ESGemText", kGemText, Main(0), kNoRow, Text({0, F::Gem})},
@@ -163,7 +197,9 @@ inline constexpr std::array<SimpleFamily, kSimpleFamilyCount> kSimpleFamilies = 
   }};
 }();
 
-constexpr const SimpleFamily& FamilyOf(SimpleFamilyId f) { return kSimpleFamilies[static_cast<std::size_t>(f)]; }
+constexpr const SimpleFamily& FamilyOf(SimpleFamilyId f) {
+  return kSimpleFamilies[static_cast<std::size_t>(f)];
+}
 
 class SimpleWidgetView;
 
@@ -208,8 +244,12 @@ class SimpleWidget final : public SimpleWidgetBase {
 };
 
 namespace simple_detail {
-constexpr bool HasMain(SimpleFamilyId f) { return FamilyOf(f).main[0] != kNoRow; }
-constexpr bool HasButton(SimpleFamilyId f) { return FamilyOf(f).button != kNoRow; }
+constexpr bool HasMain(SimpleFamilyId f) {
+  return FamilyOf(f).main[0] != kNoRow;
+}
+constexpr bool HasButton(SimpleFamilyId f) {
+  return FamilyOf(f).button != kNoRow;
+}
 constexpr bool TextIs(SimpleFamilyId f, int slot, WidgetFormat a, WidgetFormat b = WidgetFormat::None,
                       WidgetFormat c = WidgetFormat::None) {
   const WidgetFormat x = FamilyOf(f).text[static_cast<std::size_t>(slot)].format;
@@ -223,62 +263,65 @@ class SimpleWidgetSystem {
  public:
   // Shows or hides the family's main node(s); each is written only when it differs.
   template <SimpleFamilyId F>
-    requires(simple_detail::HasMain(F))
-  static void SetViewActive(SimpleWidget<F>* self, bool active) {
+  requires(simple_detail::HasMain(F)) static void SetViewActive(SimpleWidget<F>* self, bool active) {
     SetViewActive(static_cast<SimpleWidgetBase*>(self), active);
   }
   // Adds a click listener to the main button; listeners accumulate.
   template <SimpleFamilyId F>
-    requires(simple_detail::HasButton(F))
-  static void AddListener(SimpleWidget<F>* self, std::function<void()> action) {
+  requires(simple_detail::HasButton(F)) static void AddListener(SimpleWidget<F>* self,
+                                                                std::function<void()> action) {
     AddListener(static_cast<SimpleWidgetBase*>(self), std::move(action));
   }
   // Money, gem or ad-money format.
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 0, WidgetFormat::Money, WidgetFormat::Gem, WidgetFormat::AdMoney))
-  static void SetText(SimpleWidget<F>* self, double value) {
+  requires(simple_detail::TextIs(F, 0, WidgetFormat::Money, WidgetFormat::Gem,
+                                 WidgetFormat::AdMoney)) static void SetText(SimpleWidget<F>* self,
+                                                                             double value) {
     WidgetText::Amount(Label(self, 0), FamilyOf(F).text[0].format, value);
   }
   // "{0}/{1}", behind the ad tag while ads are enabled.
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 0, WidgetFormat::Count))
-  static void SetText(SimpleWidget<F>* self, int count, int total) {
+  requires(simple_detail::TextIs(F, 0, WidgetFormat::Count)) static void SetText(SimpleWidget<F>* self,
+                                                                                 int count, int total) {
     WidgetText::Count(Label(self, 0), count, total);
   }
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 0, WidgetFormat::Level))
-  static void SetText(SimpleWidget<F>* self, int level) {
+  requires(simple_detail::TextIs(F, 0, WidgetFormat::Level)) static void SetText(SimpleWidget<F>* self,
+                                                                                 int level) {
     WidgetText::Level(Label(self, 0), level);
   }
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 0, WidgetFormat::Price))
-  static void SetText(SimpleWidget<F>* self, float price) {
+  requires(simple_detail::TextIs(F, 0, WidgetFormat::Price)) static void SetText(SimpleWidget<F>* self,
+                                                                                 float price) {
     WidgetText::Price(Label(self, 0), price);
   }
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 0, WidgetFormat::Time))
-  static void SetText(SimpleWidget<F>* self, ETimeFormatType type, double seconds) {
+  requires(simple_detail::TextIs(F, 0, WidgetFormat::Time)) static void SetText(SimpleWidget<F>* self,
+                                                                                ETimeFormatType type,
+                                                                                double seconds) {
     WidgetText::Time(Label(self, 0), type, seconds);
   }
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 1, WidgetFormat::Multiplier))
-  static void SetMulText(SimpleWidget<F>* self, int value) {
+  requires(simple_detail::TextIs(F, 1,
+                                 WidgetFormat::Multiplier)) static void SetMulText(SimpleWidget<F>* self,
+                                                                                   int value) {
     WidgetText::Multiplier(Label(self, 1), value);
   }
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 0, WidgetFormat::Integer))
-  static void SetDoubleText(SimpleWidget<F>* self, int value) {
+  requires(simple_detail::TextIs(F, 0,
+                                 WidgetFormat::Integer)) static void SetDoubleText(SimpleWidget<F>* self,
+                                                                                   int value) {
     WidgetText::Integer(Label(self, 0), value);
   }
   template <SimpleFamilyId F>
-    requires(simple_detail::TextIs(F, 1, WidgetFormat::Integer))
-  static void SetOriginText(SimpleWidget<F>* self, int value) {
+  requires(simple_detail::TextIs(F, 1,
+                                 WidgetFormat::Integer)) static void SetOriginText(SimpleWidget<F>* self,
+                                                                                   int value) {
     WidgetText::Integer(Label(self, 1), value);
   }
   // Fill amount (0 to 1) of the filled image.
   template <SimpleFamilyId F>
-    requires(FamilyOf(F).fill != kNoRow)
-  static void SetFillAmount(SimpleWidget<F>* self, float amount) {
+  requires(FamilyOf(F).fill != kNoRow) static void SetFillAmount(SimpleWidget<F>* self, float amount) {
     if (Engine::Image* image = self->View()->ImageAt(static_cast<std::size_t>(FamilyOf(F).fill)))
       image->SetFillAmount(amount);
   }
@@ -295,8 +338,8 @@ std::span<const Engine::ViewBindings> SimpleFamilyBindings();
 // The catalogue rows of the 25 view components' systems, in table order.
 void AppendSimpleWidgetTypes(TypeTable& types);
 
-#define VELLORAN_SIMPLE_FAMILY(N)                         \
-  using ES##N = SimpleWidget<SimpleFamilyId::N>;          \
+#define VELLORAN_SIMPLE_FAMILY(N)                                     \
+  using ES##N = SimpleWidget<SimpleFamilyId::N>;                      \
   using ES##N##ViewComponent = SimpleWidgetViewOf<SimpleFamilyId::N>; \
   using ES##N##System = SimpleWidgetSystem;
 VELLORAN_SIMPLE_FAMILY(AdBtn)

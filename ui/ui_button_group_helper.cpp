@@ -24,18 +24,22 @@ constexpr std::array<std::array<Switch, 7>, 5> kPatterns{{
 }  // namespace
 
 void UIButtonGroupHelper::SetGroupPattern(EUIButtonGroupPattern uiButtonGroupPattern, ESGetBtn* getBtn,
-                                          ESMoneyBtn* moneyBtn, ESMoneyGrayBtn* moneyGrayBtn, ESGemBtn* gemBtn,
-                                          ESGemGrayBtn* gemGrayBtn, ESAdBtn* adBtn, ESCanNotUnlockBtn* canNotUnlockBtn) {
+                                          ESMoneyBtn* moneyBtn, ESMoneyGrayBtn* moneyGrayBtn,
+                                          ESGemBtn* gemBtn, ESGemGrayBtn* gemGrayBtn, ESAdBtn* adBtn,
+                                          ESCanNotUnlockBtn* canNotUnlockBtn) {
   const auto index = static_cast<std::int32_t>(uiButtonGroupPattern);
   if (index < 0 || index >= static_cast<std::int32_t>(kPatterns.size()))
-    throw std::out_of_range("uiButtonGroupPattern: " + std::to_string(index) + " is not a button group pattern");
-  const std::array<SimpleWidgetBase*, 7> widgets{getBtn, moneyBtn, moneyGrayBtn, gemBtn, gemGrayBtn, adBtn, canNotUnlockBtn};
+    throw std::out_of_range("uiButtonGroupPattern: " + std::to_string(index) +
+                            " is not a button group pattern");
+  const std::array<SimpleWidgetBase*, 7> widgets{getBtn,     moneyBtn, moneyGrayBtn,   gemBtn,
+                                                 gemGrayBtn, adBtn,    canNotUnlockBtn};
   const std::array<Switch, 7>& row = kPatterns[static_cast<std::size_t>(index)];
   for (std::size_t i = 0; i < widgets.size(); ++i)
     if (widgets[i] != nullptr && row[i] != Keep) SimpleWidgetSystem::SetViewActive(widgets[i], row[i] == On);
 }
 
-void UIButtonGroupHelper::SetMoneyBtnActive(ESMoneyBtn* moneyBtn, ESMoneyGrayBtn* moneyGrayBtn, bool active, double cost) {
+void UIButtonGroupHelper::SetMoneyBtnActive(ESMoneyBtn* moneyBtn, ESMoneyGrayBtn* moneyGrayBtn, bool active,
+                                            double cost) {
   ESMoneyBtnSystem::SetViewActive(moneyBtn, active);
   ESMoneyGrayBtnSystem::SetViewActive(moneyGrayBtn, !active);
   if (active) {
@@ -45,7 +49,8 @@ void UIButtonGroupHelper::SetMoneyBtnActive(ESMoneyBtn* moneyBtn, ESMoneyGrayBtn
   }
 }
 
-void UIButtonGroupHelper::SetGemBtnActive(ESGemBtn* gemBtn, ESGemGrayBtn* gemGrayBtn, bool active, double cost) {
+void UIButtonGroupHelper::SetGemBtnActive(ESGemBtn* gemBtn, ESGemGrayBtn* gemGrayBtn, bool active,
+                                          double cost) {
   ESGemBtnSystem::SetViewActive(gemBtn, active);
   ESGemGrayBtnSystem::SetViewActive(gemGrayBtn, !active);
   if (active) {

@@ -14,9 +14,9 @@ struct UIButtonGroupHelper {
   // Each widget shown, hidden or left as it is by the pattern's row (Money leaves the money pair,
   // Gem the gem pair, to SetMoneyBtnActive / SetGemBtnActive); a null widget is skipped. Throws
   // std::out_of_range naming "uiButtonGroupPattern" for a value outside the five.
-  static void SetGroupPattern(EUIButtonGroupPattern uiButtonGroupPattern, ESGetBtn* getBtn, ESMoneyBtn* moneyBtn,
-                              ESMoneyGrayBtn* moneyGrayBtn, ESGemBtn* gemBtn, ESGemGrayBtn* gemGrayBtn, ESAdBtn* adBtn,
-                              ESCanNotUnlockBtn* canNotUnlockBtn);
+  static void SetGroupPattern(EUIButtonGroupPattern uiButtonGroupPattern, ESGetBtn* getBtn,
+                              ESMoneyBtn* moneyBtn, ESMoneyGrayBtn* moneyGrayBtn, ESGemBtn* gemBtn,
+                              ESGemGrayBtn* gemGrayBtn, ESAdBtn* adBtn, ESCanNotUnlockBtn* canNotUnlockBtn);
   // The normal button shown exactly when `active`, the gray twin exactly when not; the one shown
   // gets SetText(cost). Both widgets must be given.
   static void SetMoneyBtnActive(ESMoneyBtn* moneyBtn, ESMoneyGrayBtn* moneyGrayBtn, bool active, double cost);

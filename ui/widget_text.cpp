@@ -31,10 +31,17 @@ void WidgetText::Amount(Engine::Label* label, WidgetFormat format, double value)
   if (label == nullptr) return;
   std::string_view pattern;
   switch (format) {
-    case WidgetFormat::Money: pattern = RichTextHelper::moneyFormat; break;
-    case WidgetFormat::Gem: pattern = RichTextHelper::gemFormat; break;
-    case WidgetFormat::AdMoney: pattern = RichTextHelper::adMoneyFormat; break;
-    default: throw std::logic_error("not an amount format");
+    case WidgetFormat::Money:
+      pattern = RichTextHelper::moneyFormat;
+      break;
+    case WidgetFormat::Gem:
+      pattern = RichTextHelper::gemFormat;
+      break;
+    case WidgetFormat::AdMoney:
+      pattern = RichTextHelper::adMoneyFormat;
+      break;
+    default:
+      throw std::logic_error("not an amount format");
   }
   AssignPattern(label->text, pattern, NumberUnitConversion::ToUnit(value, 1000, 3));
 }

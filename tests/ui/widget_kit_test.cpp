@@ -1,5 +1,7 @@
 // The widget kit on the default content: every family bound through an owner's getters to its
 // shipped template ("ES_AdBtn", ...), in the running game.
+#include "ui/widget_kit.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,7 +38,6 @@
 #include "ui/ui_catalogue.h"
 #include "ui/ui_component.h"
 #include "ui/widget_events.h"
-#include "ui/widget_kit.h"
 #include "ui_game_fixture.h"
 
 using namespace Velloran;
@@ -44,10 +45,9 @@ using namespace Velloran;
 namespace {
 
 // The behaviour families the host binds besides the 25 simple ones.
-constexpr std::string_view kBehaviourFamilies[] = {"ESBlackBGClose", "ESCloseBtn1",   "ESNoThanksBtn",
-                                                   "ESMessageNoThanksBtn", "ESAdCountBtn1", "ESGemGrayBtn",
-                                                   "ESToggleGroup",  "ESStarBar",     "ESProgressBarWithItem",
-                                                   "ESTimeImg"};
+constexpr std::string_view kBehaviourFamilies[] = {
+    "ESBlackBGClose", "ESCloseBtn1",   "ESNoThanksBtn", "ESMessageNoThanksBtn",  "ESAdCountBtn1",
+    "ESGemGrayBtn",   "ESToggleGroup", "ESStarBar",     "ESProgressBarWithItem", "ESTimeImg"};
 
 // An owner whose table has one widget row per family, at "ES_<family without ES>".
 class KitHostView final : public ViewComponent {
@@ -62,7 +62,8 @@ class KitHostView final : public ViewComponent {
     }();
     static const std::vector<Engine::BindingRow> rows = [] {
       std::vector<Engine::BindingRow> r;
-      for (std::size_t i = 0; i < kSimpleFamilyCount; ++i) r.push_back({kSimpleFamilies[i].name, paths[i], kSimpleFamilies[i].name});
+      for (std::size_t i = 0; i < kSimpleFamilyCount; ++i)
+        r.push_back({kSimpleFamilies[i].name, paths[i], kSimpleFamilies[i].name});
       for (std::size_t i = 0; i < std::size(kBehaviourFamilies); ++i)
         r.push_back({kBehaviourFamilies[i], paths[kSimpleFamilyCount + i], kBehaviourFamilies[i]});
       return r;
@@ -115,10 +116,14 @@ class WidgetKitTest : public testsupport_ui::UIGameTest {
     if (Entity* owner = host ? host->Parent() : nullptr) owner->Dispose();
     UIGameTest::TearDown();
   }
-  static AssetContainerComponent* Assets() { return Root::RootScene()->GetComponent<AssetContainerComponent>(); }
+  static AssetContainerComponent* Assets() {
+    return Root::RootScene()->GetComponent<AssetContainerComponent>();
+  }
   static UIComponent* UI() { return Root::RootScene()->GetComponent<UIComponent>(); }
   static AdComponent* Ads() { return AdComponentSystem::Get(); }
-  static bool Active(Engine::Behaviour* element) { return element != nullptr && element->Owner().ActiveSelf(); }
+  static bool Active(Engine::Behaviour* element) {
+    return element != nullptr && element->Owner().ActiveSelf();
+  }
 
   Engine::SceneObjectRef hostNode;
   KitHostView* host = nullptr;
@@ -188,7 +193,8 @@ TEST_F(WidgetKitTest, SetViewActiveSwitchesEachFamilysMainNodesOnlyOnAChange) {
     for (std::size_t r = 0; r < family.rows.size(); ++r) {
       if (family.rows[r].kind.starts_with("ES")) continue;
       Engine::SceneObject* n = w->BaseView()->NodeAt(static_cast<std::int8_t>(r));
-      if (std::find(mains.begin(), mains.end(), n) == mains.end() && n != w->BaseView()->uiTransform.Get()) others.push_back(n);
+      if (std::find(mains.begin(), mains.end(), n) == mains.end() && n != w->BaseView()->uiTransform.Get())
+        others.push_back(n);
     }
     EnableCounter& counter = mains[0]->AddBehaviour<EnableCounter>();
     SimpleWidgetSystem::SetViewActive(w, true);
@@ -258,8 +264,10 @@ TEST_F(WidgetKitTest, AdCountButtonRefreshHidesAtZeroAndShowsTheCountOnlyWithAds
     bool image, label;
   };
   for (const Case c : {Case{true, false, true}, Case{false, true, false}}) {
-    if (c.adsRemoved) AdComponentSystem::RemoveAllAds(Ads());
-    else AdComponentSystem::EnableAllAds(Ads());
+    if (c.adsRemoved)
+      AdComponentSystem::RemoveAllAds(Ads());
+    else
+      AdComponentSystem::EnableAllAds(Ads());
     v->E_AdCountTextText()->text = "-";
     ESAdCountBtn1System::Refresh(w, 3);
     EXPECT_TRUE(Active(v->E_AdCountButtonButton())) << c.adsRemoved;
@@ -277,7 +285,8 @@ TEST_F(WidgetKitTest, StarBarLightsTheFirstStarsAndReleasesItsItems) {
   ASSERT_EQ(bar->imageSwitcherList.size(), 5u);
   ESStarBarSystem::Refresh(bar, 2);
   for (std::size_t i = 0; i < 5; ++i)
-    EXPECT_EQ(group->Child(i).GetBehaviour<Engine::Image>()->SpriteKey(), i < 2 ? "Star_Lit" : "Star_Unlit") << i;
+    EXPECT_EQ(group->Child(i).GetBehaviour<Engine::Image>()->SpriteKey(), i < 2 ? "Star_Lit" : "Star_Unlit")
+        << i;
 
   // A bar disposed while its items load stops quietly and leaves none behind.
   ESStarBar* other = Root::RootScene()->AddChild<ESStarBar>();
@@ -319,16 +328,18 @@ TEST_F(WidgetKitTest, ButtonGroupPatternsSwitchTheirButtonsAndRefuseAnyOtherValu
       EXPECT_EQ(widgets[i]->BaseView()->NodeAt(0)->ActiveSelf(), c.shown[i])
           << static_cast<int>(c.pattern) << " " << widgets[i]->Family().name;
   }
-  UIButtonGroupHelper::SetGroupPattern(EUIButtonGroupPattern::Ad, nullptr, nullptr, nullptr, nullptr, nullptr, ad, nullptr);
+  UIButtonGroupHelper::SetGroupPattern(EUIButtonGroupPattern::Ad, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       ad, nullptr);
   try {
-    UIButtonGroupHelper::SetGroupPattern(static_cast<EUIButtonGroupPattern>(5), get, money, moneyGray, gem, gemGray, ad,
-                                         cannot);
+    UIButtonGroupHelper::SetGroupPattern(static_cast<EUIButtonGroupPattern>(5), get, money, moneyGray, gem,
+                                         gemGray, ad, cannot);
     ADD_FAILURE() << "pattern 5 accepted";
   } catch (const std::out_of_range& e) {
     EXPECT_NE(std::string(e.what()).find("uiButtonGroupPattern"), std::string::npos) << e.what();
   }
 
-  UIButtonGroupHelper::SetGroupPattern(EUIButtonGroupPattern::Money, get, money, moneyGray, gem, gemGray, ad, cannot);
+  UIButtonGroupHelper::SetGroupPattern(EUIButtonGroupPattern::Money, get, money, moneyGray, gem, gemGray, ad,
+                                       cannot);
   money->View()->LabelAt(2)->text = "-";
   UIButtonGroupHelper::SetMoneyBtnActive(money, moneyGray, false, 500);
   for (std::size_t i = 0; i < widgets.size(); ++i)
@@ -408,7 +419,8 @@ TEST_F(WidgetKitTest, DeclineButtonsFadeInAfterTwoSecondsAndTakeClicksFromTwoAnd
   EXPECT_TRUE(a->IsInteractable());
 
   // A click hides the window and counts one declined offer.
-  AdInterstitialCounterComponent* counter = AdComponentSystem::GetAdInterstitial(Ads())->noThanksAdInterCounterComponent;
+  AdInterstitialCounterComponent* counter =
+      AdComponentSystem::GetAdInterstitial(Ads())->noThanksAdInterCounterComponent;
   const int before = AdInterstitialCounterComponentSystem::Count(counter);
   ESNoThanksBtnSystem::RegisterUIEvent(noThanks);
   a->onClick.Invoke();
@@ -440,12 +452,21 @@ TEST_F(WidgetKitTest, ProgressBarWithItemPlacesMarkersByProgressAndShowsOnlyClai
   ESProgressBarWithItemSystem::Refresh(bar);
 
   Engine::SceneObject* start = &bar->View()->EG_ItemStartPointRectTransform()->Owner();
-  const float width = bar->View()->ESProgressBar()->View()->ImageAt(1)->Owner().GetBehaviour<Engine::RectTransform>()->LocalRect().width;
+  const float width = bar->View()
+                          ->ESProgressBar()
+                          ->View()
+                          ->ImageAt(1)
+                          ->Owner()
+                          .GetBehaviour<Engine::RectTransform>()
+                          ->LocalRect()
+                          .width;
   ASSERT_GT(width, 0.0f);
   const float fractions[] = {0.25f, 0.5f, 0.75f, 1.0f};
   for (std::size_t i = 0; i < markers.size(); ++i) {
     EXPECT_EQ(markers[i]->Parent(), start);
-    EXPECT_FLOAT_EQ(markers[i]->GetBehaviour<Engine::RectTransform>()->AnchoredPosition().x, fractions[i] * width) << i;
+    EXPECT_FLOAT_EQ(markers[i]->GetBehaviour<Engine::RectTransform>()->AnchoredPosition().x,
+                    fractions[i] * width)
+        << i;
     EXPECT_EQ(markers[i]->ActiveSelf(), i == 0) << i;
   }
   EXPECT_FLOAT_EQ(bar->View()->ESProgressBar()->View()->ImageAt(0)->FillAmount(), 0.5f);
@@ -464,8 +485,10 @@ TEST_F(WidgetKitTest, TimeImageShowsTheProfitBoostsSecondsEachTickAndHidesWithou
   ESTimeImgSystem::ShowWindow(w, nullptr);
   EXPECT_FALSE(root->ActiveSelf()) << "not started";
 
-  ProfitBoostComponent* boost = Root::RootScene()->GetComponent<InGameStoreComponent>()->GetComponent<ProfitBoostComponent>();
-  ASSERT_TRUE(WrapRepeatedRestTimerSystem::Start(boost->actionTimer, TimerInvokeType::StoreProfitBoostAction, 600000));
+  ProfitBoostComponent* boost =
+      Root::RootScene()->GetComponent<InGameStoreComponent>()->GetComponent<ProfitBoostComponent>();
+  ASSERT_TRUE(WrapRepeatedRestTimerSystem::Start(boost->actionTimer, TimerInvokeType::StoreProfitBoostAction,
+                                                 600000));
   ESTimeImgSystem::Start(w, 5000);
   Engine::Label* text = w->View()->ESTimeText()->View()->LabelAt(0);
   std::vector<std::string> shown;
