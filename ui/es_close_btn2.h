@@ -17,11 +17,7 @@ class ESCloseBtn2ViewComponent final : public ViewComponentOf<ESCloseBtn2ViewCom
   Engine::Label* E_CloseTextText() { return Element<Engine::Label>(2); }
 };
 
-class ESCloseBtn2 final : public WindowCloseWidget {
- public:
-  using ViewComponentType = ESCloseBtn2ViewComponent;
-  ESCloseBtn2ViewComponent* View() const { return GetComponent<ESCloseBtn2ViewComponent>(); }
-};
+class ESCloseBtn2 final : public CloseWidgetOf<ESCloseBtn2ViewComponent> {};
 
 // ShowWindow: a UIWindow as contextData becomes the window a click hides. RegisterUIEvent: a click
 // hides that window (nothing when none was given).

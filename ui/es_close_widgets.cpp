@@ -36,7 +36,7 @@ void CloseWidgetSystem::HideOnClick(WindowCloseWidget* self, Engine::Button* but
 
 void ESNoThanksBtnSystem::ShowWindow(ESNoThanksBtn* self, Entity* contextData) {
   CloseWidgetSystem::TakeWindow(self, contextData);
-  UITweenHelper::FadeNoInteractiveButton(self->View()->E_ButtonButton(), DeclineButtonFade::kWaitMs).Forget();
+  UITweenHelper::FadeNoInteractiveButton(self->View()->E_ButtonButton(), kDeclineFadeWaitMs).Forget();
 }
 
 void ESNoThanksBtnSystem::RegisterUIEvent(ESNoThanksBtn* self) {
@@ -45,7 +45,7 @@ void ESNoThanksBtnSystem::RegisterUIEvent(ESNoThanksBtn* self) {
 
 void ESMessageNoThanksBtnSystem::ShowWindow(ESMessageNoThanksBtn* self, Entity* contextData) {
   CloseWidgetSystem::TakeWindow(self, contextData);
-  UITweenHelper::FadeNoInteractiveButton(self->View()->E_ButtonButton(), DeclineButtonFade::kWaitMs).Forget();
+  UITweenHelper::FadeNoInteractiveButton(self->View()->E_ButtonButton(), kDeclineFadeWaitMs).Forget();
 }
 
 void ESMessageNoThanksBtnSystem::SetText(ESMessageNoThanksBtn* self, std::string_view text) {

@@ -27,39 +27,33 @@ class CloseWidgetSystem {
                           void (*after)(WindowCloseWidget*) = nullptr);
 };
 
-// The full-screen dark background of a window, which closes it.
-class ESBlackBGCloseViewComponent final : public ViewComponentOf<ESBlackBGCloseViewComponent> {
+// A close family's entity over its view component V.
+template <class V>
+class CloseWidgetOf : public WindowCloseWidget {
+ public:
+  using ViewComponentType = V;
+  V* View() const { return this->template GetComponent<V>(); }
+};
+
+// The view of the close families without a label: the button "E_CloseButton" and its image.
+template <class Self>
+class CloseButtonView : public ViewComponentOf<Self> {
  public:
   static constexpr Engine::BindingRow kRows[] = {
       {"E_CloseButtonButton", "E_CloseButton", "Button"},
       {"E_CloseButtonImage", "E_CloseButton", "Image"},
   };
-  Engine::Button* E_CloseButtonButton() { return Element<Engine::Button>(0); }
-  Engine::Image* E_CloseButtonImage() { return Element<Engine::Image>(1); }
+  Engine::Button* E_CloseButtonButton() { return this->template Element<Engine::Button>(0); }
+  Engine::Image* E_CloseButtonImage() { return this->template Element<Engine::Image>(1); }
 };
 
-class ESBlackBGClose final : public WindowCloseWidget {
- public:
-  using ViewComponentType = ESBlackBGCloseViewComponent;
-  ESBlackBGCloseViewComponent* View() const { return GetComponent<ESBlackBGCloseViewComponent>(); }
-};
+// The full-screen dark background of a window, which closes it.
+class ESBlackBGCloseViewComponent final : public CloseButtonView<ESBlackBGCloseViewComponent> {};
+class ESBlackBGClose final : public CloseWidgetOf<ESBlackBGCloseViewComponent> {};
 
 // The cross of a window.
-class ESCloseBtn1ViewComponent final : public ViewComponentOf<ESCloseBtn1ViewComponent> {
- public:
-  static constexpr Engine::BindingRow kRows[] = {
-      {"E_CloseButtonButton", "E_CloseButton", "Button"},
-      {"E_CloseButtonImage", "E_CloseButton", "Image"},
-  };
-  Engine::Button* E_CloseButtonButton() { return Element<Engine::Button>(0); }
-  Engine::Image* E_CloseButtonImage() { return Element<Engine::Image>(1); }
-};
-
-class ESCloseBtn1 final : public WindowCloseWidget {
- public:
-  using ViewComponentType = ESCloseBtn1ViewComponent;
-  ESCloseBtn1ViewComponent* View() const { return GetComponent<ESCloseBtn1ViewComponent>(); }
-};
+class ESCloseBtn1ViewComponent final : public CloseButtonView<ESCloseBtn1ViewComponent> {};
+class ESCloseBtn1 final : public CloseWidgetOf<ESCloseBtn1ViewComponent> {};
 
 // ShowWindow and RegisterUIEvent of the close families W (ESBlackBGClose, ESCloseBtn1,
 // ESCloseBtn2): the window is taken from contextData; a click on "E_CloseButton" hides it.
@@ -86,11 +80,7 @@ class ESNoThanksBtnViewComponent final : public ViewComponentOf<ESNoThanksBtnVie
   Engine::Label* E_ButtonText() { return Element<Engine::Label>(1); }
 };
 
-class ESNoThanksBtn final : public WindowCloseWidget {
- public:
-  using ViewComponentType = ESNoThanksBtnViewComponent;
-  ESNoThanksBtnViewComponent* View() const { return GetComponent<ESNoThanksBtnViewComponent>(); }
-};
+class ESNoThanksBtn final : public CloseWidgetOf<ESNoThanksBtnViewComponent> {};
 
 class ESNoThanksBtnSystem {
  public:
@@ -110,13 +100,7 @@ class ESMessageNoThanksBtnViewComponent final : public ViewComponentOf<ESMessage
   Engine::Label* E_TextText() { return Element<Engine::Label>(1); }
 };
 
-class ESMessageNoThanksBtn final : public WindowCloseWidget {
- public:
-  using ViewComponentType = ESMessageNoThanksBtnViewComponent;
-  ESMessageNoThanksBtnViewComponent* View() const {
-    return GetComponent<ESMessageNoThanksBtnViewComponent>();
-  }
-};
+class ESMessageNoThanksBtn final : public CloseWidgetOf<ESMessageNoThanksBtnViewComponent> {};
 
 class ESMessageNoThanksBtnSystem {
  public:
@@ -125,9 +109,7 @@ class ESMessageNoThanksBtnSystem {
   static void SetText(ESMessageNoThanksBtn* self, std::string_view text);
 };
 
-// The fade of the decline buttons after each show of their window.
-struct DeclineButtonFade {
-  static constexpr std::int64_t kWaitMs = 2000;
-};
+// ms that the decline buttons stay invisible and inert after each show of their window.
+inline constexpr std::int64_t kDeclineFadeWaitMs = 2000;
 
 }  // namespace Velloran
