@@ -27,10 +27,12 @@
 #include "platform/screen.h"
 #include "platform/template_lint.h"
 #include "platform/ui_template_readers.h"
+#include "tools/core/world_templates.h"
+#include "ui/es_star_bar.h"
 #include "ui/number_text.h"
 #include "ui/rich_text_helper.h"
 #include "ui/ui_safe_area.h"
-#include "tools/core/world_templates.h"
+#include "ui/widget_kit.h"
 #include "ui/widget_show_3d_view_component.h"
 #include "ui/window_id.h"
 #include "windows/view_tables.h"
@@ -99,10 +101,16 @@ int Lint(const std::filesystem::path& contentDir) {
   const std::vector<std::string_view> sprites = InlineSprites();
   std::vector<std::string_view> keysInCode(std::begin(kEffectKeys), std::end(kEffectKeys));
   for (const Velloran::UIWindowIds::Registration& r : Velloran::UIWindowIds::kAll) keysInCode.push_back(r.templateKey);
+  for (const Engine::TemplateView& family : Velloran::WidgetKitTemplates()) keysInCode.push_back(family.templateKey);
+  keysInCode.push_back(Velloran::ESStarBar::kItemKey);
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
   tables.views = Velloran::ViewBindingTables();
-  tables.templateViews = Velloran::WindowTemplateViews();
+  // The registered windows' templates, then the widget kit's family templates.
+  std::vector<Engine::TemplateView> templateViews(Velloran::WindowTemplateViews().begin(),
+                                                  Velloran::WindowTemplateViews().end());
+  templateViews.insert(templateViews.end(), Velloran::WidgetKitTemplates().begin(), Velloran::WidgetKitTemplates().end());
+  tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
   const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());

@@ -1,11 +1,7 @@
 #pragma once
-// ESCloseBtn2: the close button of a window: a click hides the window that
+// ESCloseBtn2: the labelled close button of a window: a click hides the window that
 // was last given to its ShowWindow.
-#include "framework/entity.h"
-#include "platform/ui_controls.h"
-#include "platform/ui_graphics.h"
-#include "ui/view_binding.h"
-#include "ui/window_id.h"
+#include "ui/es_close_widgets.h"
 
 namespace Velloran {
 
@@ -21,20 +17,10 @@ class ESCloseBtn2ViewComponent final : public ViewComponentOf<ESCloseBtn2ViewCom
   Engine::Label* E_CloseTextText() { return Element<Engine::Label>(2); }
 };
 
-class ESCloseBtn2 final : public Entity {
- public:
-  using ViewComponentType = ESCloseBtn2ViewComponent;
-  WindowId windowId;  // the window a click hides; empty until ShowWindow is given one
+class ESCloseBtn2 final : public CloseWidgetOf<ESCloseBtn2ViewComponent> {};
 
-  ESCloseBtn2ViewComponent* View() const { return GetComponent<ESCloseBtn2ViewComponent>(); }
-};
-
-class ESCloseBtn2System {
- public:
-  // A UIWindow as contextData becomes the window a click hides.
-  static void ShowWindow(ESCloseBtn2* self, Entity* contextData);
-  // A click hides that window (nothing when none was given).
-  static void RegisterUIEvent(ESCloseBtn2* self);
-};
+// ShowWindow: a UIWindow as contextData becomes the window a click hides. RegisterUIEvent: a click
+// hides that window (nothing when none was given).
+using ESCloseBtn2System = CloseFamilySystem<ESCloseBtn2>;
 
 }  // namespace Velloran

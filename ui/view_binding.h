@@ -43,6 +43,8 @@ class ViewComponent : public Entity, public IDestroy {
  protected:
   explicit ViewComponent(std::span<const Engine::BindingRow> rows) : rows_(rows), cache_(rows.size()) {}
 
+  bool HasRoot() const;  // logs "uiTransform is null." when false
+
   template <class T>
   T* Element(std::size_t row) {
     Slot& slot = cache_[row];
@@ -83,7 +85,6 @@ class ViewComponent : public Entity, public IDestroy {
     void* element = nullptr;  // the element of the row's kind on `node`
     EntityRef<Entity> widget;
   };
-  bool HasRoot() const;  // logs "uiTransform is null." when false
   Engine::SceneObject* FindNode(std::size_t row) const;
 
   std::span<const Engine::BindingRow> rows_;
