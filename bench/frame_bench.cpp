@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr int kWarmFrames = 3000;  // one minute of game time: the first periodic save is behind
+// Five minutes of game time: the first occurrence of every periodic event of the default
+// kitchen is behind (the save every 60 s, the side-bar message every 180 s, the flying
+// object every 240 s), so the window shows their warm cost, itself included.
+constexpr int kWarmFrames = 15000;
 
 void BM_AllocationsPer10000SteadyFrames(benchmark::State& state) {
   bench::BenchGameApp game("steady_frames");

@@ -7,7 +7,8 @@
 //
 // The periodic save of the running game on its frame, through the same calls the save
 // file makes: the encode (SaveCodecHelper::Serialize), the atomic write with its syncs
-// (the file storage's WriteAtomic) and the whole SaveIOComponentSystem::SaveToDisk.
+// (the file storage's WriteAtomic) and the whole SaveIOComponentSystem::SaveToDisk with its
+// allocations (target 0 once warm).
 //
 // The save write as the game makes it (encode, then the file storage's atomic
 // write that keeps the backup: two syncs, the file and its folder) of the default
@@ -325,7 +326,9 @@ void BM_PeriodicSaveToDisk(benchmark::State& state) {
     SaveIOComponentSystem::SaveToDisk(save.io, 1);
     return 0;
   });
+  const bench::AllocationWindow allocations;
   for (auto _ : state) SaveIOComponentSystem::SaveToDisk(save.io, 1);
+  state.counters["allocs"] = allocations.Per(state.iterations());
   save.game.RequireNoErrors("periodic save");
 }
 BENCHMARK(BM_PeriodicSaveToDisk)->Unit(benchmark::kMicrosecond);

@@ -140,11 +140,7 @@ void ByteBuf::Need(std::size_t n) const {
 
 // --- 2. the table forms -------------------------------------------------------
 
-bool ByteBuf::ReadBool() {
-  return ReadByte() != 0;
-}
-
-std::uint32_t ByteBuf::ReadUint() {
+std::uint32_t ByteBuf::ReadUintLong() {
   Need(1);
   const std::uint8_t* p = Data() + reader_;
   const std::uint32_t b0 = p[0];
@@ -172,15 +168,7 @@ std::uint32_t ByteBuf::ReadUint() {
   return static_cast<std::uint32_t>(BigEndian(p + 1, 4));
 }
 
-std::int32_t ByteBuf::ReadInt() {
-  return static_cast<std::int32_t>(ReadUint());
-}
-
-std::int32_t ByteBuf::ReadSize() {
-  return ReadInt();
-}
-
-std::uint64_t ByteBuf::ReadUlong() {
+std::uint64_t ByteBuf::ReadUlongLong() {
   Need(1);
   const std::uint8_t* p = Data() + reader_;
   const int length = UlongLength(p[0]);
@@ -192,28 +180,6 @@ std::uint64_t ByteBuf::ReadUlong() {
   reader_ += static_cast<std::size_t>(length);
   const std::uint64_t low = BigEndian(p + 1, following);
   return following == 8 ? low : (high << (8 * following)) | low;
-}
-
-std::int64_t ByteBuf::ReadLong() {
-  return static_cast<std::int64_t>(ReadUlong());
-}
-
-float ByteBuf::ReadFloat() {
-  Need(4);
-  const std::uint8_t* p = Data() + reader_;
-  const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                             static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-  reader_ += 4;
-  return std::bit_cast<float>(bits);
-}
-
-double ByteBuf::ReadDouble() {
-  Need(8);
-  const std::uint8_t* p = Data() + reader_;
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
-  reader_ += 8;
-  return std::bit_cast<double>(bits);
 }
 
 std::string ByteBuf::ReadString() {
@@ -370,11 +336,6 @@ void ByteBuf::WriteIntList(std::span<const std::int32_t> values) {
 }
 
 // --- 3. other forms ------------------------------------------------------------
-
-std::uint8_t ByteBuf::ReadByte() {
-  Need(1);
-  return Data()[reader_++];
-}
 
 bool ByteBuf::TryReadByte(std::uint8_t& value) noexcept {
   if (reader_ >= writer_) return false;
@@ -884,6 +845,12 @@ std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t n, std::size_t i)
     std::memcpy(&word, bytes + i, 8);
     if ((word & 0x8080808080808080ull) != 0) break;
     i += 8;
+  }
+  // Fewer than eight left: the last eight bytes at once, overlapping what was checked already.
+  if (i < n && i + 8 > n && n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + n - 8, 8);
+    if ((word & 0x8080808080808080ull) == 0) return n;
   }
   while (i < n && bytes[i] < 0x80) ++i;
   return i;

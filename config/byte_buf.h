@@ -17,6 +17,7 @@
 //      uint form, rotated sint/slong, long-as-number, byte runs, vectors, tags
 //   4. Segments and in-place bodies
 //   5. Debug text, comparison, release
+#include <bit>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -130,15 +131,39 @@ class ByteBuf {
   // The readers the tables use work on the bytes in place and allocate only for
   // the text or list they return.
 
-  bool ReadBool();
-  std::uint32_t ReadUint();
-  std::int32_t ReadInt();
+  // The one-byte forms and fixed widths that fit are read inline; the rest, and
+  // every failure, out of line.
+  bool ReadBool() { return ReadByte() != 0; }
+  std::uint32_t ReadUint() {
+    std::uint8_t b0 = 0;
+    return TakeOneByteForm(b0) ? b0 : ReadUintLong();
+  }
+  std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadUint()); }
   // A signed count or length (same bytes as ReadInt).
-  std::int32_t ReadSize();
-  std::uint64_t ReadUlong();
-  std::int64_t ReadLong();
-  float ReadFloat();
-  double ReadDouble();
+  std::int32_t ReadSize() { return ReadInt(); }
+  std::uint64_t ReadUlong() {
+    std::uint8_t b0 = 0;
+    return TakeOneByteForm(b0) ? b0 : ReadUlongLong();
+  }
+  std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadUlong()); }
+  float ReadFloat() {
+    if (writer_ - reader_ < 4) [[unlikely]]
+      Need(4);
+    const std::uint8_t* p = Data() + reader_;
+    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    reader_ += 4;
+    return std::bit_cast<float>(bits);
+  }
+  double ReadDouble() {
+    if (writer_ - reader_ < 8) [[unlikely]]
+      Need(8);
+    const std::uint8_t* p = Data() + reader_;
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+    reader_ += 8;
+    return std::bit_cast<double>(bits);
+  }
   // Size, then UTF-8; a size below 1 gives "". Invalid UTF-8 sequences become U+FFFD.
   std::string ReadString();
   // ReadString into out, reusing its storage (the text is copied once).
@@ -163,7 +188,11 @@ class ByteBuf {
 
   // --- 3. other forms ----------------------------------------------------------
 
-  std::uint8_t ReadByte();
+  std::uint8_t ReadByte() {
+    if (reader_ >= writer_) [[unlikely]]
+      Need(1);
+    return Data()[reader_++];
+  }
   // false (and nothing read) when the buffer is empty.
   bool TryReadByte(std::uint8_t& value) noexcept;
   void WriteByte(std::uint8_t value);
@@ -284,6 +313,18 @@ class ByteBuf {
   void Release();
 
  private:
+  // Reads a compact number's one-byte form (below 0x80) when it comes next.
+  bool TakeOneByteForm(std::uint8_t& value) noexcept {
+    if (reader_ >= writer_) [[unlikely]]
+      return false;
+    value = Data()[reader_];
+    if (value >= 0x80) return false;
+    ++reader_;
+    return true;
+  }
+  // The forms of more than one byte.
+  std::uint32_t ReadUintLong();
+  std::uint64_t ReadUlongLong();
   const std::uint8_t* Data() const noexcept { return external_ ? external_ : storage_.data(); }
   // Throws unless n bytes remain to be read.
   void Need(std::size_t n) const;

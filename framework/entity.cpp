@@ -24,7 +24,7 @@ const EntityClass& Entity::FindClass() const {
   if (!c)
     c = std::make_unique<EntityClass>(EntityClass{ComponentKey(typeid(*this)),
                                                   dynamic_cast<const ISerializeToEntity*>(this) != nullptr,
-                                                  dynamic_cast<const IDestroy*>(this) != nullptr});
+                                                  dynamic_cast<const IDestroy*>(this) != nullptr, {}, {}});
   class_ = c.get();
   return *class_;
 }
@@ -321,7 +321,7 @@ void Entity::Dispose() {
   // A full pool does not take it: it is freed at the end of the frame like
   // any other entity, so raw pointers taken this frame stay readable.
   ObjectPool* pool = fromPool ? ObjectPool::Instance() : nullptr;
-  if (!pool || !pool->Recycle(keep, Class().key)) Graveyard::Keep(std::move(keep));
+  if (!pool || !pool->Recycle(keep, Class().key, Class().poolQueue)) Graveyard::Keep(std::move(keep));
 }
 
 namespace {

@@ -57,11 +57,15 @@ struct EntityClass {
   ComponentKey key;
   bool serializeToEntity;
   bool destroy;
+  // The class's systems in EntityEventSystem and its queue in ObjectPool, as they last
+  // found them.
+  ClassCache systems;
+  ClassCache poolQueue;
 };
 template <class T>
 const EntityClass& EntityClassOf() {
   static const EntityClass c{ComponentKeyOf<T>(), std::is_convertible_v<T*, ISerializeToEntity*>,
-                             std::is_convertible_v<T*, IDestroy*>};
+                             std::is_convertible_v<T*, IDestroy*>, {}, {}};
   return c;
 }
 

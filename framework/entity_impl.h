@@ -11,7 +11,8 @@ Ref<T> Entity::Create(bool fromPool) {
   if (fromPool) {
     ObjectPool* pool = ObjectPool::Instance();
     if (pool == nullptr) throw std::runtime_error("ObjectPool is not registered");
-    e = pool->Fetch<T>();
+    const EntityClass& c = EntityClassOf<T>();
+    e = pool->Fetch<T>(c.key, c.poolQueue);
   } else {
     e = MakeRef<T>();
   }
@@ -34,7 +35,7 @@ template <class C>
 void Entity::GiveBack(C*& container) {
   C* c = std::exchange(container, nullptr);
   c->Clear();
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(c), ComponentKeyOf<C>());
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->RecycleAs<C>(Ref<Object>(c));
   c->Release();
 }
 
@@ -47,7 +48,7 @@ Ref<ListComponent<T>> ListComponent<T>::Create() {
 template <class T>
 void ListComponent<T>::Dispose() {
   this->clear();
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(this), ComponentKeyOf<ListComponent>());
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->RecycleAs<ListComponent>(Ref<Object>(this));
 }
 
 template <class T, class... A>

@@ -49,7 +49,7 @@ void ETVoid::promise_type::unhandled_exception() noexcept {
   }
 }
 
-std::size_t ETTask::PoolCount() { return detail::TaskPool().Count(); }
+std::size_t ETTask::PoolCount() { return detail::TaskPool().count; }
 
 void ETTask::SetException(std::exception_ptr e) const {
   Core* core = core_.Live();

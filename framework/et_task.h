@@ -28,7 +28,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ring_queue.h"
 
 namespace ET {
 
@@ -91,6 +90,7 @@ class TaskCoreBase {
   void (*finish)(TaskCoreBase*) = nullptr;
   std::coroutine_handle<> continuation;
   std::exception_ptr exception;
+  TaskCoreBase* nextIdle = nullptr;  // the next core in its pool while idle
 
   void AddRef() noexcept { ++refs; }
   // An idle core belongs to its pool; any other is freed with its last reference.
@@ -121,6 +121,33 @@ class TaskCoreBase {
   // The result was taken or will never be: a new generation, cleared, and
   // back to the pool when it has room.
   virtual void Retire() noexcept = 0;
+};
+
+// Idle task cores of one type, last in first out (the core used last is the one still
+// in cache), threaded through the cores: taking and giving back allocate nothing.
+struct IdleCores {
+  TaskCoreBase* head = nullptr;
+  std::size_t count = 0;
+
+  TaskCoreBase* Take() noexcept {
+    TaskCoreBase* c = head;
+    if (c != nullptr) {
+      head = c->nextIdle;
+      c->nextIdle = nullptr;
+      c->idle = false;
+      --count;
+    }
+    return c;
+  }
+  // False when the pool holds more than `maxIdle` cores already.
+  bool Give(TaskCoreBase* c, std::size_t maxIdle) noexcept {
+    if (count > maxIdle) return false;
+    c->nextIdle = head;
+    c->idle = true;
+    head = c;
+    ++count;
+    return true;
+  }
 };
 
 [[noreturn]] void ThrowStaleTask();
@@ -295,18 +322,14 @@ struct ETTask::promise_type {
 // The hot paths of ETTask, inline: a task that completes at once is made,
 // completed and taken without a call into the library.
 namespace detail {
-inline Velloran::RingQueue<ETTask::Core*>& TaskPool() {
-  static auto& pool = *new Velloran::RingQueue<ETTask::Core*>();  // never destroyed, as the frame lists
-  return pool;
-}
+// Constant-initialised and never destroyed, as the frame lists.
+inline IdleCores taskPool;
+inline IdleCores& TaskPool() { return taskPool; }
 }  // namespace detail
 
 inline ETTask ETTask::Create(bool fromPool) {
-  auto& pool = detail::TaskPool();
-  if (fromPool && !pool.Empty()) {
-    Core* core = pool.Dequeue();
-    core->idle = false;
-    return ETTask(core);
+  if (fromPool) {
+    if (detail::TaskCoreBase* core = detail::TaskPool().Take()) return ETTask(static_cast<Core*>(core));
   }
   Core* core = new Core();
   core->fromPool = fromPool;
@@ -319,13 +342,7 @@ inline void ETTask::Core::Retire() noexcept {
   continuation = nullptr;
   if (exception) exception = nullptr;
   finish = nullptr;
-  auto& pool = detail::TaskPool();
-  if (!fromPool || pool.Count() > PoolMaxIdle) return;
-  try {
-    pool.Enqueue(this);
-    idle = true;
-  } catch (...) {
-  }
+  if (fromPool) detail::TaskPool().Give(this, PoolMaxIdle);
 }
 
 inline void ETTask::SetResult() const {
@@ -346,6 +363,10 @@ inline void ETTask::Forget() {
   if (!core_.Get()) return;
   Core* core = core_.Live();
   detail::CoreRef<Core> taken = std::move(core_);
+  if (core->state == AwaiterStatus::Succeeded) {
+    core->Retire();
+    return;
+  }
   if (core->IsCompleted()) {
     FinishForgotten(core);
     return;
@@ -385,12 +406,7 @@ class ETTask_ {
       exception = nullptr;
       finish = nullptr;
       value.reset();
-      if (!fromPool || Pool().Count() > ETTask::PoolMaxIdle) return;
-      try {
-        Pool().Enqueue(this);
-        idle = true;
-      } catch (...) {
-      }
+      if (fromPool) Pool().Give(this, ETTask::PoolMaxIdle);
     }
   };
 
@@ -398,10 +414,8 @@ class ETTask_ {
   explicit ETTask_(Core* core) : core_(core) {}
 
   static ETTask_ Create(bool fromPool = true) {
-    if (fromPool && !Pool().Empty()) {
-      Core* core = Pool().Dequeue();
-      core->idle = false;
-      return ETTask_(core);
+    if (fromPool) {
+      if (detail::TaskCoreBase* core = Pool().Take()) return ETTask_(static_cast<Core*>(core));
     }
     Core* core = new Core();
     core->fromPool = fromPool;
@@ -520,13 +534,12 @@ class ETTask_ {
     static void operator delete(void* p, std::size_t size) noexcept { detail::FreeFrame(p, size); }
   };
 
-  static std::size_t PoolCount() { return Pool().Count(); }
+  static std::size_t PoolCount() { return Pool().count; }
 
  private:
-  static Velloran::RingQueue<Core*>& Pool() {
-    static auto& pool = *new Velloran::RingQueue<Core*>();  // never destroyed, as the frame pools
-    return pool;
-  }
+  // Constant-initialised and never destroyed, as the frame lists.
+  static inline detail::IdleCores pool_;
+  static detail::IdleCores& Pool() { return pool_; }
   static void FinishForgotten(detail::TaskCoreBase* base) {
     auto* core = static_cast<Core*>(base);
     if (core->state == AwaiterStatus::Succeeded) {

@@ -16,6 +16,7 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
 
   instances.clear();
   typeSystems.Clear();
+  scan_ = ++lastScan_;  // what classes found of the previous scan is gone
   for (const TypeInfo* info : GetTypes(typeid(ObjectSystemAttribute))) {
     if (!info->factory) continue;
     Ref<Object> obj = info->factory();
@@ -28,6 +29,7 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
       entry.QueueFlag[q] = true;
     instances.push_back(std::move(obj));
   }
+  scan_ = ++lastScan_;  // also anything looked up while the factories ran
 
   allEvents.clear();
   for (const TypeInfo* info : GetTypes(typeid(EventAttribute))) {
@@ -70,14 +72,8 @@ std::vector<const TypeInfo*> EntityEventSystem::GetTypes(std::type_index mark) c
   return out;
 }
 
-const std::vector<ISystemType*>* EntityEventSystem::GetSystems(const ComponentKey& entityClass,
-                                                               const ComponentKey& kind) const {
-  const OneTypeSystems* entry = typeSystems.Find(entityClass);
-  return entry ? entry->Map[kind] : nullptr;
-}
-
 void EntityEventSystem::RegisterSystem(Entity* component) {
-  const OneTypeSystems* entry = typeSystems.Find(component->Class().key);
+  const OneTypeSystems* entry = SystemsOf(component->Class());
   if (entry == nullptr) return;
   for (int i = 0; i < 3; ++i)
     if (entry->QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
@@ -93,7 +89,7 @@ void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
     std::int64_t id = queue.Dequeue();
     Entity* entity = root ? root->Get(id) : nullptr;
     if (entity == nullptr || entity->IsDisposed()) continue;
-    const std::vector<ISystemType*>* systems = GetSystems(entity->Class().key, kind);
+    const std::vector<ISystemType*>* systems = GetSystems(entity->Class(), kind);
     if (!systems) continue;
     queue.Enqueue(id);
     for (std::size_t s = 0; s < systems->size(); ++s) {

@@ -151,7 +151,9 @@ class AEvent : public Object, public IEvent {
  public:
   std::type_index Type() const final { return typeid(T); }
 
-  ET::ETTask Handle(EntityScene* scene, T a) {
+  // Out of line: g++ 12 files the body of a coroutine whose start is inlined into a
+  // caller in that caller's COMDAT group, which the linker may drop for another copy.
+  [[gnu::noinline]] ET::ETTask Handle(EntityScene* scene, T a) {
     try {
       ET::ETTask task = Run(scene, std::move(a));
       if (!task.IsValid()) throw std::runtime_error("event handler returned no task: " + ShortTypeName(typeid(*this)));
@@ -294,11 +296,23 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   std::vector<const IEvent*> Handlers(std::type_index eventType) const;
 
  private:
-  const std::vector<ISystemType*>* GetSystems(const ComponentKey& entityClass, const ComponentKey& kind) const;
+  const std::vector<ISystemType*>* GetSystems(const EntityClass& entityClass, const ComponentKey& kind) const {
+    const OneTypeSystems* entry = SystemsOf(entityClass);
+    return entry ? entry->Map[kind] : nullptr;
+  }
+  // The class's systems, null when it has none: looked up once per class and scan.
+  const OneTypeSystems* SystemsOf(const EntityClass& entityClass) const {
+    const ClassCache& cache = entityClass.systems;
+    if (cache.owner != scan_) {
+      cache.found = typeSystems.Find(entityClass.key);
+      cache.owner = scan_;
+    }
+    return static_cast<const OneTypeSystems*>(cache.found);
+  }
 
   template <class Kind, class... A>
   void RunOnce(Entity* component, A... a) {
-    const std::vector<ISystemType*>* systems = GetSystems(component->Class().key, ComponentKeyOf<Kind>());
+    const std::vector<ISystemType*>* systems = GetSystems(component->Class(), ComponentKeyOf<Kind>());
     if (!systems) return;
     for (std::size_t i = 0; i < systems->size(); ++i) {
       auto* system = static_cast<Kind*>((*systems)[i]);
@@ -336,6 +350,10 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   std::unordered_map<ComponentKey, std::vector<IEvent*>, ComponentKeyHash> allEvents;
   std::unordered_map<ComponentKey, std::unordered_map<std::int32_t, IInvoke*>, ComponentKeyHash> allInvokes;
   OrderedMap<ComponentKey, OneTypeSystems, ComponentKeyHash> typeSystems;
+  // This instance's current scan of types, unique in the process: the owner id of the
+  // classes' cached systems (EntityClass::systems), which hold while it is current.
+  static inline std::uint64_t lastScan_ = 0;
+  std::uint64_t scan_ = ++lastScan_;
   std::vector<Ref<Object>> instances;  // every system and handler made by the scan
   std::array<RingQueue<std::int64_t>, 3> queues;
 };

@@ -9,8 +9,8 @@ bool ObjectPool::Recycle(Ref<Object> obj) {
 }
 
 std::size_t ObjectPool::IdleCount(std::type_index type) const {
-  const RingQueue<Ref<Object>>* queue = pool.Find(ComponentKey(type));
-  return queue == nullptr ? 0 : queue->Count();
+  const std::unique_ptr<Queue>* queue = pool.Find(ComponentKey(type));
+  return queue == nullptr ? 0 : (*queue)->Count();
 }
 
 }  // namespace Velloran

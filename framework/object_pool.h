@@ -2,6 +2,8 @@
 // ObjectPool: idle objects by exact class, first in first out. The pool neither
 // resets nor checks what it receives: callers clear objects before recycling
 // them and recycle each object once. A queue keeps at most 1001 objects.
+#include <cstdint>
+#include <memory>
 #include <typeindex>
 
 #include "framework/class_key.h"
@@ -15,35 +17,72 @@ namespace Velloran {
 class ObjectPool final : public Singleton<ObjectPool> {
  public:
   static constexpr std::size_t MaxIdle = 1000;  // a queue takes objects while it holds this many or fewer
+  using Queue = RingQueue<Ref<Object>>;
 
   template <class T>
   Ref<T> Fetch() {
-    Ref<Object> o = TryFetch(ComponentKeyOf<T>());
-    if (o) return Ref<T>(static_cast<T*>(o.Detach()), AdoptRef);
+    const KeyedClass& c = KeyedClassOf<T>();
+    return Fetch<T>(c.key, c.cache);
+  }
+  // The same for a caller that keeps the class's queue in a cache of its own.
+  template <class T>
+  Ref<T> Fetch(const ComponentKey& type, const ClassCache& cache) {
+    Queue* queue = Find(type, cache);
+    if (queue != nullptr && !queue->Empty()) return Ref<T>(static_cast<T*>(queue->Dequeue().Detach()), AdoptRef);
     return MakeRef<T>();
   }
   // The oldest idle object of that class, or null.
   Ref<Object> TryFetch(std::type_index type) { return TryFetch(ComponentKey(type)); }
   Ref<Object> TryFetch(const ComponentKey& type) {
-    RingQueue<Ref<Object>>* queue = pool.Find(type);
-    if (queue == nullptr || queue->Empty()) return nullptr;
-    return queue->Dequeue();
+    std::unique_ptr<Queue>* queue = pool.Find(type);
+    if (queue == nullptr || (*queue)->Empty()) return nullptr;
+    return (*queue)->Dequeue();
   }
   // False when the queue was full and the object was not taken.
   bool Recycle(Ref<Object> obj);
   // The same for a caller that knows the object's exact class.
-  bool Recycle(Ref<Object> obj, const ComponentKey& type) {
-    if (!obj) return false;
-    RingQueue<Ref<Object>>& queue = pool[type];
-    if (queue.Count() > MaxIdle) return false;
-    queue.Enqueue(std::move(obj));
-    return true;
+  bool Recycle(Ref<Object> obj, const ComponentKey& type) { return Take(std::move(obj), QueueOf(type)); }
+  bool Recycle(Ref<Object> obj, const ComponentKey& type, const ClassCache& cache) {
+    if (cache.owner == id_) return Take(std::move(obj), *static_cast<Queue*>(const_cast<void*>(cache.found)));
+    Queue& queue = QueueOf(type);
+    cache.found = &queue;
+    cache.owner = id_;
+    return Take(std::move(obj), queue);
+  }
+  // The same for an object of exact class T.
+  template <class T>
+  bool RecycleAs(Ref<Object> obj) {
+    const KeyedClass& c = KeyedClassOf<T>();
+    return Recycle(std::move(obj), c.key, c.cache);
   }
 
   std::size_t IdleCount(std::type_index type) const;
 
  private:
-  OrderedMap<ComponentKey, RingQueue<Ref<Object>>, ComponentKeyHash> pool;
+  static bool Take(Ref<Object> obj, Queue& queue) {
+    if (!obj || queue.Count() > MaxIdle) return false;
+    queue.Enqueue(std::move(obj));
+    return true;
+  }
+  Queue* Find(const ComponentKey& type, const ClassCache& cache) {
+    if (cache.owner == id_) return static_cast<Queue*>(const_cast<void*>(cache.found));
+    std::unique_ptr<Queue>* queue = pool.Find(type);
+    if (queue == nullptr) return nullptr;
+    cache.found = queue->get();
+    cache.owner = id_;
+    return queue->get();
+  }
+  Queue& QueueOf(const ComponentKey& type) {
+    std::unique_ptr<Queue>& queue = pool[type];
+    if (!queue) queue = std::make_unique<Queue>();
+    return *queue;
+  }
+
+  // Queues are made once per class and never move or go while the pool lives, so
+  // that the classes' caches can point at them.
+  OrderedMap<ComponentKey, std::unique_ptr<Queue>, ComponentKeyHash> pool;
+  static inline std::uint64_t lastId_ = 0;
+  const std::uint64_t id_ = ++lastId_;
 };
 
 }  // namespace Velloran

@@ -39,7 +39,7 @@ void TimerAction::Recycle() {
   StartTime = 0;
   Time = 0;
   Type = 0;
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Recycle(Ref<Object>(this), ComponentKeyOf<TimerAction>());
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->RecycleAs<TimerAction>(Ref<Object>(this));
 }
 
 void TimerTable::AddTimer(Ref<TimerAction> action) {

@@ -72,13 +72,17 @@ void SideBarMessageComponentSystem::FinishReappear(SideBarMessageComponent* self
 }
 
 SideBarMessage* SideBarMessageComponentSystem::RandomSideBarMessage(SideBarMessageComponent* self) {
-  std::vector<SideBarMessage*> eligible;
+  Ref<ListComponent<SideBarMessage*>> eligible = ListComponent<SideBarMessage*>::Create();
   ForEach(self, [&](SideBarMessage* message) {
-    if (SideBarMessageSystem::IsActive(message) && !IsShowing(self, message)) eligible.push_back(message);
+    if (SideBarMessageSystem::IsActive(message) && !IsShowing(self, message)) eligible->push_back(message);
   });
-  if (eligible.empty()) return nullptr;
-  const auto count = static_cast<std::int32_t>(eligible.size());
-  SideBarMessage* chosen = eligible[static_cast<std::size_t>(RandomGenerator::RandomNumber(0, count))];
+  if (eligible->empty()) {
+    eligible->Dispose();
+    return nullptr;
+  }
+  const auto count = static_cast<std::int32_t>(eligible->size());
+  SideBarMessage* chosen = (*eligible)[static_cast<std::size_t>(RandomGenerator::RandomNumber(0, count))];
+  eligible->Dispose();
   self->alreadyAppearSideBarMessages.emplace_back(chosen);
   return chosen;
 }

@@ -62,8 +62,15 @@ void RestorePlacement(std::string& placement, SaveString& saved);
 // when dict is null.
 template <class T, class F>
 void ForEachOffer(const ConfigIdChildDictComponent* dict, F&& f) {
-  for (const EntityRef<T>& offer : ConfigIdChildDictComponentSystem::Children<T>(dict))
+  if (dict == nullptr) return;
+  // A pooled copy: f may add or remove offers, and a timer runs this in a steady frame.
+  Ref<ListComponent<EntityRef<T>>> offers = ListComponent<EntityRef<T>>::Create();
+  dict->childWithConfigIdDict.ForEach([&](const std::int32_t&, const EntityRef<Entity>& ref) {
+    if (T* child = dynamic_cast<T*>(ref.Get())) offers->emplace_back(child);
+  });
+  for (const EntityRef<T>& offer : *offers)
     if (T* live = offer.Get()) f(live);
+  offers->Dispose();
 }
 
 }  // namespace Velloran

@@ -1,5 +1,6 @@
 #include "platform/file_storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -142,34 +143,93 @@ void DiskFileStorage::SyncFolder(std::string_view name) const {
   }
 }
 
+struct DiskFileStorage::WriteScratch {
+  DIR* folder = nullptr;  // the data folder as last opened; read again from its start by each write
+  std::string target, previous, temp, link;
+  WriteScratch() = default;
+  WriteScratch(const WriteScratch&) = delete;
+  WriteScratch& operator=(const WriteScratch&) = delete;
+  ~WriteScratch() {
+    if (folder != nullptr) ::closedir(folder);
+  }
+};
+
+DiskFileStorage::~DiskFileStorage() = default;
+
+namespace {
+
+// `root`/`name` as the path operator would join them.
+void JoinInto(std::string& out, const fs::path& root, std::string_view name) {
+  out.assign(root.native());
+  if (!out.empty() && out.back() != '/') out.push_back('/');
+  out.append(name);
+}
+
+// ".<base>.tmp-" and six characters: a temporary file of a write of `base`.
+bool IsTempOf(std::string_view file, std::string_view base) {
+  return file.size() == 1 + base.size() + kTempMarker.size() + 6 && file.front() == '.' &&
+         file.substr(1, base.size()) == base && file.substr(1 + base.size(), kTempMarker.size()) == kTempMarker;
+}
+
+}  // namespace
+
 void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes,
                                   std::string_view previousAs) {
-  const fs::path target = PathOf(name);
-  const std::string n(name);
-  const std::string previous(previousAs);
-  const fs::path previousPath = previous.empty() ? fs::path() : PathOf(previous);
-  auto step = [&](WriteStep s) {
-    if (options_.onWriteStep) options_.onWriteStep(s, name);
+  // Everything on the success path works in buffers kept from the previous write.
+  if (!scratch_) scratch_ = std::make_unique<WriteScratch>();
+  WriteScratch& s = *scratch_;
+  CheckName(name);
+  JoinInto(s.target, root_, name);
+  const std::string_view previous = previousAs;
+  if (!previous.empty()) {
+    CheckName(previous);
+    JoinInto(s.previous, root_, previous);
+  }
+  auto step = [&](WriteStep st) {
+    if (options_.onWriteStep) options_.onWriteStep(st, name);
   };
-  std::error_code ec;
-  fs::create_directories(root_, ec);
-  if (ec) throw FileStorageError("cannot create the data folder " + root_.string() + ": " + ec.message());
+  struct stat folderStat{};
+  if (::stat(root_.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    if (ec) throw FileStorageError("cannot create the data folder " + root_.string() + ": " + ec.message());
+    if (::stat(root_.c_str(), &folderStat) != 0) folderStat = {};
+  }
+  // The folder kept open is used while it is still the one at root_.
+  if (s.folder != nullptr) {
+    struct stat held{};
+    if (::fstat(::dirfd(s.folder), &held) != 0 || held.st_dev != folderStat.st_dev ||
+        held.st_ino != folderStat.st_ino) {
+      ::closedir(s.folder);
+      s.folder = nullptr;
+    } else {
+      ::rewinddir(s.folder);
+    }
+  }
+  if (s.folder == nullptr) s.folder = ::opendir(root_.c_str());
 
   // A write cut short (the process killed before its rename) leaves its temporary files; the
   // next write of the same name removes them. Only this store writes the data folder.
-  std::vector<std::string> stalePrefixes{"." + n + std::string(kTempMarker)};
-  if (!previous.empty()) stalePrefixes.push_back("." + previous + std::string(kTempMarker));
-  for (const auto& entry : fs::directory_iterator(root_, ec)) {
-    const std::string file = entry.path().filename().string();
-    for (const std::string& prefix : stalePrefixes)
-      if (file.size() == prefix.size() + 6 && file.rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+  if (s.folder != nullptr) {
+    const int folderFd = ::dirfd(s.folder);
+    while (const dirent* entry = ::readdir(s.folder)) {
+      const std::string_view file(entry->d_name);
+      if (!IsTempOf(file, name) && (previous.empty() || !IsTempOf(file, previous))) continue;
+      if (::unlinkat(folderFd, entry->d_name, 0) != 0 && errno == EISDIR)
+        ::unlinkat(folderFd, entry->d_name, AT_REMOVEDIR);
+    }
   }
-  ec.clear();
 
   step(WriteStep::CreateTemp);
-  std::string temp = (root_ / ("." + n + std::string(kTempMarker) + "XXXXXX")).string();
+  JoinInto(s.temp, root_, ".");
+  s.temp.append(name).append(kTempMarker).append("XXXXXX");
+  std::string& temp = s.temp;
+  const std::string& target = s.target;
+  const std::string& previousPath = s.previous;
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.Get() < 0) ThrowErrno("cannot create a temporary file to write " + n + " in " + root_.string(), errno);
+  if (fd.Get() < 0) {
+    ThrowErrno("cannot create a temporary file to write " + std::string(name) + " in " + root_.string(), errno);
+  }
   bool movedAside = false;  // the old file was renamed to `previous` (no hard links here)
   try {
     step(WriteStep::Write);
@@ -178,37 +238,40 @@ void DiskFileStorage::WriteAtomic(std::string_view name, std::span<const std::ui
       const ssize_t w = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
       if (w < 0) {
         if (errno == EINTR) continue;
-        ThrowErrno("cannot write " + n + " (" + temp + ")", errno);
+        ThrowErrno("cannot write " + std::string(name) + " (" + temp + ")", errno);
       }
       done += static_cast<std::size_t>(w);
     }
     step(WriteStep::SyncFile);
-    if (::fsync(fd.Get()) != 0) ThrowErrno("cannot sync " + n + " (" + temp + ")", errno);
-    if (fd.Close() != 0) ThrowErrno("cannot close " + n + " (" + temp + ")", errno);
+    if (::fsync(fd.Get()) != 0) ThrowErrno("cannot sync " + std::string(name) + " (" + temp + ")", errno);
+    if (fd.Close() != 0) ThrowErrno("cannot close " + std::string(name) + " (" + temp + ")", errno);
     struct stat st{};
     if (!previous.empty() && ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       step(WriteStep::KeepPrevious);
+      const auto cannotKeep = [&] {
+        return "cannot keep the previous " + std::string(name) + " as " + std::string(previous);
+      };
       // A second name for the old file, moved over `previous` in one rename.
-      const fs::path link = root_ / ("." + previous + std::string(kTempMarker) + temp.substr(temp.size() - 6));
+      JoinInto(s.link, root_, ".");
+      s.link.append(previous).append(kTempMarker).append(std::string_view(temp).substr(temp.size() - 6));
+      const std::string& link = s.link;
       ::unlink(link.c_str());
       if (::link(target.c_str(), link.c_str()) == 0) {
         if (::rename(link.c_str(), previousPath.c_str()) != 0) {
           const int err = errno;
           ::unlink(link.c_str());
-          ThrowErrno("cannot keep the previous " + n + " as " + previous, err);
+          ThrowErrno(cannotKeep(), err);
         }
       } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS) {
-        if (::rename(target.c_str(), previousPath.c_str()) != 0) {
-          ThrowErrno("cannot keep the previous " + n + " as " + previous, errno);
-        }
+        if (::rename(target.c_str(), previousPath.c_str()) != 0) ThrowErrno(cannotKeep(), errno);
         movedAside = true;
       } else {
-        ThrowErrno("cannot keep the previous " + n + " as " + previous, errno);
+        ThrowErrno(cannotKeep(), errno);
       }
     }
     step(WriteStep::Rename);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-      ThrowErrno("cannot replace " + n + " (" + target.string() + ")", errno);
+      ThrowErrno("cannot replace " + std::string(name) + " (" + target + ")", errno);
     }
   } catch (...) {
     ::unlink(temp.c_str());

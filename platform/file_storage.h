@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,9 @@ class DiskFileStorage final : public IFileStorage {
 
   DiskFileStorage();
   explicit DiskFileStorage(std::filesystem::path root, Options options = {});
+  ~DiskFileStorage() override;
+  DiskFileStorage(const DiskFileStorage&) = delete;
+  DiskFileStorage& operator=(const DiskFileStorage&) = delete;
 
   const std::filesystem::path& Root() const override { return root_; }
   bool Exists(std::string_view name) const override;
@@ -107,8 +111,13 @@ class DiskFileStorage final : public IFileStorage {
   std::filesystem::path Resolve(const std::filesystem::path& path) const;
   void SyncFolder(std::string_view name) const;
 
+  // What a write keeps for the next one (the open data folder, path buffers), so that
+  // a write allocates nothing once warm.
+  struct WriteScratch;
+
   std::filesystem::path root_;
   Options options_;
+  std::unique_ptr<WriteScratch> scratch_;
 };
 
 // One game per data folder: an exclusive advisory lock (flock) on kFileName in the folder, held

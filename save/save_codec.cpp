@@ -218,6 +218,20 @@ std::vector<std::uint8_t> EncodeSaveRecord(const std::shared_ptr<R>& record) {
 }
 
 template <SaveRecord R>
+void EncodeSaveRecord(const std::shared_ptr<R>& record, std::vector<std::uint8_t>& out) {
+  // The writer takes the size as its room: all of the capacity, as it grows in place.
+  out.resize(out.capacity());
+  SaveWriter writer(out);
+  try {
+    EncodeRecord(writer, record.get());
+  } catch (...) {
+    out.clear();
+    throw;
+  }
+  out.resize(writer.Size());
+}
+
+template <SaveRecord R>
 std::shared_ptr<R> DecodeSaveRecord(std::span<const std::uint8_t> bytes, std::size_t* bytesRead) {
   SaveReader reader(bytes);
   std::shared_ptr<R> record;
@@ -240,6 +254,7 @@ std::shared_ptr<R> DecodeSaveRecord(std::span<const std::uint8_t> bytes, std::si
 
 #define VELLORAN_INSTANTIATE_SAVE_CODEC(T)                                           \
   template std::vector<std::uint8_t> EncodeSaveRecord<T>(const std::shared_ptr<T>&); \
+  template void EncodeSaveRecord<T>(const std::shared_ptr<T>&, std::vector<std::uint8_t>&); \
   template std::shared_ptr<T> DecodeSaveRecord<T>(std::span<const std::uint8_t>, std::size_t*);
 VELLORAN_SAVE_RECORD_TYPES(VELLORAN_INSTANTIATE_SAVE_CODEC)
 #undef VELLORAN_INSTANTIATE_SAVE_CODEC

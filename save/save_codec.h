@@ -22,6 +22,10 @@ namespace Velloran {
 // Throws SaveEncodeError when a list or text is too long for the format.
 template <SaveRecord R>
 std::vector<std::uint8_t> EncodeSaveRecord(const std::shared_ptr<R>& record);
+// The same bytes into `out`, replacing what it held; its capacity is kept, so a caller
+// that keeps `out` allocates nothing once it has held a record this large.
+template <SaveRecord R>
+void EncodeSaveRecord(const std::shared_ptr<R>& record, std::vector<std::uint8_t>& out);
 
 // Decodes one R from the start of bytes into a tree of new records; null for the
 // null marker. Bytes after the record are ignored; *bytesRead (when given) receives

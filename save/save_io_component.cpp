@@ -100,10 +100,14 @@ void SaveIOComponentSystem::SaveToDisk(SaveIOComponent* self, std::int32_t index
   try {
     if (auto& stamp = SaveRootOperations::Installed().stampLoginTime) stamp(EntitySceneHelper::DomainScene(self));
     // The codec itself, not SaveCodecHelper: the failure is reported once, below.
-    std::vector<std::uint8_t> bytes = EncodeSaveRecord(owner->SaveInfo);
+    EncodeSaveRecord(owner->SaveInfo, self->writeBuffer);
+    if (self->writtenSlot != index || self->writtenFileName.empty()) {
+      self->writtenFileName = SaveIOComponent::GetSaveFileName(index);
+      self->writtenBackupName = SaveIOComponent::BackupFileName(index);
+      self->writtenSlot = index;
+    }
     // The file replaced is the previous good save: it stays beside as the backup.
-    Engine::Storage::Files().WriteAtomic(SaveIOComponent::GetSaveFileName(index), bytes,
-                                         SaveIOComponent::BackupFileName(index));
+    Engine::Storage::Files().WriteAtomic(self->writtenFileName, self->writeBuffer, self->writtenBackupName);
   } catch (const Engine::FileStorageError& e) {
     Engine::Console::Error(Format("SaveIOComponent.SaveToDisk IO {0}", e.what()));
     throw;

@@ -12,6 +12,7 @@
 // damaged: the load fails naming it and nothing is moved, deleted or written.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/entity.h"
 #include "framework/event_system.h"
@@ -34,6 +35,13 @@ class SaveIOComponent final : public Entity, public IAwake, public IDestroy {
   Engine::FileStorageSettings storageSettings;  // the storage's default settings, taken on awake
   std::int64_t saveTimerId = 0;     // the periodic save on the unscaled timer component; 0: none
   std::int64_t saveInterval = 60000;  // ms
+
+  // Kept from one write to the next, so that a periodic save allocates nothing once warm:
+  // the encoded bytes, and the file and backup names of the slot last written.
+  std::vector<std::uint8_t> writeBuffer;
+  std::int32_t writtenSlot = 0;
+  std::string writtenFileName;
+  std::string writtenBackupName;
 };
 
 class SaveIOComponentSystem {

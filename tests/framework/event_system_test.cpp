@@ -424,4 +424,25 @@ TEST_F(QueuePassTest, OnlyClassesWithQueuedSystemsEnterTheQueues) {
   EXPECT_EQ(Events()->QueueLength(InstanceQueueIndex::Load), 0u);
 }
 
+// A class's systems are found once per scan of types: a new scan on the same
+// dispatcher, or a new dispatcher, is what later entities of the class see.
+TEST_F(QueuePassTest, ANewScanOfTypesReplacesTheSystemsAClassFound) {
+  Add("a");
+  Events()->Update();
+  EXPECT_EQ(trace, (Names{"a", "a.2"}));
+  Events()->AddTypes({SystemRow<TickerUpdateAfter>()});
+  for (Entity* e : Scene()->ChildList()) e->Dispose();
+  Events()->Update();
+  trace.clear();
+  Add("b");
+  Events()->Update();
+  EXPECT_EQ(trace, (Names{"b.2"}));
+  Events()->AddTypes({});
+  trace.clear();
+  Add("c");
+  EXPECT_EQ(Events()->QueueLength(InstanceQueueIndex::Update), 1u);  // b alone
+  Events()->Update();
+  EXPECT_TRUE(trace.empty());
+}
+
 }  // namespace

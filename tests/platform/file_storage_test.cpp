@@ -47,6 +47,25 @@ TEST_F(FileStorageTest, WritesReadBackAndReplace) {
   EXPECT_EQ(RawEntries(root), (std::vector<std::string>{".a.bin.tmp-XyZ789", "Save", "SaveFile1.data", "a.bin"}));
 }
 
+// The store keeps the data folder open from one write to the next: a folder removed and made
+// again in its place is the one the next write cleans and writes, as is a folder made by it.
+TEST_F(FileStorageTest, WritesFollowADataFolderMadeAgain) {
+  DiskFileStorage storage(root);
+  storage.WriteAtomic("SaveFile1.data", B("one"), "SaveFile1.data.bak");
+  fs::remove_all(root);
+  storage.WriteAtomic("SaveFile1.data", B("two"), "SaveFile1.data.bak");
+  EXPECT_EQ(RawEntries(root), (std::vector<std::string>{"SaveFile1.data"}));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  test::WriteFile(root / ".SaveFile1.data.tmp-AbC123", "left by a crash");
+  test::WriteFile(root / ".SaveFile1.data.bak.tmp-XyZ789", "a link left by a crash");
+  storage.WriteAtomic("SaveFile1.data", B("three"), "SaveFile1.data.bak");
+  storage.WriteAtomic("SaveFile1.data", B("four"), "SaveFile1.data.bak");
+  EXPECT_EQ(RawEntries(root), (std::vector<std::string>{"SaveFile1.data", "SaveFile1.data.bak"}));
+  EXPECT_EQ(storage.ReadAll("SaveFile1.data"), B("four"));
+  EXPECT_EQ(storage.ReadAll("SaveFile1.data.bak"), B("three"));
+}
+
 TEST_F(FileStorageTest, DeleteAndRename) {
   DiskFileStorage storage(root);
   storage.WriteAtomic("SaveFile1.data", B("x"));

@@ -192,6 +192,23 @@ TEST_P(SaveWorkedBytes, EncodesToTheWorkedBytesAndDecodesBack) {
 INSTANTIATE_TEST_SUITE_P(Format, SaveWorkedBytes, testing::ValuesIn(WorkedCases()),
                          [](const auto& param) { return param.param.name; });
 
+// Encoding into a kept buffer gives the same bytes whatever the buffer held before,
+// larger or smaller, and keeps its storage once it is large enough.
+TEST(SaveWorkedBytes, EncodingIntoAKeptBufferGivesTheSameBytes) {
+  const std::shared_ptr<SaveInfo> full = SaveTest::MakeFullSaveTree();
+  const std::shared_ptr<SaveInfo> bare = std::make_shared<SaveInfo>();
+  Bytes buffer = {1, 2, 3};
+  for (const auto& record : {full, bare, full, bare}) {
+    EncodeSaveRecord(record, buffer);
+    EXPECT_EQ(ToHex(buffer), ToHex(EncodeSaveRecord(record)));
+  }
+  const std::uint8_t* storage = buffer.data();
+  EncodeSaveRecord(full, buffer);
+  EXPECT_EQ(buffer.data(), storage);
+  EncodeSaveRecord(std::shared_ptr<SaveInfo>(), buffer);
+  EXPECT_EQ(buffer, (Bytes{255}));
+}
+
 TEST(SaveWorkedBytes, ConstructorMadeRootIs180BytesWithNullInterstitial) {
   const Bytes bytes = EncodeSaveRecord(std::make_shared<SaveInfo>());
   ASSERT_EQ(bytes.size(), 180u);
