@@ -30,6 +30,31 @@ ET::ETTask Track(ET::ETTaskT<EntityRef<UIWindow>> task, std::string* error, bool
   *done = true;
 }
 
+// The game on the default content in a data folder of its own, past its start-up.
+class StartedGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("velloran_windows_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(data_);
+    GameApp::Options options;
+    options.dataDir = data_.string();
+    app = std::make_unique<GameApp>(options);
+    app->RunFrames(60);
+    ASSERT_TRUE(app->StartupDone()) << app->StartupError();
+  }
+  void TearDown() override {
+    app->Quit();
+    app.reset();
+    fs::remove_all(data_);
+  }
+
+  std::unique_ptr<GameApp> app;
+
+ private:
+  fs::path data_;
+};
+
 TEST(WindowsCatalogue, EveryWindowIsRegisteredOnceInTableOrderWithItsTemplateKeyAndView) {
   TypeTable t;
   AppendWindowsTypes(t);
@@ -53,14 +78,9 @@ TEST(WindowsCatalogue, EveryWindowIsRegisteredOnceInTableOrderWithItsTemplateKey
   }
 }
 
-TEST(WindowsCatalogue, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
-  const fs::path data = fs::temp_directory_path() / ("velloran_windows_" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  GameApp::Options options;
-  options.dataDir = data.string();
-  GameApp app(options);
-  app.RunFrames(60);
-  ASSERT_TRUE(app.StartupDone()) << app.StartupError();
+using WindowsInTheGame = StartedGame;
+
+TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
   UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
   for (const UIWindowIds::Registration& r : UIWindowIds::kAll) {
     if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
@@ -70,31 +90,22 @@ TEST(WindowsCatalogue, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
     std::string error;
     bool done = false;
     Track(UIComponentSystem::ShowWindow(ui, r.id), &error, &done).Forget();
-    app.RunFrames(2);
+    app->RunFrames(2);
     ASSERT_TRUE(done);
     EXPECT_NE(error.find(std::string(r.templateKey)), std::string::npos) << error;
     EXPECT_EQ(UIComponentSystem::GetWindow(ui, r.id), nullptr);
     EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, r.id));
   }
   EXPECT_EQ(ui->allWindows.Count(), 2u);  // the loading window and the HUD
-  app.Quit();
-  fs::remove_all(data);
 }
 
-TEST(WindowsCatalogue, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTakesItsCloseButton) {
-  const fs::path data = fs::temp_directory_path() / ("velloran_windows_np_" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  GameApp::Options options;
-  options.dataDir = data.string();
-  GameApp app(options);
-  app.RunFrames(60);
-  ASSERT_TRUE(app.StartupDone()) << app.StartupError();
+TEST_F(WindowsInTheGame, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTakesItsCloseButton) {
   EntityScene* scene = Root::RootScene();
   UIComponent* ui = scene->GetComponent<UIComponent>();
   std::string error;
   bool done = false;
   Track(UIComponentSystem::ShowWindow(ui, UIWindowIds::UINewProducerUnlock, scene), &error, &done).Forget();
-  app.RunFrames(2);
+  app->RunFrames(2);
   ASSERT_TRUE(done);
   EXPECT_EQ(error, "");
   auto* window = UIComponentSystem::GetWindow<UINewProducerUnlock>(ui);
@@ -103,8 +114,6 @@ TEST(WindowsCatalogue, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTak
   EXPECT_EQ(window->View()->E_AvatarImage()->SpriteKey(), "");
   EXPECT_TRUE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
   EXPECT_EQ(window->View()->ESCloseBtn2()->windowId, UIWindowIds::UINewProducerUnlock);
-  app.Quit();
-  fs::remove_all(data);
 }
 
 }  // namespace
