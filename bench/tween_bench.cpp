@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "alloc_counter.h"
+#include "app/core/template_readers.h"
 #include "bench_support.h"
 #include "platform/content_asset_store.h"
 #include "platform/rect_transform.h"
@@ -23,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "tools/core/world_templates.h"
 
 namespace {
 
@@ -135,15 +137,16 @@ void BM_LoadEveryShippedTemplate(benchmark::State& state) {
   ContentAssetStore store;
   const std::vector<std::string> keys = store.TemplateFileKeys();
   const TemplateSources sources = store.TemplateFiles();
+  const TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
   for (const std::string& key : keys) {
-    TemplateBuildResult r = BuildTemplateFromFile(key, sources);
+    TemplateBuildResult r = BuildTemplateFromFile(key, sources, readers);
     bench::Require(r.issues.empty(), "LoadEveryShippedTemplate", r.issues.empty() ? "" : r.issues.front().Text());
     if (SceneObject* o = r.root.Get()) o->Destroy();
   }
   SceneGraph::Instance().FlushDestroyed();
   for (auto _ : state) {
     for (const std::string& key : keys) {
-      TemplateBuildResult r = BuildTemplateFromFile(key, sources);
+      TemplateBuildResult r = BuildTemplateFromFile(key, sources, readers);
       if (SceneObject* o = r.root.Get()) o->Destroy();
     }
     SceneGraph::Instance().FlushDestroyed();

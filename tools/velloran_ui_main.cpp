@@ -1,6 +1,10 @@
 // velloran-ui: the content tool of the UI templates.
 //   lint [CONTENT_DIR]   every finding on its own line ("<template key>: <node path>: <what>"),
 //                        notes after them; exit 1 when there is any finding
+//   build-worlds TABLES_DIR PARTS_DIR OUT_DIR [BASE_MANIFEST]
+//                        the world templates, one per DocWorld.PrefabPath, built from the tables
+//                        out of the world parts into OUT_DIR/world/, and OUT_DIR/manifest.tsv
+//                        (BASE_MANIFEST's lines, then one per world template); exit 1 on a fault
 //   safe-area KEY W H X Y SW SH [CONTENT_DIR]
 //                        the authoring command "更新安全区域": the anchors that UISafeArea computes
 //                        for each of its nodes in template KEY on a W x H screen whose safe area is
@@ -26,6 +30,7 @@
 #include "ui/number_text.h"
 #include "ui/rich_text_helper.h"
 #include "ui/ui_safe_area.h"
+#include "tools/core/world_templates.h"
 #include "ui/widget_show_3d_view_component.h"
 #include "ui/window_id.h"
 #include "windows/view_tables.h"
@@ -34,10 +39,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velloran-ui lint [CONTENT_DIR]\n"
+    "       velloran-ui build-worlds TABLES_DIR PARTS_DIR OUT_DIR [BASE_MANIFEST]\n"
     "       velloran-ui safe-area KEY W H X Y SW SH [CONTENT_DIR]\n"
     "  lint [CONTENT_DIR]  load every template of the built content folder (the asset store's\n"
     "                      default one when not given) and check what code expects of them;\n"
-    "                      one finding per line, exit 1 on any\n"
+    "                      (the world templates against the tables too); one finding\n"
+    "                      per line, exit 1 on any\n"
+    "  build-worlds ...    build one world template per world row of the table assets in\n"
+    "                      TABLES_DIR from the parts in PARTS_DIR (world, line, producer and\n"
+    "                      board .json) into OUT_DIR/world/<key>.json, check them, and write\n"
+    "                      OUT_DIR/manifest.tsv: BASE_MANIFEST's lines, then the world keys\n"
     "  safe-area ...       update the safe areas (\"更新安全区域\"): for each UISafeArea of template\n"
     "                      KEY on a W x H pixel screen with the safe area X, Y, SW, SH (pixels\n"
     "                      from the lower-left corner), print \"<key>: <node path>: \"anchorMin\":\n"
@@ -94,10 +105,26 @@ int Lint(const std::filesystem::path& contentDir) {
   tables.templateViews = Velloran::WindowTemplateViews();
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
-  const Engine::LintReport report = Engine::LintContent(contentDir, tables, Velloran::GameTemplateReaders());
+  const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
+  Engine::LintReport report = Engine::LintContent(contentDir, tables, readers);
+  for (std::string& f : Velloran::Tools::LintWorlds(contentDir, readers)) report.findings.push_back(std::move(f));
   for (const std::string& f : report.findings) std::cout << f << '\n';
   for (const std::string& n : report.notes) std::cout << "note: " << n << '\n';
   return report.findings.empty() ? 0 : 1;
+}
+
+int BuildWorlds(const std::vector<std::string>& args) {
+  const std::filesystem::path out = args[3];
+  try {
+    Velloran::Tools::WriteWorldTemplates(args[1], args[2], out, args.size() == 5 ? args[4] : std::string());
+  } catch (const std::exception& e) {
+    std::cout << e.what() << '\n';
+    return 1;
+  }
+  const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
+  const std::vector<std::string> findings = Velloran::Tools::LintWorlds(out, readers, {}, args[1]);
+  for (const std::string& f : findings) std::cout << f << '\n';
+  return findings.empty() ? 0 : 1;
 }
 
 int Number(const std::string& text, const char* what) {
@@ -163,6 +190,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "lint" && args.size() <= 2) {
       return Lint(args.size() == 2 ? std::filesystem::path(args[1]) : Engine::ContentAssetStore::DefaultContentDir());
     }
+    if (!args.empty() && args[0] == "build-worlds" && (args.size() == 4 || args.size() == 5)) return BuildWorlds(args);
     if (!args.empty() && args[0] == "safe-area" && (args.size() == 8 || args.size() == 9)) return SafeArea(args);
     std::cerr << kUsage;
     return 2;

@@ -1,0 +1,603 @@
+#include "tools/core/world_templates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui_controls.h"
+#include "platform/ui_graphics.h"
+
+namespace Velloran::Tools {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::string_view_literals;
+
+// --- Node paths ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kWorldNodes[] = {
+    "生产线"sv,
+    "世界重置信息界面3D"sv,
+    "世界重置信息界面3D/3DCanvas/ES_WorldResetInfo"sv,
+    "桌布"sv,
+    "桌布/3DCanvas"sv,
+    "桌布/3DCanvas/砧板/Viewport/Content"sv,
+    "桌布/3DCanvas/桌布/UITipText"sv,
+    "桌布/3DCanvas/研究按钮/ES_ResearchBtn"sv,
+};
+constexpr std::string_view kLineNodes[] = {
+    "生产者"sv,
+    "生产线解锁界面3D/3DCanvas/ES_ProductionLineUnlockInfo"sv,
+    "生产线可用界面3D/3DCanvas/ES_ProductionLineAvailableInfo"sv,
+};
+constexpr std::string_view kProducerNodes[] = {
+    "3DCanvas/升级红点"sv,
+    "3DCanvas/重置红点"sv,
+    "3DCanvas/打开升级界面按钮不可用"sv,
+    "3DCanvas/出锅按钮"sv,
+    "3DCanvas/出锅按钮/TakeOutProgressBar"sv,
+    "3DCanvas/空锅提醒"sv,
+    "3DCanvas/生产者序号/ProducerId"sv,
+    "生产者升级界面3D/3DCanvas/ES_ProducerUpgradeInfo"sv,
+    "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo"sv,
+    "按住锅柄"sv,
+    "产品"sv,
+    "产品/角色"sv,
+    "产品/角色/生产位置/肉"sv,
+    "产品/角色/生产位置/翻锅点/锅/手"sv,
+    "产品/角色/生产位置/翻锅点/锅/锅中心点/烟白"sv,
+    "产品/角色/生产位置/翻锅点/锅/锅中心点/锅冒泡"sv,
+    "产品/角色/生产位置/翻锅点/锅/锅中心点/烟黑"sv,
+    "产品/角色特效"sv,
+    "产品/3DCanvas/ProgressBarBg"sv,
+    "产品/3DCanvas/ProgressBar/ProgressBarMulText"sv,
+    "升级新手引导手势"sv,
+    "出锅新手引导手势"sv,
+    "厨师新手引导手势"sv,
+    "锅柄新手引导手势"sv,
+};
+constexpr std::string_view kBoardNodes[] = {
+    "砧板/粘板动画模板"sv,
+    "砧板/粘板动画模板/砧板"sv,
+    "砧板/粘板动画模板/盘子"sv,
+    "砧板/粘板动画模板/食物/点"sv,
+    "砧板/粘板动画模板/熟食/熟食"sv,
+    "砧板/粘板动画模板/熟食/烧焦熟食"sv,
+    "砧板/粘板动画模板/ItemSparkleBlue"sv,
+    "砧板/粘板动画模板/爆炸烟雾"sv,
+    "售卖食品3D/3DCanvas/OnSale/MoneyValue"sv,
+    "售卖食品3D/3DCanvas/FoodTipText"sv,
+    "售卖食品3D/3DCanvas/新手指引手势"sv,
+    "售卖食品3D/3DCanvas/新手拖拽指引手势"sv,
+    "售卖食品3D/3DCanvas/新手二次拖拽指引手势"sv,
+    "砧板解锁界面3D/3DCanvas/ES_CuttingBoardUnlockInfo"sv,
+};
+
+constexpr std::string_view kPartNames[] = {"world"sv, "line"sv, "producer"sv, "board"sv};
+
+}  // namespace
+
+std::span<const std::string_view> WorldNodePaths::World() { return kWorldNodes; }
+std::span<const std::string_view> WorldNodePaths::Line() { return kLineNodes; }
+std::span<const std::string_view> WorldNodePaths::Producer() { return kProducerNodes; }
+std::span<const std::string_view> WorldNodePaths::Board() { return kBoardNodes; }
+
+// --- Shapes ----------------------------------------------------------------------------------
+
+namespace {
+
+// The ids of a chain from `first` along NextId; a loop or a missing row is an error.
+template <class Table>
+std::vector<int> Chain(const Table& table, int first, const std::string& what) {
+  std::vector<int> ids;
+  std::set<int> seen;
+  for (int id = first; id != 0;) {
+    const auto* row = table.GetOrDefault(id);
+    if (row == nullptr) throw WorldBuildError(what + ": chain names a missing row " + std::to_string(id));
+    if (!seen.insert(id).second) throw WorldBuildError(what + ": chain loops at row " + std::to_string(id));
+    ids.push_back(id);
+    id = row->NextId;
+  }
+  return ids;
+}
+
+bool SameChains(const WorldShape& a, const WorldShape& b) {
+  if (a.boardIds.size() != b.boardIds.size() || a.producerIds.size() != b.producerIds.size()) return false;
+  for (std::size_t i = 0; i < a.producerIds.size(); ++i)
+    if (a.producerIds[i].size() != b.producerIds[i].size()) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<WorldShape> WorldShapes(const Tables& tables) {
+  std::vector<WorldShape> shapes;
+  for (const DocWorld& world : tables.TbWorld().DataList()) {
+    const std::string where = "TbWorld row " + std::to_string(world.Id);
+    if (world.PrefabPath.empty()) throw WorldBuildError(where + ": PrefabPath is empty");
+    // The key names the template's file world/<key>.json and a manifest line.
+    const bool fileName = world.PrefabPath != "." && world.PrefabPath != ".." &&
+                          std::none_of(world.PrefabPath.begin(), world.PrefabPath.end(), [](char c) {
+                            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                          });
+    if (!fileName) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
+    WorldShape s;
+    s.key = world.PrefabPath;
+    s.worldId = world.Id;
+    s.lineIds = Chain(tables.TbProductionLine(), world.ProductionLineId, s.key + ": " + where + " lines");
+    for (int line : s.lineIds)
+      s.producerIds.push_back(Chain(tables.TbProducer(), tables.TbProductionLine().Get(line).FirstChildId,
+                                    s.key + ": TbProductionLine row " + std::to_string(line) + " producers"));
+    s.boardIds = Chain(tables.TbCuttingBoard(), world.CuttingBoardId, s.key + ": " + where + " cutting boards");
+    const auto same = std::find_if(shapes.begin(), shapes.end(), [&](const WorldShape& o) { return o.key == s.key; });
+    if (same == shapes.end()) {
+      shapes.push_back(std::move(s));
+    } else if (!SameChains(*same, s)) {
+      throw WorldBuildError(s.key + ": worlds " + std::to_string(same->worldId) + " and " + std::to_string(world.Id) +
+                            " share the template key with different chains");
+    }
+  }
+  return shapes;
+}
+
+// --- Building --------------------------------------------------------------------------------
+
+WorldParts ReadWorldParts(const fs::path& dir) {
+  WorldParts parts;
+  for (std::string_view name : kPartNames) {
+    const fs::path file = dir / (std::string(name) + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw WorldBuildError(file.string() + ": cannot read the world part");
+    std::ostringstream text;
+    text << in.rdbuf();
+    parts.texts.emplace(std::string(name), text.str());
+  }
+  return parts;
+}
+
+namespace {
+
+// One part, parsed, with the names used in errors.
+struct Part {
+  json node;
+  std::string file;  // "parts/line.json"
+};
+
+Part ParsePart(const WorldParts& parts, std::string_view name, const std::string& key) {
+  Part p;
+  p.file = "parts/" + std::string(name) + ".json";
+  const auto it = parts.texts.find(name);
+  if (it == parts.texts.end()) throw WorldBuildError(key + ": " + p.file + ": the part is missing");
+  try {
+    p.node = json::parse(it->second);
+  } catch (const json::parse_error& e) {
+    throw WorldBuildError(key + ": " + p.file + ": not valid JSON: " + e.what());
+  }
+  if (!p.node.is_object()) throw WorldBuildError(key + ": " + p.file + ": the part is not a node object");
+  return p;
+}
+
+// The node at a '/'-separated path of child names under `node`; throws naming the step.
+json& NodeAt(json& node, std::string_view path, const std::string& key, const Part& part) {
+  json* at = &node;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    const std::string name(path.substr(start, slash - start));
+    const std::string so_far(path.substr(0, slash));
+    json* next = nullptr;
+    if (at->contains("children") && (*at)["children"].is_array())
+      for (json& c : (*at)["children"])
+        if (c.is_object() && c.contains("name") && c["name"] == name) next = &c;
+    if (next == nullptr) throw WorldBuildError(key + ": " + part.file + ": " + so_far + ": no such node");
+    at = next;
+    start = slash + 1;
+  }
+  return *at;
+}
+
+json& EmptyChildren(json& node, std::string_view path, const std::string& key, const Part& part) {
+  json& children = node["children"];
+  if (children.is_null()) children = json::array();
+  if (!children.is_array()) throw WorldBuildError(key + ": " + part.file + ": " + std::string(path) + ": children is not a list");
+  if (!children.empty())
+    throw WorldBuildError(key + ": " + part.file + ": " + std::string(path) +
+                          ": must be empty in the part (the builder puts one node per configured child)");
+  return children;
+}
+
+// Sets component `axis` of the node's transform position, keeping the others.
+void SetPositionAxis(json& node, int axis, float value) {
+  json& t = node["transform"];
+  if (t.is_null()) t = json::object();
+  json& p = t["position"];
+  if (!p.is_array() || p.size() != 3) p = json::array({0.0, 0.0, 0.0});
+  p[static_cast<std::size_t>(axis)] = value;
+}
+
+// The x of a node's rect position, 0 when it has none.
+float RectX(const json& node) {
+  if (!node.contains("rect")) return 0.0f;
+  const json& r = node["rect"];
+  if (!r.contains("position") || !r["position"].is_array() || r["position"].empty()) return 0.0f;
+  return r["position"][0].get<float>();
+}
+
+void SetRectX(json& node, float x) {
+  json& r = node["rect"];
+  if (r.is_null()) r = json::object();
+  json& p = r["position"];
+  if (!p.is_array() || p.size() != 2) p = json::array({0.0, 0.0});
+  p[0] = x;
+}
+
+}  // namespace
+
+namespace {
+
+void RequireProducersPerLine(const WorldShape& shape) {
+  if (shape.producerIds.size() != shape.lineIds.size())
+    throw std::invalid_argument(shape.key + ": the shape has " + std::to_string(shape.producerIds.size()) +
+                                " producer lists for " + std::to_string(shape.lineIds.size()) + " lines");
+}
+
+}  // namespace
+
+std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape, float lineSpacing) {
+  RequireProducersPerLine(shape);
+  const std::string& key = shape.key;
+  Part world = ParsePart(parts, "world", key);
+  const Part line = ParsePart(parts, "line", key);
+  const Part producer = ParsePart(parts, "producer", key);
+  const Part board = ParsePart(parts, "board", key);
+  // The container nodes of the parts themselves.
+  {
+    Part l = line;
+    EmptyChildren(NodeAt(l.node, WorldNodePaths::kProducers, key, l), WorldNodePaths::kProducers, key, l);
+  }
+
+  json& lines = EmptyChildren(NodeAt(world.node, WorldNodePaths::kLines, key, world), WorldNodePaths::kLines, key, world);
+  for (std::size_t i = 0; i < shape.lineIds.size(); ++i) {
+    json l = line.node;
+    l["name"] = std::to_string(shape.lineIds[i]);
+    SetPositionAxis(l, 0, static_cast<float>(i) * lineSpacing);
+    json& producers = NodeAt(l, WorldNodePaths::kProducers, key, line)["children"];
+    const float firstZ = producer.node.contains("transform") && producer.node["transform"].contains("position")
+                             ? producer.node["transform"]["position"][2].get<float>()
+                             : 0.0f;
+    for (std::size_t j = 0; j < shape.producerIds[i].size(); ++j) {
+      json p = producer.node;
+      p["name"] = std::to_string(shape.producerIds[i][j]);
+      SetPositionAxis(p, 2, firstZ + static_cast<float>(j) * kProducerSpacing);
+      producers.push_back(std::move(p));
+    }
+    lines.push_back(std::move(l));
+  }
+
+  json& row = EmptyChildren(NodeAt(world.node, WorldNodePaths::kBoardRow, key, world), WorldNodePaths::kBoardRow, key, world);
+  const float firstX = RectX(board.node);
+  for (std::size_t i = 0; i < shape.boardIds.size(); ++i) {
+    json b = board.node;
+    b["name"] = std::to_string(shape.boardIds[i]);
+    SetRectX(b, firstX + static_cast<float>(i) * kBoardSpacing);
+    row.push_back(std::move(b));
+  }
+  world.node.erase("name");
+  return world.node.dump(1, ' ', false) + "\n";
+}
+
+std::map<std::string, std::string> BuildWorldTemplates(const WorldParts& parts, const Tables& tables) {
+  std::map<std::string, std::string> out;
+  const float spacing = static_cast<float>(tables.TbCommonConfig()->ProductionLineSpacing);
+  for (const WorldShape& s : WorldShapes(tables)) out.emplace(s.key, BuildWorldTemplate(parts, s, spacing));
+  return out;
+}
+
+// --- Checks ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kEpsilon = 1e-3f;
+
+std::string PathOf(const Engine::SceneObject& node, const Engine::SceneObject& root) {
+  std::string path = node.Name();
+  for (const Engine::SceneObject* p = node.Parent(); p != nullptr && &node != &root; p = p->Parent()) {
+    path = p->Name() + "/" + path;
+    if (p == &root) break;
+  }
+  return path;
+}
+
+std::string Fmt(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+struct Checker {
+  Engine::SceneObject& root;
+  const WorldShape& shape;
+  float lineSpacing;
+  CameraRules camera;
+  std::vector<std::string> findings;
+  // Nodes whose raycast targets the rules allow besides buttons and panels.
+  std::set<const Engine::SceneObject*> interactive;
+
+  void Add(const Engine::SceneObject& at, const std::string& what) {
+    findings.push_back(shape.key + ": " + PathOf(at, root) + ": " + what);
+  }
+
+  // The nodes of `paths` under `node`; a missing one is a finding.
+  bool Require(Engine::SceneObject& node, std::span<const std::string_view> paths) {
+    bool all = true;
+    for (std::string_view p : paths)
+      if (node.FindChild(p) == nullptr) {
+        Add(node, "no node " + std::string(p));
+        all = false;
+      }
+    return all;
+  }
+
+  bool Count(Engine::SceneObject& node, std::size_t expected, const std::string& what) {
+    if (node.ChildCount() == expected) return true;
+    Add(node, std::to_string(node.ChildCount()) + " children, the chain has " + std::to_string(expected) + " " + what);
+    return false;
+  }
+
+  // The projection of a rectangle as the camera sees it (parallel along its view), as the
+  // bounds in (x, up) of the camera.
+  struct Box {
+    float minX, maxX, minY, maxY;
+  };
+  bool Projected(const Engine::SceneObject& node, Box& box) const {
+    const Engine::RectTransform* rect = Engine::RectTransform::Of(node);
+    if (rect == nullptr) return false;
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Engine::Vector3 up = Engine::Quaternion::Euler(camera.pitchDeg, 0, 0) * Engine::Vector3{0, 1, 0};
+    box = {1e30f, -1e30f, 1e30f, -1e30f};
+    for (const Engine::Vector3& c : corners) {
+      const float y = c.x * up.x + c.y * up.y + c.z * up.z;
+      box.minX = std::min(box.minX, c.x), box.maxX = std::max(box.maxX, c.x);
+      box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+    }
+    return true;
+  }
+  static bool Overlap(const Box& a, const Box& b) {
+    return a.minX < b.maxX - kEpsilon && b.minX < a.maxX - kEpsilon && a.minY < b.maxY - kEpsilon && b.minY < a.maxY - kEpsilon;
+  }
+
+  static bool IsRaycastTarget(const Engine::SceneObject& n) {
+    const Engine::Graphic* g = n.GetBehaviour<Engine::Graphic>();
+    return g != nullptr && g->raycastTarget;
+  }
+
+  void CheckProducer(Engine::SceneObject& p) {
+    if (!Require(p, kProducerNodes)) return;
+    Engine::SceneObject& handle = *p.FindChild(WorldNodePaths::kPotHandle);
+    if (!IsRaycastTarget(handle)) Add(handle, "the pot handle is no raycast target");
+    interactive.insert(&handle);
+    Box handleBox{};
+    const bool hasHandleBox = Projected(handle, handleBox);
+    int drops = 0;
+    for (Engine::SceneObject* c : p.Children())
+      for (Engine::SceneObject* g : c->Children()) {
+        if (!IsRaycastTarget(*g) || g->GetBehaviour<Engine::Selectable>() != nullptr) continue;
+        if (g->Name().rfind("ES_", 0) == 0) continue;
+        ++drops;
+        interactive.insert(g);
+        Box b{};
+        if (hasHandleBox && Projected(*g, b) && Overlap(b, handleBox)) Add(*g, "the drop target overlaps the pot handle");
+      }
+    if (drops == 0) Add(p, "no raycast-target drop target two levels below the producer's node");
+  }
+
+  void CheckBoard(Engine::SceneObject& b) {
+    if (!Require(b, kBoardNodes)) return;
+    Engine::SceneObject& food = *b.FindChild(WorldNodePaths::kFoodPoint);
+    if (food.ChildCount() != 1) Add(food, "the food point holds " + std::to_string(food.ChildCount()) + " children, not 1");
+    if (!IsRaycastTarget(food)) Add(food, "the food point is no raycast target");
+    interactive.insert(&food);
+    for (std::string_view path : {WorldNodePaths::kFinishedProduct, WorldNodePaths::kBurntProduct}) {
+      Engine::SceneObject& n = *b.FindChild(path);
+      if (n.ChildCount() != 0) Add(n, "the product node holds " + std::to_string(n.ChildCount()) + " children, not 0");
+    }
+  }
+
+  void CheckRaycastTargets(Engine::SceneObject& n, bool inPanel) {
+    inPanel = inPanel || n.Name().rfind("ES_", 0) == 0;
+    if (IsRaycastTarget(n) && !inPanel && n.GetBehaviour<Engine::Selectable>() == nullptr && !interactive.contains(&n))
+      Add(n, "a raycast target that is no button, panel, food point, drop target or pot handle (it would stop the pan)");
+    for (Engine::SceneObject* c : n.Children()) CheckRaycastTargets(*c, inPanel);
+  }
+
+  void Run() {
+    if (std::fabs(root.GetTransform().Position().z - camera.depth) > kEpsilon)
+      Add(root, "the root's z " + Fmt(root.GetTransform().Position().z) + " is not the camera root's depth " + Fmt(camera.depth));
+    if (!Require(root, kWorldNodes)) return;
+    // Every node present is checked even when a count is off, so that each fault is found.
+    Engine::SceneObject& lines = *root.FindChild(WorldNodePaths::kLines);
+    Count(lines, shape.lineIds.size(), "lines");
+    {
+      for (std::size_t i = 0; i < std::min(lines.ChildCount(), shape.lineIds.size()); ++i) {
+        Engine::SceneObject& l = lines.Child(i);
+        if (!Require(l, kLineNodes)) continue;
+        const float x = l.GetTransform().Position().x;
+        const float want = camera.startX + static_cast<float>(i) * lineSpacing;
+        if (std::fabs(x - want) > kEpsilon) Add(l, "the line's x " + Fmt(x) + " is not " + Fmt(want) + " (line " + std::to_string(i) + " × ProductionLineSpacing)");
+        Engine::SceneObject& producers = *l.FindChild(WorldNodePaths::kProducers);
+        Count(producers, shape.producerIds[i].size(), "producers");
+        float sum = 0.0f;
+        for (Engine::SceneObject* p : producers.Children()) {
+          sum += p->GetTransform().Position().x;
+          CheckProducer(*p);
+        }
+        if (producers.ChildCount() > 0 && std::fabs(sum / static_cast<float>(producers.ChildCount()) - x) > kEpsilon)
+          Add(producers, "the producers are not centred on the line's x " + Fmt(x));
+      }
+    }
+    Engine::SceneObject& row = *root.FindChild(WorldNodePaths::kBoardRow);
+    Count(row, shape.boardIds.size(), "cutting boards");
+    {
+      for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        Engine::SceneObject& b = row.Child(i);
+        CheckBoard(b);
+        if (i == 0) continue;
+        const float d = b.GetTransform().LocalPosition().x - row.Child(i - 1).GetTransform().LocalPosition().x;
+        if (std::fabs(d - kBoardSpacing) > kEpsilon) Add(b, "the board is " + Fmt(d) + " canvas units from the one before, not 160");
+      }
+    }
+    CheckRaycastTargets(root, false);
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> CheckWorldInstance(Engine::SceneObject& root, const WorldShape& shape, float lineSpacing,
+                                            const CameraRules& camera) {
+  RequireProducersPerLine(shape);
+  Checker c{root, shape, lineSpacing, camera, {}, {}};
+  c.Run();
+  return std::move(c.findings);
+}
+
+std::vector<std::string> CheckWorldJson(std::string_view text, const WorldShape& shape, const CameraRules& camera) {
+  std::vector<std::string> findings;
+  const std::string at = shape.key + ": " + shape.key + "/" + std::string(WorldNodePaths::kTablecloth) + ": ";
+  json doc = json::parse(text, nullptr, false);
+  const json* cloth = nullptr;
+  if (doc.is_object() && doc.contains("children") && doc["children"].is_array())
+    for (const json& c : doc["children"])
+      if (c.is_object() && c.value("name", "") == WorldNodePaths::kTablecloth) cloth = &c;
+  if (cloth == nullptr) return {at + "no node"};
+  int count = 0;
+  if (cloth->contains("behaviours") && (*cloth)["behaviours"].is_array())
+    for (const json& b : (*cloth)["behaviours"]) {
+      if (!b.is_object() || b.value("type", "") != "TouchMove") continue;
+      ++count;
+      const json* min = b.contains("offsetMinRange") ? &b["offsetMinRange"] : nullptr;
+      if (min == nullptr || !min->is_array() || min->empty() || !(*min)[0].is_number() ||
+          std::fabs((*min)[0].get<float>() - camera.offsetMinX) > kEpsilon)
+        findings.push_back(at + "TouchMove.offsetMinRange.x must be " + Fmt(camera.offsetMinX) + ", the camera root's");
+    }
+  if (count != 1) findings.push_back(at + std::to_string(count) + " TouchMove behaviours, not 1");
+  return findings;
+}
+
+Engine::TemplateBuildResult BuildWorldInstance(std::string_view key, const std::string& text,
+                                               const Engine::TemplateReaders& readers) {
+  Engine::TemplateSources sources;
+  const std::string file = "world/" + std::string(key) + ".json";
+  const std::string owned(key);
+  sources.fileOf = [file, owned](std::string_view k) { return k == owned ? file : std::string(); };
+  sources.read = [&text](const std::string&) { return text; };
+  return Engine::BuildTemplateFromFile(key, sources, readers);
+}
+
+Engine::TemplateReaders ContentReaders(const Engine::TemplateReaders& game) {
+  Engine::TemplateReaders readers = game;
+  if (readers.Find("TouchMove") == nullptr)
+    readers.Add("TouchMove", [](Engine::SceneObject&, const Engine::TemplateFields& f) {
+      f.Float("speed", 0.0f);
+      for (std::string_view v : {"xDirection"sv, "yDirection"sv, "offsetMinRange"sv, "offsetMaxRange"sv}) f.Vec3(v, {});
+    });
+  return readers;
+}
+
+// --- Content ---------------------------------------------------------------------------------
+
+namespace {
+
+Tables LoadTables(const fs::path& dir) {
+  std::vector<std::uint8_t> bytes;
+  return Tables::Load([&](const std::string& key) -> std::span<const std::uint8_t> {
+    const fs::path file = dir / (key + ".bytes");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> LintWorlds(const fs::path& contentDir, const Engine::TemplateReaders& readers,
+                                    const WorldInstanceCheck& bindings, const fs::path& tablesDir) {
+  std::vector<std::string> findings;
+  const fs::path tablesPath = tablesDir.empty() ? contentDir / "tables" : tablesDir;
+  std::error_code ec;
+  if (tablesDir.empty() && !fs::is_directory(tablesPath, ec)) return findings;
+  std::optional<Tables> loaded;
+  std::vector<WorldShape> shapes;
+  try {
+    loaded.emplace(LoadTables(tablesPath));
+    shapes = WorldShapes(*loaded);
+  } catch (const std::exception& e) {
+    findings.push_back(tablesPath.string() + ": -: " + e.what());
+    return findings;
+  }
+  const Tables& tables = *loaded;
+  const float spacing = static_cast<float>(tables.TbCommonConfig()->ProductionLineSpacing);
+  for (const WorldShape& shape : shapes) {
+    const fs::path file = contentDir / "world" / (shape.key + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      findings.push_back(shape.key + ": -: no world template (" + file.string() + ")");
+      continue;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (std::string& f : CheckWorldJson(text.str(), shape)) findings.push_back(std::move(f));
+    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, text.str(), readers);
+    for (const Engine::TemplateIssue& i : built.issues) findings.push_back(shape.key + ": " + i.Text());
+    Engine::SceneObject* root = built.root.Get();
+    if (root == nullptr) continue;
+    Engine::SceneObject& instance = Engine::SceneObject::Instantiate(*root);
+    for (std::string& f : CheckWorldInstance(instance, shape, spacing)) findings.push_back(std::move(f));
+    if (bindings) bindings(instance, shape, findings);
+    instance.Destroy();
+    root->Destroy();
+  }
+  Engine::SceneGraph::Instance().FlushDestroyed();
+  return findings;
+}
+
+void WriteWorldTemplates(const fs::path& tablesDir, const fs::path& partsDir, const fs::path& outDir,
+                         const fs::path& baseManifest) {
+  const Tables tables = LoadTables(tablesDir);
+  const WorldParts parts = ReadWorldParts(partsDir);
+  const std::map<std::string, std::string> built = BuildWorldTemplates(parts, tables);
+  std::string manifest;
+  if (!baseManifest.empty()) {
+    std::ifstream in(baseManifest, std::ios::binary);
+    if (!in) throw WorldBuildError(baseManifest.string() + ": cannot read the base manifest");
+    std::ostringstream text;
+    text << in.rdbuf();
+    manifest = text.str();
+    if (!manifest.empty() && manifest.back() != '\n') manifest += '\n';
+  }
+  fs::create_directories(outDir / "world");
+  for (const auto& [key, text] : built) {
+    const fs::path file = outDir / "world" / (key + ".json");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw WorldBuildError(key + ": cannot write " + file.string());
+    manifest += key + "\tworld/" + key + ".json\n";
+  }
+  std::ofstream out(outDir / "manifest.tsv", std::ios::binary | std::ios::trunc);
+  out << manifest;
+  if (!out) throw WorldBuildError("cannot write " + (outDir / "manifest.tsv").string());
+}
+
+}  // namespace Velloran::Tools
