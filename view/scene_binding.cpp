@@ -6,6 +6,16 @@
 
 namespace Velloran {
 
+namespace {
+
+// The node's path from its root, without the leading '/'.
+std::string PathOf(const Engine::SceneObject& node) {
+  std::string path = node.Path();
+  return !path.empty() && path.front() == '/' ? path.substr(1) : path;
+}
+
+}  // namespace
+
 std::vector<Engine::SceneObject*> SceneBinding::Resolve(Engine::SceneObject* node,
                                                         std::span<const Engine::BindingRow> rows,
                                                         std::string_view view) {
@@ -17,7 +27,7 @@ std::vector<Engine::SceneObject*> SceneBinding::Resolve(Engine::SceneObject* nod
     Engine::SceneObject* target = row.path.empty() ? node : Engine::FindDeepChild(*node, row.path);
     const Engine::ElementProbe* probe = target != nullptr ? readers.FindKind(row.kind) : nullptr;
     if (target == nullptr || (probe != nullptr && !(*probe)(*target))) {
-      throw std::runtime_error("missing object: " + node->Path() + "/" + std::string(row.path) + " (" +
+      throw std::runtime_error("missing object: " + PathOf(*node) + "/" + std::string(row.path) + " (" +
                                std::string(view) + "." + std::string(row.getter) + ")");
     }
     nodes.push_back(target);
@@ -28,7 +38,7 @@ std::vector<Engine::SceneObject*> SceneBinding::Resolve(Engine::SceneObject* nod
 Engine::SceneObject& SceneBinding::ChildAt(Engine::SceneObject* node, std::size_t index, std::string_view view) {
   if (node == nullptr || node->IsDestroyed()) throw std::runtime_error("missing object: " + std::string(view) + " without a node");
   if (index >= node->ChildCount()) {
-    throw std::runtime_error("missing object: " + node->Path() + " holds " + std::to_string(node->ChildCount()) +
+    throw std::runtime_error("missing object: " + PathOf(*node) + " holds " + std::to_string(node->ChildCount()) +
                              " children, " + std::string(view) + " needs child " + std::to_string(index));
   }
   return *node->Children()[index];

@@ -152,7 +152,7 @@ ET::ETTask WorldViewSystem::LoadResetInfo(WorldView* self) {
 ET::ETTask WorldViewSystem::LoadResearchInfo(WorldView* self) {
   const auto nodes = SceneBinding::Resolve(self->templateObjTransform.Get(), WorldView::kRows, "WorldView");
   TouchMove* move = nodes[2]->GetBehaviour<TouchMove>();
-  if (move == nullptr) throw std::runtime_error("missing object: " + nodes[2]->Path() + " carries no TouchMove (WorldView.touchMove)");
+  if (move == nullptr) throw std::runtime_error("missing object: " + nodes[2]->Path().substr(1) + " carries no TouchMove (WorldView.touchMove)");
   self->touchMove = Engine::BehaviourRef<TouchMove>(move);
   co_await WorldResearch3DViewSystem::Load(self->AddComponent<WorldResearch3DView>(), nodes[2]);
 }
