@@ -16,7 +16,10 @@
 #include "model/cutting_board.h"
 #include "model/game_stats_component.h"
 #include "model/model_events.h"
+#include "model/wrap_repeated_timer.h"
 #include "platform/ad_sdk.h"
+#include "platform/scene.h"
+#include "support/log_capture.h"
 #include "ui/ui_component.h"
 #include "view/camera_view_component.h"
 #include "view/cutting_board_view.h"
@@ -282,6 +285,39 @@ TEST_F(WorldViewTest, AMoneyChangeLevelUpOrUnlockHidesTheResetPanelForGood) {
     EXPECT_FALSE(panel->ActiveSelf());
     app->Quit();
   }
+}
+
+TEST_F(WorldViewTest, ShowStartsTheUnlockedChefsAndHideStopsThem) {
+  Run([] { e2e::PlayALittle(); });
+  auto app = NewApp();
+  StartUp(*app);
+  Chef* chef = e2e::FirstProducer()->GetComponent<Chef>();
+  ASSERT_TRUE(ChefSystem::IsUnlock(chef));
+  EXPECT_TRUE(WrapRepeatedTimerSystem::HasTimer(chef->onceTimer));
+  WorldViewSystem::Hide(View()).Forget();
+  EXPECT_FALSE(WrapRepeatedTimerSystem::HasTimer(chef->onceTimer));
+  EXPECT_FALSE(e2e::FirstWorld()->isShow);
+  WorldViewSystem::Show(View()).Forget();
+  EXPECT_TRUE(WrapRepeatedTimerSystem::HasTimer(chef->onceTimer));
+  EXPECT_TRUE(e2e::FirstWorld()->isShow);
+  app->Quit();
+}
+
+TEST_F(WorldViewTest, AWorldViewDisposedWhileItsTemplateLoadsEndsTheLoadQuietlyAndLeavesNoInstance) {
+  auto app = NewApp();
+  StartUp(*app);
+  World* world = e2e::FirstWorld();
+  world->RemoveComponent<WorldView>();
+  // The first view's line and board views stand on the model; the second load never reaches them.
+  const std::size_t objects = Engine::SceneGraph::Instance().ObjectCount();
+  testsupport::ScopedLogCapture log;
+  WorldViewSystem::Load(world->AddComponent<WorldView>()).Forget();
+  world->RemoveComponent<WorldView>();
+  app->RunFrames(3);
+  EXPECT_TRUE(log->errors.empty()) << log->errors.front();
+  EXPECT_EQ(WorldViewSystem::Of(world), nullptr);
+  EXPECT_LT(Engine::SceneGraph::Instance().ObjectCount(), objects + 100);  // a world instance has thousands
+  app->Quit();
 }
 
 }  // namespace
