@@ -96,7 +96,9 @@ ET::ETTask WorldComponentViewSystem::Load(WorldComponentView* self) {
     try {
       co_await WorldViewSystem::Load(view);
     } catch (const std::exception& e) {
-      LogPrinter::Error(WorldSystem::DocData(w).PrefabPath + ": " + e.what());
+      const std::string& key = WorldSystem::DocData(w).PrefabPath;
+      LogPrinter::Error((key.empty() ? "TbWorld row " + std::to_string(WorldSystem::ConfigId(w)) + " (no PrefabPath)" : key) +
+                        ": " + e.what());
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "view/world_view_event_handlers.h"
 
+#include <stdexcept>
+
 #include "framework/log.h"
 #include "model/producer.h"
 #include "model/world.h"
@@ -62,8 +64,10 @@ ET::ETTask ProducerUnlockEventWorldViewRefresh::Run(EntityScene*, ProducerUnlock
 ET::ETTask WorldResetEventWorldViewRefresh::Run(EntityScene* scene, WorldResetEvent a) {
   const EntityRef<EntityScene> root(scene);
   const EntityRef<World> world = a.data;
-  if (world.Get() == nullptr) co_return;
+  // A world whose views were never built (no start-up) has none to rebuild.
+  if (world.Get() == nullptr || WorldViewSystem::Of(world.Get()) == nullptr) co_return;
   UIComponent* ui = scene->GetComponent<UIComponent>();
+  if (ui == nullptr) throw std::logic_error("a world reset's rebuild without the window manager");
   UIComponentSystem::HideWindow(ui, UIWindowIds::UIMain);
   co_await UIComponentSystem::ShowWindow(ui, UIWindowIds::UILoading);
   if ((scene = root.Get()) == nullptr || world.Get() == nullptr) co_return;
@@ -88,10 +92,10 @@ ET::ETTask WorldResetEventWorldViewRefresh::Run(EntityScene* scene, WorldResetEv
     co_await WorldViewSystem::Show(viewRef.Get());
   if ((scene = root.Get()) == nullptr) co_return;
 
-  ui = scene->GetComponent<UIComponent>();
+  if ((ui = scene->GetComponent<UIComponent>()) == nullptr) co_return;
   co_await UIComponentSystem::ShowWindow(ui, UIWindowIds::UIMain);
   if ((scene = root.Get()) == nullptr) co_return;
-  UIComponentSystem::HideWindow(scene->GetComponent<UIComponent>(), UIWindowIds::UILoading);
+  if ((ui = scene->GetComponent<UIComponent>()) != nullptr) UIComponentSystem::HideWindow(ui, UIWindowIds::UILoading);
 }
 
 }  // namespace Velloran
