@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "config/table_writer.h"
 #include "config/tables.h"
+#include "tools/core/world_templates.h"
 
 namespace bench {
 
@@ -67,6 +68,15 @@ void GenerateContent(const fs::path& dir, int producers) {
   const auto assets = GeneratedTableAssets(producers);
   for (const char* key : {"tbproductionline", "tbproducer"})
     WriteFile(dir / "tables" / (std::string(key) + ".bytes"), assets.at(key));
+  // The world templates hold one node per line and producer: built again for the new chains.
+  const Velloran::Tables tables = Velloran::Tables::Load(
+      [&](const std::string& key) -> std::span<const std::uint8_t> { return assets.at(key); });
+  const auto parts = Velloran::Tools::ReadWorldParts(fs::path(VELLORAN_SOURCE_DIR) / "content" / "world" / "parts");
+  for (const auto& [key, json] : Velloran::Tools::BuildWorldTemplates(parts, tables)) {
+    std::ofstream out(dir / "world" / (key + ".json"), std::ios::binary | std::ios::trunc);
+    out << json;
+    if (!out) Fail("generated content", "cannot write the world template " + key);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/widget_kit.h"
 #include "ui/widget_show_3d_view_component.h"
 #include "ui/window_id.h"
+#include "view/world_view.h"
 #include "windows/view_tables.h"
 
 namespace {
@@ -97,6 +98,14 @@ std::vector<std::string_view> InlineSprites() {
   return names;
 }
 
+// The 3D views' binding tables, resolved on every world template instance.
+Velloran::Tools::WorldInstanceCheck WorldViewBindings(const Engine::TemplateReaders& readers) {
+  return [&readers](Engine::SceneObject& instance, const Velloran::Tools::WorldShape& shape,
+                    std::vector<std::string>& findings) {
+    Velloran::CheckWorldViewBindings(instance, shape.key, readers, findings);
+  };
+}
+
 int Lint(const std::filesystem::path& contentDir) {
   const std::vector<std::string_view> sprites = InlineSprites();
   std::vector<std::string_view> keysInCode(std::begin(kEffectKeys), std::end(kEffectKeys));
@@ -115,7 +124,8 @@ int Lint(const std::filesystem::path& contentDir) {
   tables.inlineSprites = sprites;
   const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
   Engine::LintReport report = Engine::LintContent(contentDir, tables, readers);
-  for (std::string& f : Velloran::Tools::LintWorlds(contentDir, readers)) report.findings.push_back(std::move(f));
+  for (std::string& f : Velloran::Tools::LintWorlds(contentDir, readers, WorldViewBindings(readers)))
+    report.findings.push_back(std::move(f));
   for (const std::string& f : report.findings) std::cout << f << '\n';
   for (const std::string& n : report.notes) std::cout << "note: " << n << '\n';
   return report.findings.empty() ? 0 : 1;
@@ -130,7 +140,7 @@ int BuildWorlds(const std::vector<std::string>& args) {
     return 1;
   }
   const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
-  const std::vector<std::string> findings = Velloran::Tools::LintWorlds(out, readers, {}, args[1]);
+  const std::vector<std::string> findings = Velloran::Tools::LintWorlds(out, readers, WorldViewBindings(readers), args[1]);
   for (const std::string& f : findings) std::cout << f << '\n';
   return findings.empty() ? 0 : 1;
 }

@@ -4,8 +4,11 @@
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
 #include "view/camera_view_component.h"
+#include "view/es_panel.h"
+#include "view/es_production_line_available_info.h"
 #include "view/input_view_component.h"
 #include "view/physics_view_component.h"
+#include "view/world_view.h"
 #include "view/wrap_canvas.h"
 
 namespace Velloran {
@@ -22,6 +25,16 @@ void AppendViewTypes(TypeTable& types) {
   types.push_back(SystemRow<CameraViewComponentAwakeSystem>());
   types.push_back(SystemRow<SceneObjectComponentAwakeSystem>());
   types.push_back(SystemRow<SceneObjectComponentDestroySystem>());
+  // The world views and the world-space panels' widgets.
+  types.push_back(SystemRow<WorldViewAwakeSystem>());
+  types.push_back(SystemRow<WorldViewDestroySystem>());
+  AppendWidgetViewTypes<ESPanelViewComponent<ESWorldResetInfo>>(types);
+  AppendWidgetViewTypes<ESPanelViewComponent<ESResearchBtn>>(types);
+  AppendWidgetViewTypes<ESPanelViewComponent<ESProductionLineUnlockInfo>>(types);
+  AppendWidgetViewTypes<ESPanelViewComponent<ESProductionLineAvailableInfo>>(types);
+  AppendWidgetViewTypes<ESPanelViewComponent<ESProducerUnlockInfo>>(types);
+  AppendWidgetViewTypes<ESPanelViewComponent<ESProducerUpgradeInfo>>(types);
+  AppendWidgetViewTypes<ESPanelViewComponent<ESCuttingBoardUnlockInfo>>(types);
 }
 
 }  // namespace Velloran

@@ -16,6 +16,8 @@ void AddViewReaders(Engine::TemplateReaders& readers) {
         t.offsetMaxRange = f.Vec3("offsetMaxRange", t.offsetMaxRange);
       },
       [](const Engine::SceneObject& node) { return node.GetBehaviour<TouchMove>() != nullptr; });
+  // Any node: what the 3D views bind by its transform alone.
+  readers.AddKind("Transform", [](const Engine::SceneObject&) { return true; });
 }
 
 }  // namespace Velloran

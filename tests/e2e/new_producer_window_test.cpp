@@ -84,9 +84,9 @@ TEST_F(NewProducerWindowTest, TheStartUpShowsTheLoadingWindowUntilTheHudIsShown)
   EXPECT_FALSE(app->StartupDone());
   app->RunFrames(60);
   ASSERT_TRUE(app->StartupDone()) << app->StartupError();
+  // The world shown after the HUD unlocks the first producer, whose window follows.
   EXPECT_EQ(Seen(), (std::vector<std::string>{"ShowWindowEvent UILoading", "ShowWindowEvent UIMain",
-                                              "HideWindowEvent UILoading"}));
-  EXPECT_EQ(UiDump(), "window UILoading Normal hidden\nwindow UIMain Normal visible\n");
+                                              "HideWindowEvent UILoading", "ShowWindowEvent UINewProducerUnlock"}));
   app->Quit();
 }
 
@@ -94,11 +94,10 @@ TEST_F(NewProducerWindowTest, TheFirstUnlockShowsItsPortraitAndTheTappedCloseBut
   Seen().clear();
   auto app = NewApp();
   CodeLoader::SetTypeTable(&CatalogueWithRecorders);
-  app->RunFrames(60);
+  while (!app->StartupDone() && !app->StartupFailed()) app->RunFrames(1);
   ASSERT_TRUE(app->StartupDone()) << app->StartupError();
   EntityScene* scene = Root::RootScene();
   UIComponent* ui = scene->GetComponent<UIComponent>();
-  ASSERT_TRUE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
 
   // A button over the whole HUD, beneath the windows shown later.
   Engine::SceneObject* hud = UIComponentSystem::GetWindow(ui, UIWindowIds::UIMain)->UISceneObject.Get();
@@ -110,12 +109,10 @@ TEST_F(NewProducerWindowTest, TheFirstUnlockShowsItsPortraitAndTheTappedCloseBut
   int underClicks = 0;
   under.AddBehaviour<Engine::Button>().onClick.AddListener([&] { ++underClicks; });
 
-  // The first producer's unlock, as the world view makes it.
+  // The first producer's unlock, made by the world's show in the start-up's last frame.
   PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
-  ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(
-      e2e::Lines(), ConfigIdComponentSystem::ConfigIdOf(e2e::FirstLine())));
   Producer* first = e2e::FirstProducer();
-  ASSERT_TRUE(ProducerSystem::Unlock(first, e2e::FirstLine()));
+  ASSERT_TRUE(ProducerSystem::IsUnlock(first));
   EXPECT_FALSE(
       UIComponentSystem::IsWindowInVisible(ui, UIWindowIds::UINewProducerUnlock));  // its template loads
   app->RunFrames(2);

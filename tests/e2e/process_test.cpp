@@ -236,3 +236,20 @@ TEST(Process, HundredFramesAddTheViewServicesAndQuitCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two runs of 300 frames in one data folder build every world's view and enter the current
+// world, the second from the first's save, without an error: what they print is only this (the
+// start-up's placeholder steps are verbose lines; ui_dump.sh checks which are left).
+TEST(Process, ThreeHundredFramesBuildTheWorldViewsWithoutAnErrorAlsoFromTheSave) {
+  Engine::test::TempDir tmp;
+  const std::string data = (tmp.Path() / "data").string();
+  for (const char* loaded : {"new game saved: SaveFile1.data", "save loaded: SaveFile1.data"}) {
+    Game game({"--headless", "--frames", "300", "--data-dir", data});
+    EXPECT_EQ(game.Wait(), 0) << game.output;
+    EXPECT_EQ(game.output, std::string(loaded) + "\nstart-up complete\nsaved at quit: SaveFile1.data\n");
+  }
+}
+
+}  // namespace

@@ -106,13 +106,14 @@ inline std::int32_t FirstProducerLevel() {
   return FirstProducer()->GetComponent<Velloran::WrapLevelComponent>()->level;
 }
 
-// Unlocks the first line and its first producer, levels it to 7, unlocks its chef.
+// With the first line and its first producer unlocked (the world's show does it), levels the
+// producer to 7 and unlocks its chef.
 inline void PlayALittle() {
   using namespace Velloran;
   PlayerInfoComponentSystem::SetMoney(Wallet(), 1e12);
   PlayerInfoComponentSystem::SetGem(Wallet(), 1000);
-  ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(Lines(), ConfigIdComponentSystem::ConfigIdOf(FirstLine())));
-  ASSERT_TRUE(ProducerSystem::Unlock(FirstProducer(), FirstLine()));
+  ASSERT_TRUE(ProductionLineSystem::IsUnlock(FirstLine()));
+  ASSERT_TRUE(ProducerSystem::IsUnlock(FirstProducer()));
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(ProducerSystem::LevelUp(FirstProducer()));
   ASSERT_TRUE(ChefSystem::Unlock(FirstProducer()->GetComponent<Chef>()));
 }

@@ -59,10 +59,16 @@ TEST_F(SaveGameTest, AWorldResetSurvivesARestart) {
     auto* lines = WorldSystem::GetProductionLineComponent(FirstWorld());
     for (ProductionLine* line = ProductionLineComponentSystem::GetFirstChild(lines); line != nullptr;
          line = ProductionLineComponentSystem::GetChild(lines, line->GetComponent<ConfigIdComponent>()->nextConfigId)) {
-      ASSERT_TRUE(ProductionLineSystem::Unlock(line, lines));
+      // The world's show has unlocked the first line and its first producer.
+      if (!ProductionLineSystem::IsUnlock(line)) {
+        ASSERT_TRUE(ProductionLineSystem::Unlock(line, lines));
+      }
       for (Producer* p = ProductionLineSystem::GetFirstChild(line); p != nullptr;
-           p = ProductionLineSystem::GetChild(line, p->GetComponent<ConfigIdComponent>()->nextConfigId))
-        ASSERT_TRUE(ProducerSystem::Unlock(p, line));
+           p = ProductionLineSystem::GetChild(line, p->GetComponent<ConfigIdComponent>()->nextConfigId)) {
+        if (!ProducerSystem::IsUnlock(p)) {
+          ASSERT_TRUE(ProducerSystem::Unlock(p, line));
+        }
+      }
     }
     auto* worldLevel = FirstWorld()->GetComponent<WrapLevelComponent>();
     worldLevel->level = worldLevel->maxLevel;  // the kitchen's progress, which the player earns by stars
@@ -103,7 +109,7 @@ TEST_F(SaveGameTest, ATruncatedSaveWithoutBackupStartsANewGame) {
   auto app = NewApp();
   app->RunFrames(60);
   EXPECT_TRUE(app->StartupDone()) << app->StartupError();
-  EXPECT_FALSE(ProducerSystem::IsUnlock(FirstProducer())) << "a new game";
+  EXPECT_EQ(FirstProducerLevel(), 1) << "a new game";
   EXPECT_EQ(FilesStarting("SaveFile1.data.damaged-").size(), 1u);
   app->Quit();
   EXPECT_TRUE(Decode()) << "the new game is written";

@@ -138,7 +138,7 @@ TEST_F(SaveRestoreTest, EmptyListsOfLinesAndBoardsRestoreEveryLiveOneWithItsReco
     EXPECT_EQ(lineIds.size(), 6u);
     EXPECT_EQ(LatestLine(), newGameLine) << "the awake's value";
     EXPECT_EQ(LatestBoard(), newGameBoard) << "the awake's value";
-    EXPECT_FALSE(ProducerSystem::IsUnlock(FirstProducer())) << "its record went with the list";
+    EXPECT_EQ(FirstProducerLevel(), 1) << "its record went with the list";
     app->Quit();
   }
   auto saved = Decode();

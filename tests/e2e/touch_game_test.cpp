@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/touch.h"
 #include "support/log_capture.h"
+#include "ui/ui_component.h"
 #include "view/camera_view_component.h"
 #include "view/input_view_component.h"
 
@@ -75,6 +76,8 @@ TEST_F(TouchGameTest, StepTwoAddsTheViewServicesInOrderBeforeTheWindowManager) {
 TEST_F(TouchGameTest, ADragPansTheCameraRootOnceTheWorldAllowsIt) {
   TouchMove& pan = *CameraViewComponentSystem::Get()->mainCameraRootTouchMove.Get();
   const float w = static_cast<float>(Engine::Screen::Width());
+  // The first unlock's window over the kitchen would take the finger.
+  UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
   Touch(Engine::PointerPhase::Down, w, 500);
   Touch(Engine::PointerPhase::Move, 0, 500);
   Seconds(1);

@@ -138,14 +138,14 @@ TEST_F(CuttingBoardTest, AProducerUnlockedOnTheWorldOnScreenUnlocksItsIngredient
   auto* food = WorldSystem::GetFoodIngredientComponent(World1());
   FoodIngredient* tomato = FoodIngredientComponentSystem::GetChild(food, 1);
   FoodIngredient* potato = FoodIngredientComponentSystem::GetChild(food, 2);
-  SetMoney(1000);
+  SetMoney(100);  // short of the next line, which completing line 10 would buy
   ProductionLineComponentSystem::UnlockFirstChild(Lines());  // with producer 100 (ingredient 1), free
   ASSERT_TRUE(ProducerSystem::IsUnlock(ProducerOf(100)));
   EXPECT_TRUE(FoodIngredientSystem::IsUnlock(tomato));
   EXPECT_FALSE(FoodIngredientSystem::IsUnlock(potato));
   ASSERT_TRUE(ProductionLineSystem::UnlockChild(Line(10), 101));  // ingredient 2, 72 money
   EXPECT_TRUE(FoodIngredientSystem::IsUnlock(potato));
-  EXPECT_DOUBLE_EQ(wallet->money, 1000 - 72) << "the ingredient costs nothing";
+  EXPECT_DOUBLE_EQ(wallet->money, 100 - 72) << "the ingredient costs nothing";
   EXPECT_EQ(FoodIngredientComponentSystem::GetUnlockChildDict(food)->childWithConfigIdDict.Count(), 2u);
 }
 

@@ -95,10 +95,14 @@ class ProductionFixture : public GameFixture {
   void SetMoney(double v) { Velloran::PlayerInfoComponentSystem::SetMoney(wallet, v); }
   void SetGem(std::int32_t v) { Velloran::PlayerInfoComponentSystem::SetGem(wallet, v); }
   // Unlocks line 10 with producers 100 and 101 (72 money).
+  // Line 10 with its producers, 1000 - 72 money left. Completing a line buys the next one when
+  // the player can pay (the line views' chain): the money comes after, line 11 stays locked.
   void UnlockFirstLine() {
-    SetMoney(1000);
+    const double price = Velloran::ProducerSystem::GetUnlockCost(ProducerOf(101)).moneyValue;
+    SetMoney(price);
     Velloran::ProductionLineComponentSystem::UnlockFirstChild(Lines());
     ASSERT_TRUE(Velloran::ProductionLineSystem::UnlockChild(Line(10), 101));
+    SetMoney(1000 - price);
   }
 
   Velloran::PlayerInfoComponent* wallet = nullptr;

@@ -93,10 +93,10 @@ TEST_F(WorldTest, LinesAndProducersUnlockInChainOrder) {
   EXPECT_DOUBLE_EQ(wallet->money, 1e6);  // both free
   EXPECT_FALSE(ProductionLineComponentSystem::CanUnlockChild(Lines(), 11));
   EXPECT_FALSE(ProductionLineSystem::UnlockChild(Line(11), 111));  // line 11 locked, 110 locked
+  // With line 10 complete, the line views' chain buys line 11 at once.
   ASSERT_TRUE(ProductionLineSystem::UnlockChild(Line(10), 101));
-  EXPECT_DOUBLE_EQ(wallet->money, 1e6 - 72);
-  ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(Lines(), 11));
   EXPECT_DOUBLE_EQ(wallet->money, 1e6 - 72 - 500);
+  EXPECT_TRUE(ProductionLineSystem::IsUnlock(Line(11)));
   EXPECT_EQ(Lines()->ProductionLineComponentSaveInfo->latestUnlockConfigId, 11);
   EXPECT_TRUE(Line(11)->ProductionLineSaveInfo->isAvailable);
   EXPECT_TRUE(ProductionLineSystem::IsAvailable(Line(11)));
@@ -221,6 +221,10 @@ TEST_F(WorldTest, LoadAndEnterPublishAndComplete) {
   auto enter = WorldComponentSystem::EnterWorld(worlds);
   EXPECT_TRUE(enter.IsCompleted());
   enter.GetResult();
+  // The fixture's worlds name no template: each view's load fails, logged, and the events complete.
+  expectNoErrors = false;
+  ASSERT_EQ(log->errors.size(), 2u);
+  EXPECT_EQ(log->errors[0], "TbWorld row 1 (no PrefabPath): WorldView: the template yields no instance");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "app/core/catalogue.h"
 #include "config/tavisk_config_component.h"
 #include "framework/event_system.h"
+#include "framework/game_var_settings.h"
 #include "framework/timer.h"
 #include "model/model_events.h"
 #include "platform/clock.h"
@@ -71,6 +72,13 @@ class RecordedEvents {
 class GameFixture : public FrameworkFixture {
  protected:
   void SetUp() override {
+    // The launcher names the game before any analytics event is sent (a line unlock sends one).
+    if (Velloran::GameVarSettings::Instance() == nullptr) {
+      static Velloran::GameVarSettings settings;
+      settings.Init("vel");
+    }
+    if (Velloran::GameVarSettings::Instance()->StoredName().empty())
+      Velloran::GameVarSettings::Instance()->SetGameShortenedName("vel");
     clock.Set(StartUtcMs());
     ConfigureTables(tables);
     FrameworkFixture::SetUp();

@@ -63,10 +63,15 @@ TEST_F(ViewServicesTest, AudioPoolRootAndTheMusicSourceStayAcrossTheKitchenScene
 
 TEST_F(ViewServicesTest, MusicLoadsItsClipOnceAndFollowsTheMusicSwitch) {
   auto& store = static_cast<Engine::ContentAssetStore&>(Engine::Assets::Store());
+  // Entering the world at start-up started the music.
+  ASSERT_NE(audio->bgmAudioSrc->Clip(), nullptr);
+  EXPECT_TRUE(audio->bgmAudioSrc->IsPlaying());
+  audio->StopBgm();
   wallet->MusicOn = false;
   audio->PlayMusic().Forget();
-  EXPECT_EQ(audio->bgmAudioSrc->Clip(), nullptr);
-  EXPECT_EQ(store.HoldCount(Engine::AssetType::AudioClip, "背景音乐"), 0);
+  Run(50);
+  EXPECT_FALSE(audio->bgmAudioSrc->IsPlaying());
+  EXPECT_EQ(Engine::AudioLog::StartCount("背景音乐"), 0);  // counted since the fixture's start
   wallet->MusicOn = true;
   audio->PlayMusic().Forget();
   audio->PlayMusic().Forget();

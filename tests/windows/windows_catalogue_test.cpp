@@ -11,6 +11,9 @@
 #include "app/core/game_app.h"
 #include "framework/root.h"
 #include "model/game_stats_component.h"
+#include "model/producer.h"
+#include "model/production_line.h"
+#include "model/world.h"
 #include "ui/ui_component.h"
 #include "ui/window_id.h"
 #include "windows/ui_new_producer_unlock.h"
@@ -96,7 +99,7 @@ TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
     EXPECT_EQ(UIComponentSystem::GetWindow(ui, r.id), nullptr);
     EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, r.id));
   }
-  EXPECT_EQ(ui->allWindows.Count(), 2u);  // the loading window and the HUD
+  EXPECT_EQ(ui->allWindows.Count(), 3u);  // the loading window, the HUD and the first unlock's window
 }
 
 TEST_F(WindowsInTheGame, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTakesItsCloseButton) {
@@ -110,9 +113,12 @@ TEST_F(WindowsInTheGame, TheNewProducerWindowWithoutAProducerKeepsItsContentAndT
   EXPECT_EQ(error, "");
   auto* window = UIComponentSystem::GetWindow<UINewProducerUnlock>(ui);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->data.Get(), nullptr);
-  EXPECT_EQ(window->View()->E_AvatarImage()->SpriteKey(), "");
-  EXPECT_TRUE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
+  // Shown first by the world's first producer unlock, which it keeps.
+  Producer* first = ProductionLineSystem::GetFirstChild(ProductionLineComponentSystem::GetFirstChild(
+      WorldSystem::GetProductionLineComponent(WorldComponentSystem::GetCurrent(WorldComponentSystem::Instance()))));
+  EXPECT_EQ(window->data.Get(), first);
+  EXPECT_EQ(window->View()->E_AvatarImage()->SpriteKey(), "Avatar_Grill");
+  EXPECT_FALSE(scene->GetComponent<GameStatsComponent>()->isFirstTimeEnterGame);
   EXPECT_EQ(window->View()->ESCloseBtn2()->windowId, UIWindowIds::UINewProducerUnlock);
 }
 
