@@ -2,7 +2,8 @@
 # Headless, a script's shots write nothing, an unwritable screenshot folder or a bad size stops the
 # run before it starts, and no display means a headless run with a log line. Then, on a virtual
 # display (exit 77, skipped, where xvfb-run is missing): a new game in a window played by a script,
-# two screenshots, a tap on a scene path and the window closed by `quit`; exit 0 and the game saved
+# the new-producer window shot, a tap on its close button, the kitchen with its board row shot a
+# second and a half later, and the window closed by `quit`; exit 0 and the game saved
 # at quit; the same script again gives the same picture files; a missing font is an error.
 # Usage: desktop_script.sh VELLORAN
 set -eu
@@ -11,9 +12,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 cat >"$dir/play.txt" <<'SCRIPT'
-frames 50
+frames 60
 shot kitchen
-tap /Launcher/UIRoot/PopupRoot
+tap /Launcher/UIRoot/NormalRoot/UI_NewProducerUnlock/E_Bg/Image/ES_CloseBtn2/E_CloseButton
 frames 75
 shot later
 quit
