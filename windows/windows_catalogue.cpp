@@ -7,6 +7,7 @@
 #include "windows/placeholder_windows.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_new_producer_unlock.h"
+#include "windows/ui_offline_revenue.h"
 
 namespace Velloran {
 namespace {

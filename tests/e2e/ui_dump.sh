@@ -13,7 +13,6 @@ grep -E '^(window|  label) ' "$dir/run.log" >"$dir/dump.txt" || true
 printf 'window UILoading Normal hidden\nwindow UIMain Normal visible\n' >"$dir/want.txt"
 cmp -s "$dir/dump.txt" "$dir/want.txt" || { echo "the dump is not what a new game shows:"; cat "$dir/run.log"; exit 1; }
 grep 'start-up step not built yet' "$dir/run.log" >"$dir/steps.txt" || true
-printf '%s\n' 'start-up step not built yet: OfflineRevenueViewComponent.ShowOfflineRevenue (the window)' \
-  >"$dir/want-steps.txt"
+: >"$dir/want-steps.txt"
 cmp -s "$dir/steps.txt" "$dir/want-steps.txt" || { echo "placeholder steps differ:"; cat "$dir/run.log"; exit 1; }
 echo "ui dump: the bare HUD shown over the hidden loading window"

@@ -64,7 +64,7 @@ TEST(WindowsCatalogue, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
   UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
   for (const UIWindowIds::Registration& r : UIWindowIds::kAll) {
     if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
-        r.id == UIWindowIds::UINewProducerUnlock)
+        r.id == UIWindowIds::UINewProducerUnlock || r.id == UIWindowIds::UIOfflineRevenue)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
     std::string error;
