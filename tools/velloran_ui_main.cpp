@@ -80,7 +80,7 @@ constexpr std::string_view kEffectKeys[] = {
 constexpr std::string_view kKeysNotShipped[] = {
     "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv,    "UI_Chef"sv,      "UI_FlyingObject"sv,  "UI_IAPWait"sv,
     "UI_InGameStore"sv,       "UI_ProducerReset"sv, "UI_Rate"sv,     "UI_Research"sv,
-    "UI_Reward"sv,            "UI_Setting"sv,        "UI_SideBarAd"sv,  "UI_SideBarMessage"sv, "UI_Upgrade"sv,
+    "UI_Reward"sv,            "UI_SideBarAd"sv,  "UI_SideBarMessage"sv, "UI_Upgrade"sv,
 };
 
 // Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.
