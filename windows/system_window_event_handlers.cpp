@@ -22,6 +22,9 @@ ET::ETTask AppFocusEventOfflineIncomeShow::Run(EntityScene* scene, AppFocusEvent
   co_await UIOfflineIncomeHelper::ShowOfflineIncome(scene);
 }
 
-ET::ETTask RateFeatureActivateEventUIRateShow::Run(EntityScene*, RateFeatureActivateEvent) { co_return; }
+ET::ETTask RateFeatureActivateEventUIRateShow::Run(EntityScene* scene, RateFeatureActivateEvent) {
+  if (UIComponent* ui = scene ? scene->GetComponent<UIComponent>() : nullptr)
+    co_await UIComponentSystem::ShowWindow(ui, UIWindowIds::UIRate);
+}
 
 }  // namespace Velloran
