@@ -13,7 +13,8 @@ namespace Velloran {
 ET::ETTask AppFocusEventOfflineIncomeShow::Run(EntityScene* scene, AppFocusEvent a) {
   if (!a.isFocus) {
     auto* saves = scene ? scene->GetComponent<SaveComponent>() : nullptr;
-    if (auto* io = saves ? saves->GetComponent<SaveIOComponent>() : nullptr) SaveIOComponentSystem::SaveImmediate(io);
+    if (auto* io = saves ? saves->GetComponent<SaveIOComponent>() : nullptr)
+      SaveIOComponentSystem::SaveImmediate(io);
     co_return;
   }
   UIComponent* ui = scene ? scene->GetComponent<UIComponent>() : nullptr;

@@ -41,7 +41,8 @@ void UIOfflineRevenueSystem::RegisterUIEvent(UIOfflineRevenue* self) {
     if (UIOfflineRevenue* w = window.Get()) OnGetAdReward(w);
   };
   UIOfflineRevenueViewComponent* view = self->View();
-  if (Engine::Button* ad = view->ESAdCurrencyValueBtn()->View()->ButtonAt(0)) ad->onClick.AddListener(adReward);
+  if (Engine::Button* ad = view->ESAdCurrencyValueBtn()->View()->ButtonAt(0))
+    ad->onClick.AddListener(adReward);
   ESMoneyBtnSystem::AddListener(view->ESMoneyBtn(), adReward);
   ESCloseBtn1System::RegisterUIEvent(view->ESCloseBtn1());
   if (Engine::Button* close = view->ESCloseBtn1()->View()->E_CloseButtonButton())
@@ -63,7 +64,8 @@ void UIOfflineRevenueSystem::ShowWindow(UIOfflineRevenue* self, Entity*) {
     ESMoneyTextSystem::SetText(view->ESMoneyText(), OfflineRevenueComponentSystem::GetRewardValue(revenue));
     ESAdCurrencyValueBtnSystem::SetText(view->ESAdCurrencyValueBtn(),
                                         OfflineRevenueComponentSystem::GetAdRewardValue(revenue));
-    ESAdCurrencyValueBtnSystem::SetMulText(view->ESAdCurrencyValueBtn(), OfflineRevenueComponentSystem::GetOfflineAdMul());
+    ESAdCurrencyValueBtnSystem::SetMulText(view->ESAdCurrencyValueBtn(),
+                                           OfflineRevenueComponentSystem::GetOfflineAdMul());
   } else {
     ESMoneyBtnSystem::SetText(view->ESMoneyBtn(), OfflineRevenueComponentSystem::GetAdRewardValue(revenue));
   }
@@ -96,7 +98,8 @@ void UIOfflineRevenueSystem::OnGetAdReward(UIOfflineRevenue* self) {
 }
 
 void UIOfflineRevenueSystem::OnClose(UIOfflineRevenue* self) {
-  UIComponentSystem::HideWindow<UIOfflineRevenue>(EntitySceneHelper::DomainScene(self)->GetComponent<UIComponent>());
+  UIComponentSystem::HideWindow<UIOfflineRevenue>(
+      EntitySceneHelper::DomainScene(self)->GetComponent<UIComponent>());
 }
 
 ET::ETTask UIOfflineIncomeHelper::ShowOfflineIncome(EntityScene* scene) {

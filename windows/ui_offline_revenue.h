@@ -61,13 +61,8 @@ class UIOfflineRevenueSystem {
   static void OnClose(UIOfflineRevenue* self);
 };
 
-class UIOfflineRevenueEventHandler final : public WindowEventHandler<UIOfflineRevenue> {
- public:
-  void OnRegisterUIEvent(UIWindow* uiBaseWindow) override { UIOfflineRevenueSystem::RegisterUIEvent(Window(uiBaseWindow)); }
-  void OnShowWindow(UIWindow* uiBaseWindow, Entity* contextData) override {
-    UIOfflineRevenueSystem::ShowWindow(Window(uiBaseWindow), contextData);
-  }
-};
+class UIOfflineRevenueEventHandler final
+    : public SystemWindowEventHandler<UIOfflineRevenue, UIOfflineRevenueSystem> {};
 
 struct UIOfflineIncomeHelper {
   // Shows UIOfflineRevenue when the scene has an OfflineRevenueComponent whose

@@ -40,7 +40,8 @@ void UIRateSystem::OnNo(UIRate* self) {
 
 void UIRateSystem::OnClose(UIRate* self) {
   EntityScene* scene = EntitySceneHelper::DomainScene(self);
-  if (UIComponent* ui = scene ? scene->GetComponent<UIComponent>() : nullptr) UIComponentSystem::HideWindow<UIRate>(ui);
+  if (UIComponent* ui = scene ? scene->GetComponent<UIComponent>() : nullptr)
+    UIComponentSystem::HideWindow<UIRate>(ui);
 }
 
 }  // namespace Velloran

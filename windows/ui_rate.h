@@ -48,9 +48,6 @@ class UIRateSystem {
   static void OnClose(UIRate* self);
 };
 
-class UIRateEventHandler final : public WindowEventHandler<UIRate> {
- public:
-  void OnRegisterUIEvent(UIWindow* uiBaseWindow) override { UIRateSystem::RegisterUIEvent(Window(uiBaseWindow)); }
-};
+class UIRateEventHandler final : public SystemWindowEventHandler<UIRate, UIRateSystem> {};
 
 }  // namespace Velloran

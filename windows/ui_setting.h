@@ -62,12 +62,6 @@ class UISettingSystem {
   static void OnVibration(UISetting* self, bool on);
 };
 
-class UISettingEventHandler final : public WindowEventHandler<UISetting> {
- public:
-  void OnRegisterUIEvent(UIWindow* uiBaseWindow) override { UISettingSystem::RegisterUIEvent(Window(uiBaseWindow)); }
-  void OnShowWindow(UIWindow* uiBaseWindow, Entity* contextData) override {
-    UISettingSystem::ShowWindow(Window(uiBaseWindow), contextData);
-  }
-};
+class UISettingEventHandler final : public SystemWindowEventHandler<UISetting, UISettingSystem> {};
 
 }  // namespace Velloran

@@ -54,7 +54,9 @@ class OfflineRevenueWindowTest : public e2e::SaveGameFixture {
   static UIComponent* Ui() { return Root::RootScene()->GetComponent<UIComponent>(); }
   static UIOfflineRevenue* Window() { return UIComponentSystem::GetWindow<UIOfflineRevenue>(Ui()); }
   static bool Shown() { return UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIOfflineRevenue); }
-  static OfflineRevenueComponent* Revenue() { return Root::RootScene()->GetComponent<OfflineRevenueComponent>(); }
+  static OfflineRevenueComponent* Revenue() {
+    return Root::RootScene()->GetComponent<OfflineRevenueComponent>();
+  }
   static double Money() { return e2e::Wallet()->money; }
   static void Tap(GameApp& app, Engine::Button* button) {
     ASSERT_NE(button, nullptr);
@@ -62,7 +64,9 @@ class OfflineRevenueWindowTest : public e2e::SaveGameFixture {
   }
   static Engine::Button* AdButton() { return Window()->View()->ESAdCurrencyValueBtn()->View()->ButtonAt(0); }
   static Engine::Button* MoneyButton() { return Window()->View()->ESMoneyBtn()->View()->ButtonAt(0); }
-  static Engine::Button* CloseButton() { return Window()->View()->ESCloseBtn1()->View()->E_CloseButtonButton(); }
+  static Engine::Button* CloseButton() {
+    return Window()->View()->ESCloseBtn1()->View()->E_CloseButtonButton();
+  }
   static std::string Text(Engine::Label* label) { return label ? label->text : "<none>"; }
   static bool Active(Engine::Button* b) { return b && b->Owner().ActiveInHierarchy(); }
   void Focus(GameApp& app, bool focus) {
