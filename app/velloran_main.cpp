@@ -5,7 +5,9 @@
 // the window closes, SIGINT, SIGTERM or SIGHUP. Exit status: 0 done (saved), 1 start-up failed, 2 bad arguments,
 // 3 the last save failed (the previous save is kept).
 #include <atomic>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +33,7 @@ constexpr int kExitSaveFailed = 3;
 
 constexpr const char* kUsage =
     "usage: velloran [--headless] [--frames N | --script FILE [--screenshots DIR]] [--size WxH] [--font FILE]\n"
-    "                [--content DIR] [--data-dir DIR] [--ui-dump] [--verbose]\n"
+    "                [--content DIR] [--data-dir DIR] [--start-time S] [--ui-dump] [--verbose]\n"
     "  --headless      run without a window (also what happens where there is no display)\n"
     "  --frames N      run N frames of 20 ms on a virtual clock, then quit; without it the game\n"
     "                  runs in real time until the window closes, SIGINT, SIGTERM or SIGHUP\n"
@@ -42,6 +44,7 @@ constexpr const char* kUsage =
     "  --content DIR   the content folder: a built one (DIR/tables/K.bytes) or the folder that\n"
     "                  `velloran-tables export SRC DIR` writes (DIR/K.bytes)\n"
     "  --data-dir DIR  the data folder (default $XDG_DATA_HOME/velloran or ~/.local/share/velloran)\n"
+    "  --start-time S  the virtual clock's start, in seconds since 1970 UTC (default: now)\n"
     "  --ui-dump       at quit, print the loaded windows in draw order (visible or hidden) and the\n"
     "                  texts of the visible windows' active labels\n"
     "  --verbose       also print the framework's bookkeeping\n"
@@ -130,6 +133,15 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Usage("--data-dir takes a folder");
       options.dataDir = v;
+    } else if (arg == "--start-time") {
+      const char* v = value();
+      std::int64_t seconds = -1;
+      const std::string_view text = v ? v : "";
+      const auto parsed = std::from_chars(text.data(), text.data() + text.size(), seconds);
+      if (!v || text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || seconds < 0 ||
+          seconds > 253402300799)
+        return Usage("--start-time takes whole seconds since 1970 UTC, as 1800000000");
+      options.startUtcMs = seconds * 1000;
     } else if (arg == "--ui-dump") {
       uiDump = true;
     } else if (arg == "--verbose") {
@@ -159,6 +171,7 @@ int main(int argc, char** argv) {
 
   // A file size limit makes writes fail with an error, not end the process.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (options.startUtcMs && frames < 0 && !script) return Usage("--start-time needs --frames or --script");
   try {
     options.realTime = frames < 0 && !script;
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);

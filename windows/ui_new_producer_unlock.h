@@ -52,17 +52,7 @@ class UINewProducerUnlockSystem {
   static void OnClose(UINewProducerUnlock* self);
 };
 
-class UINewProducerUnlockEventHandler final : public WindowEventHandler<UINewProducerUnlock> {
- public:
-  void OnRegisterUIEvent(UIWindow* uiBaseWindow) override {
-    UINewProducerUnlockSystem::RegisterUIEvent(Window(uiBaseWindow));
-  }
-  void OnShowWindow(UIWindow* uiBaseWindow, Entity* contextData) override {
-    UINewProducerUnlockSystem::ShowWindow(Window(uiBaseWindow), contextData);
-  }
-  void OnHideWindow(UIWindow* uiBaseWindow) override {
-    UINewProducerUnlockSystem::HideWindow(Window(uiBaseWindow));
-  }
-};
+class UINewProducerUnlockEventHandler final
+    : public SystemWindowEventHandler<UINewProducerUnlock, UINewProducerUnlockSystem> {};
 
 }  // namespace Velloran

@@ -7,6 +7,9 @@
 #include "windows/placeholder_windows.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_new_producer_unlock.h"
+#include "windows/ui_offline_revenue.h"
+#include "windows/ui_rate.h"
+#include "windows/ui_setting.h"
 
 namespace Velloran {
 namespace {

@@ -25,6 +25,7 @@
 #include "view/input_view_component.h"
 #include "view/vfx_view_component.h"
 #include "view/vibration_view_component.h"
+#include "windows/ui_offline_revenue.h"
 
 namespace Velloran {
 
@@ -87,10 +88,10 @@ ET::ETTask RunStartupSequence(EntityScene* scene) {
   co_await WorldComponentSystem::EnterWorld(scene->GetComponent<WorldComponent>());
   if ((scene = root.Get()) == nullptr) co_return;
 
-  // 12. Offline revenue: the amount now; the window that offers it comes with the windows.
-  const double offline = OfflineRevenueComponentSystem::GetRewardValue(scene->GetComponent<OfflineRevenueComponent>());
-  LogPrinter::Debug(Format("offline revenue: {0}", offline));
-  StartupSequence::Placeholder("OfflineRevenueViewComponent.ShowOfflineRevenue (the window)");
+  // 12. The offline revenue offer.
+  co_await OfflineRevenueViewComponentSystem::ShowOfflineRevenue(
+      scene->GetComponent<OfflineRevenueComponent>()->AddComponent<OfflineRevenueViewComponent>());
+  if ((scene = root.Get()) == nullptr) co_return;
 
   // 13. The time scale.
   scene->GetComponent<TimeScaleComponent>()->RefreshTimeScale();

@@ -15,7 +15,14 @@ printf '%s\n' 'window UILoading Normal hidden' 'window UIMain Normal visible' \
   '  label E_Bg/Image/ES_CloseBtn2/E_CloseButton/E_CloseText: Close' >"$dir/want.txt"
 cmp -s "$dir/dump.txt" "$dir/want.txt" || { echo "the dump is not what a new game shows:"; cat "$dir/run.log"; exit 1; }
 grep 'start-up step not built yet' "$dir/run.log" >"$dir/steps.txt" || true
-printf '%s\n' 'start-up step not built yet: OfflineRevenueViewComponent.ShowOfflineRevenue (the window)' \
-  >"$dir/want-steps.txt"
+: >"$dir/want-steps.txt"
 cmp -s "$dir/steps.txt" "$dir/want-steps.txt" || { echo "placeholder steps differ:"; cat "$dir/run.log"; exit 1; }
+# A virtual clock an hour on: the same folder loads, and a bad start time is a usage error.
+"$game" --headless --frames 10 --ui-dump --start-time 4102444800 --data-dir "$dir/data" >"$dir/later.log" 2>&1 ||
+  { echo "the later run exited $?"; cat "$dir/later.log"; exit 1; }
+grep -qx 'save loaded: SaveFile1.data' "$dir/later.log" || { echo "the later run did not load"; cat "$dir/later.log"; exit 1; }
+status=0
+"$game" --headless --frames 10 --start-time soon --data-dir "$dir/data" >"$dir/bad.log" 2>&1 || status=$?
+[ "$status" = 2 ] && grep -q -- '--start-time takes whole seconds' "$dir/bad.log" ||
+  { echo "a bad --start-time was not a usage error ($status)"; cat "$dir/bad.log"; exit 1; }
 echo "ui dump: the HUD and the new-producer window shown over the hidden loading window"

@@ -87,7 +87,8 @@ TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
   UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
   for (const UIWindowIds::Registration& r : UIWindowIds::kAll) {
     if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
-        r.id == UIWindowIds::UINewProducerUnlock)
+        r.id == UIWindowIds::UINewProducerUnlock || r.id == UIWindowIds::UIOfflineRevenue ||
+        r.id == UIWindowIds::UISetting || r.id == UIWindowIds::UIRate)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
     std::string error;
