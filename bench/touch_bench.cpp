@@ -8,11 +8,14 @@
 #include "alloc_counter.h"
 #include "bench_game.h"
 #include "bench_support.h"
+#include "framework/root.h"
 #include "platform/pointer_input.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "platform/touch.h"
+#include "ui/ui_component.h"
+#include "ui/window_id.h"
 #include "view/camera_view_component.h"
 #include "view/touch_move.h"
 
@@ -89,6 +92,9 @@ void BM_PanTwoDragFrameInTheGame(benchmark::State& state) {
   bench::Require(cameras != nullptr && cameras->mainCameraRootTouchMove, "BM_PanTwoDragFrameInTheGame",
                  "no camera root panning behaviour");
   TouchMove& a = *cameras->mainCameraRootTouchMove.Get();
+  // The first unlock's window over the kitchen would take the finger.
+  Velloran::UIComponentSystem::HideWindow(Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>(),
+                                          Velloran::UIWindowIds::UINewProducerUnlock);
   // A world's tablecloth: a second instance with the same settings.
   TouchMove& b = SceneObject::Create("桌布").AddBehaviour<TouchMove>(a);
   SceneGraph& graph = SceneGraph::Instance();
