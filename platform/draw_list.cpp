@@ -257,15 +257,20 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out
   out.Commit();
 }
 
-void AppendVisuals(Items& out) {
-  const Camera* camera = Camera::Main();
-  if (camera == nullptr) return;
-  static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
+// One walk over the active objects: the visuals in front of the main camera (far to near) and the
+// playing particle effects (drawn after the canvases).
+void CollectVisualsAndParticles(std::vector<VisualEntry>& visuals, std::vector<const ParticleEffect*>& particles) {
   visuals.clear();
+  particles.clear();
+  const Camera* camera = Camera::Main();
   SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
     for (const auto& b : o.Behaviours()) {
+      if (const auto* p = dynamic_cast<const ParticleEffect*>(b.get())) {
+        if (p->Enabled() && p->IsPlaying()) particles.push_back(p);
+        continue;
+      }
       const auto* v = dynamic_cast<const Visual*>(b.get());
-      if (v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
+      if (camera == nullptr || v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
       const float depth = camera->WorldToScreenPoint(o.GetTransform().Position()).z;
       if (depth < camera->nearClip || depth > camera->farClip) continue;
       visuals.push_back({v, depth, visuals.size()});
@@ -275,17 +280,21 @@ void AppendVisuals(Items& out) {
   std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
+}
+
+void AppendVisuals(const std::vector<VisualEntry>& visuals, Items& out) {
+  const Camera* camera = Camera::Main();
+  if (camera == nullptr) return;
   for (const VisualEntry& e : visuals) AppendVisual(*e.visual, *camera, e.depth, out);
 }
 
 // A playing particle effect as a ring of dots round its object's shown centre, widening over each
 // cycle and fading out, on top of everything else.
-void AppendParticles(Items& out) {
-  SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
-    const ParticleEffect* p = o.GetBehaviour<ParticleEffect>();
-    if (p == nullptr || !p->Enabled() || !p->IsPlaying()) return;
+void AppendParticles(const std::vector<const ParticleEffect*>& particles, Items& out) {
+  for (const ParticleEffect* p : particles) {
+    const SceneObject& o = p->Owner();
     Vector2 centre;
-    if (!ShownScreenCentre(o, centre)) return;
+    if (!ShownScreenCentre(o, centre)) continue;
     const float progress = static_cast<float>(p->CycleProgress());
     constexpr int kDots = 8;
     const float radius = 12.0f + 48.0f * progress;
@@ -304,7 +313,7 @@ void AppendParticles(Items& out) {
       item.clipRect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
       out.Commit();
     }
-  });
+  }
 }
 
 }  // namespace
@@ -329,7 +338,10 @@ bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
 
 void BuildDrawList(std::vector<DrawItem>& out) {
   Items items(out);
-  AppendVisuals(items);
+  static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
+  static thread_local std::vector<const ParticleEffect*> particles;
+  CollectVisualsAndParticles(visuals, particles);
+  AppendVisuals(visuals, items);
   static thread_local std::vector<CanvasEntry> canvases;  // reused: no allocation once warm
   canvases.clear();
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
@@ -345,7 +357,7 @@ void BuildDrawList(std::vector<DrawItem>& out) {
     return a.order < b.order;
   });
   for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
-  AppendParticles(items);
+  AppendParticles(particles, items);
   items.Finish();
 }
 

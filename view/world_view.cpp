@@ -92,13 +92,15 @@ ET::ETTask WorldComponentViewSystem::Load(WorldComponentView* self) {
     if (ref.Get() == nullptr) co_return;
     World* w = world.Get();
     if (w == nullptr) continue;
+    // Named before the load: the world may be gone when a failure arrives.
+    const std::string& prefab = WorldSystem::DocData(w).PrefabPath;
+    const std::string name =
+        prefab.empty() ? "TbWorld row " + std::to_string(WorldSystem::ConfigId(w)) + " (no PrefabPath)" : prefab;
     WorldView* view = w->AddComponent<WorldView>();
     try {
       co_await WorldViewSystem::Load(view);
     } catch (const std::exception& e) {
-      const std::string& key = WorldSystem::DocData(w).PrefabPath;
-      LogPrinter::Error((key.empty() ? "TbWorld row " + std::to_string(WorldSystem::ConfigId(w)) + " (no PrefabPath)" : key) +
-                        ": " + e.what());
+      LogPrinter::Error(name + ": " + e.what());
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "view/world_view_event_handlers.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "framework/log.h"
 #include "model/producer.h"
@@ -73,13 +74,14 @@ ET::ETTask WorldResetEventWorldViewRefresh::Run(EntityScene* scene, WorldResetEv
   if ((scene = root.Get()) == nullptr || world.Get() == nullptr) co_return;
 
   world.Get()->RemoveComponent<WorldView>();
+  const std::string prefab = WorldSystem::DocData(world.Get()).PrefabPath;  // the world may go during the load
   WorldView* view = world.Get()->AddComponent<WorldView>();
   const EntityRef<WorldView> viewRef(view);
   try {
     co_await WorldViewSystem::Load(view);
   } catch (const std::exception& e) {
     // The HUD still comes back: the player keeps a game to play.
-    LogPrinter::Error(WorldSystem::DocData(world.Get()).PrefabPath + ": " + e.what());
+    LogPrinter::Error(prefab + ": " + e.what());
   }
   if ((scene = root.Get()) == nullptr) co_return;
 
