@@ -137,7 +137,7 @@ void BM_LoadEveryShippedTemplate(benchmark::State& state) {
   ContentAssetStore store;
   const std::vector<std::string> keys = store.TemplateFileKeys();
   const TemplateSources sources = store.TemplateFiles();
-  const TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
+  const TemplateReaders& readers = Velloran::GameTemplateReaders();
   for (const std::string& key : keys) {
     TemplateBuildResult r = BuildTemplateFromFile(key, sources, readers);
     bench::Require(r.issues.empty(), "LoadEveryShippedTemplate", r.issues.empty() ? "" : r.issues.front().Text());

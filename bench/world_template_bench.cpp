@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Velloran::Tools::WorldShape;
 
 const TemplateReaders& Readers() {
-  static const TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
+  const TemplateReaders& readers = Velloran::GameTemplateReaders();
   return readers;
 }
 

@@ -122,7 +122,7 @@ int Lint(const std::filesystem::path& contentDir) {
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
-  const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
+  const Engine::TemplateReaders& readers = Velloran::GameTemplateReaders();
   Engine::LintReport report = Engine::LintContent(contentDir, tables, readers);
   for (std::string& f : Velloran::Tools::LintWorlds(contentDir, readers, WorldViewBindings(readers)))
     report.findings.push_back(std::move(f));
@@ -139,7 +139,7 @@ int BuildWorlds(const std::vector<std::string>& args) {
     std::cout << e.what() << '\n';
     return 1;
   }
-  const Engine::TemplateReaders readers = Velloran::Tools::ContentReaders(Velloran::GameTemplateReaders());
+  const Engine::TemplateReaders& readers = Velloran::GameTemplateReaders();
   const std::vector<std::string> findings = Velloran::Tools::LintWorlds(out, readers, WorldViewBindings(readers), args[1]);
   for (const std::string& f : findings) std::cout << f << '\n';
   return findings.empty() ? 0 : 1;

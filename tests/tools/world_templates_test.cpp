@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/core/template_readers.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -43,7 +44,7 @@ class WorldTemplates : public ::testing::Test {
     return findings;
   }
 
-  const Engine::TemplateReaders readers = ContentReaders(Engine::TemplateReaders());
+  const Engine::TemplateReaders readers = GameTemplateReaders();
   Engine::SceneObject* instance = nullptr;
 };
 
@@ -90,7 +91,7 @@ TEST_F(WorldTemplates, DefaultWorldHoldsEveryChainInOrderAndEveryRule) {
         for (const char* v : {"xDirection", "yDirection", "offsetMinRange", "offsetMaxRange"}) f.Vec3(v, {});
       },
       [](const Engine::SceneObject&) { return false; });
-  EXPECT_EQ(LintWorlds(kContent, ContentReaders(game)), std::vector<std::string>{"World_1: World_1/桌布: carries no TouchMove"});
+  EXPECT_EQ(LintWorlds(kContent, game), std::vector<std::string>{"World_1: World_1/桌布: carries no TouchMove"});
   std::ifstream shipped(kContent / "world" / "World_1.json", std::ios::binary);
   std::ostringstream text;
   text << shipped.rdbuf();

@@ -41,7 +41,7 @@ class WorldViewLint : public ::testing::Test {
     };
   }
 
-  const Engine::TemplateReaders readers = ContentReaders(GameTemplateReaders());
+  const Engine::TemplateReaders readers = GameTemplateReaders();
 };
 
 TEST_F(WorldViewLint, TheShippedWorldResolvesEveryTableOfEveryView) {

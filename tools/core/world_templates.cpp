@@ -485,16 +485,6 @@ Engine::TemplateBuildResult BuildWorldInstance(std::string_view key, const std::
   return Engine::BuildTemplateFromFile(key, sources, readers);
 }
 
-Engine::TemplateReaders ContentReaders(const Engine::TemplateReaders& game) {
-  Engine::TemplateReaders readers = game;
-  if (readers.Find("TouchMove") == nullptr)
-    readers.Add("TouchMove", [](Engine::SceneObject&, const Engine::TemplateFields& f) {
-      f.Float("speed", 0.0f);
-      for (std::string_view v : {"xDirection"sv, "yDirection"sv, "offsetMinRange"sv, "offsetMaxRange"sv}) f.Vec3(v, {});
-    });
-  return readers;
-}
-
 // --- Content ---------------------------------------------------------------------------------
 
 namespace {

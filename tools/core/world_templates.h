@@ -119,12 +119,6 @@ std::vector<std::string> CheckWorldJson(std::string_view json, const WorldShape&
 Engine::TemplateBuildResult BuildWorldInstance(std::string_view key, const std::string& json,
                                                const Engine::TemplateReaders& readers);
 
-// `game` with stand-ins for behaviours that the shipped content uses before the game registers
-// their readers: each reads and type-checks its fields and adds nothing. A stand-in is left out
-// once `game` has the reader (TouchMove: speed, xDirection, yDirection, offsetMinRange,
-// offsetMaxRange).
-Engine::TemplateReaders ContentReaders(const Engine::TemplateReaders& game);
-
 // The lint of the world templates of a built content folder: for every world row of the tables
 // (`tablesDir`, else the folder's tables/; a folder without tables/ has no worlds to check),
 // build its template from the folder's world/<key>.json and run both checks, and, when `readers`
