@@ -402,6 +402,28 @@ void TemplateFields::Fail(std::string_view field, std::string what) const {
   build_->Issue(build_->File(), node_, FieldName(field), std::move(what));
 }
 
+void TemplateFields::Objects(std::string_view name,
+                             const std::function<void(const TemplateFields&)>& each) const {
+  const auto* v = static_cast<const Json*>(Field(name));
+  if (v == nullptr) return;
+  if (!v->is_array()) {
+    Fail(name, std::string("expected a list of objects, not ") + TypeName(*v));
+    return;
+  }
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const Json& e = (*v)[i];
+    const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
+    if (!e.is_object()) {
+      Fail(element, std::string("expected an object, not ") + TypeName(e));
+      continue;
+    }
+    const TemplateFields f(*build_, &e, *node_, FieldName(element));
+    each(f);
+    for (const auto& [field, value] : e.items())
+      if (f.read_.count(field) == 0) build_->Issue(build_->File(), node_, f.section_ + "." + field, "unknown field");
+  }
+}
+
 bool TemplateFields::Has(std::string_view name) const {
   return static_cast<const Json*>(json_)->contains(name);
 }

@@ -64,6 +64,9 @@ class TemplateBuild;
 class TemplateFields {
  public:
   bool Has(std::string_view name) const;
+  // A list of objects: `each` reads every element's fields as a reader reads its own (an unknown
+  // field of an element is reported).
+  void Objects(std::string_view name, const std::function<void(const TemplateFields&)>& each) const;
   bool Bool(std::string_view name, bool fallback) const;
   float Float(std::string_view name, float fallback) const;
   // Held to [min, max]: a value outside is reported.

@@ -1,9 +1,11 @@
 // The template readers of the engine's 2D UI: the rectangle and every element kind.
 #include "platform/ui_template_readers.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
+#include "platform/animation_player.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -213,6 +215,34 @@ void AddSceneReaders(TemplateReaders& r) {
         a.loop = f.Bool("loop", a.loop);
       },
       &Carries<AudioSource>);
+  r.Add(
+      "AnimationPlayer",
+      [](SceneObject& node, const TemplateFields& f) {
+        AnimationPlayer& a = node.AddBehaviour<AnimationPlayer>();
+        f.Objects("states", [&](const TemplateFields& s) {
+          a.states.push_back({s.String("name"), s.FloatIn("length", 0.0f, 0.0f, 86400.0f), s.Bool("loop", false)});
+          if (a.states.back().name.empty()) s.Fail("name", "a state needs a name");
+        });
+        f.Objects("parameters", [&](const TemplateFields& p) {
+          a.parameters.emplace_back(p.String("name"), p.Bool("value", false));
+          if (a.parameters.back().first.empty()) p.Fail("name", "a parameter needs a name");
+        });
+        f.Objects("transitions", [&](const TemplateFields& t) {
+          AnimationTransition& tr =
+              a.transitions.emplace_back(AnimationTransition{t.String("from"), t.String("to"), t.String("parameter"),
+                                                            t.Bool("value", true)});
+          if (std::none_of(a.states.begin(), a.states.end(), [&](const AnimationState& st) { return st.name == tr.to; }))
+            t.Fail("to", "no such state: " + tr.to);
+          if (!tr.from.empty() && std::none_of(a.states.begin(), a.states.end(),
+                                               [&](const AnimationState& st) { return st.name == tr.from; }))
+            t.Fail("from", "no such state: " + tr.from);
+          if (!tr.parameter.empty() && std::none_of(a.parameters.begin(), a.parameters.end(),
+                                                    [&](const auto& pr) { return pr.first == tr.parameter; }))
+            t.Fail("parameter", "no such parameter: " + tr.parameter);
+        });
+        if (f.Has("speed")) a.SetSpeed(f.FloatIn("speed", 1.0f, 0.0f, 1000.0f));
+      },
+      &Carries<AnimationPlayer>);
   r.Add(
       "ParticleEffect",
       [](SceneObject& node, const TemplateFields& f) {

@@ -79,4 +79,12 @@ ET::ETTask CuttingBoardViewSystem::Load(CuttingBoardView* self, Engine::SceneObj
 
 void CuttingBoardViewSystem::Refresh(CuttingBoardView* self) { ++self->refreshCount; }
 
+void CuttingBoardViewSystem::StartProducing(CuttingBoardView* self) {
+  if (auto* board = self->GetParent<CuttingBoard>()) board->isWorking = true;
+}
+
+void CuttingBoardViewSystem::SetMoneyValue(CuttingBoardView*, bool, bool) {}
+
+void CuttingBoardViewSystem::AutoOnSale(CuttingBoardView*) {}
+
 }  // namespace Velloran

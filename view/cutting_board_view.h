@@ -75,6 +75,12 @@ class CuttingBoardViewSystem {
   // Keeps the node.
   static ET::ETTask Load(CuttingBoardView* self, Engine::SceneObject* node);
   static void Refresh(CuttingBoardView* self);
+  // The board's side of the start of a cook: the board works from here until its reset ends.
+  static void StartProducing(CuttingBoardView* self);
+  // The dish comes back from the pot and goes on sale (isAuto: a chef sells it).
+  static void SetMoneyValue(CuttingBoardView* self, bool isBurnt, bool isAuto);
+  // A chef's sale of the dish on sale.
+  static void AutoOnSale(CuttingBoardView* self);
 };
 
 }  // namespace Velloran

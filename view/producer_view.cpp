@@ -10,5 +10,7 @@ ET::ETTask ProducerViewSystem::Load(ProducerView* self, Engine::SceneObject* nod
   co_return;
 }
 
+void ProducerUpgrade3DViewControlSystem::HideLastUpgrade(ProducerUpgrade3DViewControl*, ProducerView*) {}
+
 
 }  // namespace Velloran

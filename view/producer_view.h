@@ -47,6 +47,12 @@ class ProducerView final : public Entity {
 
 class ProducerUpgrade3DViewControl final : public Entity {};
 
+class ProducerUpgrade3DViewControlSystem {
+ public:
+  // Keeps one producer upgrade panel open at a time when panels are opened one by one.
+  static void HideLastUpgrade(ProducerUpgrade3DViewControl* self, ProducerView* view);
+};
+
 class ProducerViewSystem {
  public:
   // Keeps the node.
