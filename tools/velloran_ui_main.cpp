@@ -79,9 +79,8 @@ constexpr std::string_view kEffectKeys[] = {
 
 // Windows whose templates come with the window issues; each removes its keys from here.
 constexpr std::string_view kKeysNotShipped[] = {
-    "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv,    "UI_Chef"sv,      "UI_FlyingObject"sv,  "UI_IAPWait"sv,
-    "UI_InGameStore"sv,       "UI_ProducerReset"sv, "UI_Research"sv,
-    "UI_Reward"sv,            "UI_SideBarAd"sv,  "UI_SideBarMessage"sv, "UI_Upgrade"sv,
+    "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv, "UI_FlyingObject"sv, "UI_IAPWait"sv,        "UI_InGameStore"sv,
+    "UI_Research"sv,          "UI_Reward"sv,     "UI_SideBarAd"sv,    "UI_SideBarMessage"sv,
 };
 
 // Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.
@@ -115,10 +114,12 @@ int Lint(const std::filesystem::path& contentDir) {
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
   tables.views = Velloran::ViewBindingTables();
-  // The registered windows' templates, then the widget kit's family templates.
+  // The registered windows' templates, the widget kit's family templates, the windows' panels'.
   std::vector<Engine::TemplateView> templateViews(Velloran::WindowTemplateViews().begin(),
                                                   Velloran::WindowTemplateViews().end());
   templateViews.insert(templateViews.end(), Velloran::WidgetKitTemplates().begin(), Velloran::WidgetKitTemplates().end());
+  templateViews.insert(templateViews.end(), Velloran::WindowWidgetTemplateViews().begin(),
+                       Velloran::WindowWidgetTemplateViews().end());
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;

@@ -2,14 +2,21 @@
 
 #include "ui/ui_component.h"
 #include "windows/ui_new_producer_unlock.h"
+#include "windows/ui_producer_reset.h"
+#include "windows/ui_upgrade.h"
 
 namespace Velloran {
 
-ET::ETTask DiamondRefreshEventUIProducerResetRefresh::Run(EntityScene*, GemRefreshEvent) {
+ET::ETTask DiamondRefreshEventUIProducerResetRefresh::Run(EntityScene* scene, GemRefreshEvent) {
+  UIComponent* ui = scene->GetComponent<UIComponent>();
+  if (auto* window = ui ? UIComponentSystem::GetWindow<UIProducerReset>(ui) : nullptr)
+    UIProducerResetSystem::RefreshButton(window);
   co_return;
 }
 
-ET::ETTask MoneyRefreshEventUIUpgradeRefresh::Run(EntityScene*, MoneyRefreshEvent) {
+ET::ETTask MoneyRefreshEventUIUpgradeRefresh::Run(EntityScene* scene, MoneyRefreshEvent) {
+  UIComponent* ui = scene->GetComponent<UIComponent>();
+  if (auto* window = ui ? UIComponentSystem::GetWindow<UIUpgrade>(ui) : nullptr) UIUpgradeSystem::Refresh(window);
   co_return;
 }
 

@@ -4,15 +4,30 @@
 #include <vector>
 
 #include "ui/widget_kit.h"
+#include "windows/es_producer_upgrade.h"
+#include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
+#include "windows/ui_chef.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
+#include "windows/ui_producer_reset.h"
 #include "windows/ui_rate.h"
 #include "windows/ui_setting.h"
+#include "windows/ui_upgrade.h"
 
 namespace Velloran {
 namespace {
+
+// The panel families of the windows, by family name, and their own templates.
+constexpr Engine::ViewBindings kWindowWidgetTables[] = {
+    BindingsOf<ESUpgradeChefUnlockViewComponent>("ESUpgradeChefUnlock"),
+    BindingsOf<ESProducerUpgradeViewComponent>("ESProducerUpgrade"),
+};
+constexpr Engine::TemplateView kWindowWidgetViews[] = {
+    {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},
+    {"ES_ProducerUpgrade", "ESProducerUpgrade"},
+};
 
 // The window views by view name.
 constexpr Engine::ViewBindings kWindowTables[] = {
@@ -63,6 +78,7 @@ constexpr Engine::TemplateView kWindowViews[] = {
 std::span<const Engine::ViewBindings> ViewBindingTables() {
   static const std::vector<Engine::ViewBindings> all = [] {
     std::vector<Engine::ViewBindings> v(WidgetKitTables().begin(), WidgetKitTables().end());
+    v.insert(v.end(), std::begin(kWindowWidgetTables), std::end(kWindowWidgetTables));
     v.insert(v.end(), std::begin(kWindowTables), std::end(kWindowTables));
     return v;
   }();
@@ -70,6 +86,9 @@ std::span<const Engine::ViewBindings> ViewBindingTables() {
 }
 std::span<const Engine::TemplateView> WindowTemplateViews() {
   return kWindowViews;
+}
+std::span<const Engine::TemplateView> WindowWidgetTemplateViews() {
+  return kWindowWidgetViews;
 }
 
 }  // namespace Velloran

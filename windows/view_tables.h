@@ -8,8 +8,11 @@
 
 namespace Velloran {
 
-// The widget kit's families (ui/widget_kit.h), then the windows' views.
+// The widget kit's families (ui/widget_kit.h), the windows' panel families, then the windows'
+// views.
 std::span<const Engine::ViewBindings> ViewBindingTables();
 std::span<const Engine::TemplateView> WindowTemplateViews();
+// The panel families' own templates ("ES_ProducerUpgrade" for ESProducerUpgrade).
+std::span<const Engine::TemplateView> WindowWidgetTemplateViews();
 
 }  // namespace Velloran

@@ -4,12 +4,17 @@
 
 #include "framework/event_system.h"
 #include "ui/view_binding.h"
+#include "windows/es_producer_upgrade.h"
+#include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
+#include "windows/ui_chef.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
+#include "windows/ui_producer_reset.h"
 #include "windows/ui_rate.h"
 #include "windows/ui_setting.h"
+#include "windows/ui_upgrade.h"
 
 namespace Velloran {
 namespace {
@@ -42,6 +47,9 @@ void AppendWindowsTypes(TypeTable& t) {
   AddWindow<UISideBarAdEventHandler, UISideBarAd>(t);
   AddWindow<UISideBarMessageEventHandler, UISideBarMessage>(t);
   AddWindow<UIUpgradeEventHandler, UIUpgrade>(t);
+  // The panels of the producer windows.
+  AppendWidgetViewTypes<ESUpgradeChefUnlockViewComponent>(t);
+  AppendWidgetViewTypes<ESProducerUpgradeViewComponent>(t);
 }
 
 }  // namespace Velloran
