@@ -372,6 +372,30 @@ TEST_F(ProducerWindowsTest, ACollectedResetRaisesTheIncomeChargesTheCostAndClose
   EXPECT_NE(window->View()->E_DescTextText()->text, "Profits + 100%");
 }
 
+TEST_F(ProducerWindowsTest, TheResetWindowsAdResetsForFreeOnlyAfterTheAdSucceeds) {
+  Start();
+  Producer* producer = e2e::FirstProducer();
+  AtResetThreshold(producer, 1);
+  PlayerInfoComponentSystem::SetGem(e2e::Wallet(), 100);
+  UIProducerReset* window = Open<UIProducerReset>(*app, producer);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Shown(window->View()->ESAdBtn()));
+
+  app->AdSdk().SetReady(Engine::AdKind::Rewarded, false);
+  Tap(*app, window->View()->ESAdBtn());
+  EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIProducerReset)) << "no ad ready";
+  EXPECT_EQ(producer->GetComponent<WrapResetComponent>()->reset, 1);
+
+  app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
+  Tap(*app, window->View()->ESAdBtn());
+  EXPECT_EQ(producer->GetComponent<WrapResetComponent>()->reset, 1) << "the ad is on the screen";
+  app->RunFrames(100);  // the scripted ad rewards after a second
+  EXPECT_EQ(producer->GetComponent<WrapResetComponent>()->reset, 2);
+  EXPECT_EQ(e2e::Wallet()->gem, 100);
+  EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIProducerReset));
+  EXPECT_EQ(window->producer.Get(), nullptr);
+}
+
 // --- the upgrade window ------------------------------------------------------------------------
 
 class HeldButton {
