@@ -523,6 +523,44 @@ TEST_F(ProducerWindowsTest, TheUpgradeWindowsResetButtonOpensTheResetWindow) {
   EXPECT_EQ(UIComponentSystem::GetWindow<UIProducerReset>(Ui())->producer.Get(), producer);
 }
 
+// --- context -----------------------------------------------------------------------------------
+
+template <class W>
+Producer* Shows(W* window) {
+  if constexpr (requires { window->producer; }) {
+    return window->producer.Get();
+  } else {
+    return window->data.Get();
+  }
+}
+
+// Shown first with something that is not a producer (its background still closes it), then with
+// the first producer, then again with no context: the producer stays.
+template <class W>
+void KeepsItsProducerWithoutOne(GameApp& app) {
+  SCOPED_TRACE(std::string(WindowIdOf<W>().Name()));
+  Producer* producer = e2e::FirstProducer();
+  AtResetThreshold(producer, 0);
+  W* window = Open<W>(app, Root::RootScene());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Shows(window), nullptr);
+  TapBackground(app);
+  ASSERT_FALSE(UIComponentSystem::IsWindowInVisible(Ui(), WindowIdOf<W>()));
+  ASSERT_EQ(Open<W>(app, producer), window);
+  EXPECT_EQ(Shows(window), producer);
+  TapBackground(app);
+  ASSERT_EQ(Open<W>(app, nullptr), window);
+  EXPECT_EQ(Shows(window), producer);
+  TapBackground(app);
+}
+
+TEST_F(ProducerWindowsTest, AWindowShownWithoutAProducerKeepsItsProducerAndStillCloses) {
+  Start();
+  KeepsItsProducerWithoutOne<UIChef>(*app);
+  KeepsItsProducerWithoutOne<UIProducerReset>(*app);
+  KeepsItsProducerWithoutOne<UIUpgrade>(*app);
+}
+
 // --- lifetime ----------------------------------------------------------------------------------
 
 TEST_F(ProducerWindowsTest, AWorldResetAfterTheWindowsWereClosedLeavesNothingDisposedReachable) {
