@@ -35,7 +35,7 @@ class WorldTemplates : public ::testing::Test {
     const WorldShape& against = checkedAs != nullptr ? *checkedAs : shape;
     const std::string json = BuildWorldTemplate(parts, shape, spacing);
     std::vector<std::string> findings = CheckWorldJson(json, against);
-    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers);
+    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers, library);
     for (const Engine::TemplateIssue& i : built.issues) findings.push_back(shape.key + ": " + i.Text());
     if (Engine::SceneObject* root = built.root.Get()) {
       instance = &Engine::SceneObject::Instantiate(*root);
@@ -45,6 +45,14 @@ class WorldTemplates : public ::testing::Test {
   }
 
   const Engine::TemplateReaders readers = GameTemplateReaders();
+  // The built content's templates, which the world templates include.
+  const Engine::ContentAssetStore store{[this] {
+    Engine::ContentAssetStore::Options o;
+    o.contentDir = fs::path(VELLORAN_BINARY_DIR) / "content";
+    o.readers = &readers;
+    return o;
+  }()};
+  const Engine::TemplateSources library = ContentTemplates(store);
   Engine::SceneObject* instance = nullptr;
 };
 

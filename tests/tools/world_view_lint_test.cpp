@@ -29,7 +29,7 @@ class WorldViewLint : public ::testing::Test {
   // The findings of the view tables on an instance of `json`, built as the asset store builds it.
   std::vector<std::string> Check(const WorldShape& shape, const std::string& json) {
     std::vector<std::string> findings;
-    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers);
+    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers, library);
     for (const Engine::TemplateIssue& i : built.issues) findings.push_back(shape.key + ": " + i.Text());
     if (Engine::SceneObject* root = built.root.Get())
       CheckWorldViewBindings(Engine::SceneObject::Instantiate(*root), shape.key, readers, findings);
@@ -42,6 +42,14 @@ class WorldViewLint : public ::testing::Test {
   }
 
   const Engine::TemplateReaders readers = GameTemplateReaders();
+  // The built content's templates, which the world templates include.
+  const Engine::ContentAssetStore store{[this] {
+    Engine::ContentAssetStore::Options o;
+    o.contentDir = fs::path(VELLORAN_BINARY_DIR) / "content";
+    o.readers = &readers;
+    return o;
+  }()};
+  const Engine::TemplateSources library = ContentTemplates(store);
 };
 
 TEST_F(WorldViewLint, TheShippedWorldResolvesEveryTableOfEveryView) {
