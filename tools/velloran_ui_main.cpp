@@ -111,14 +111,18 @@ int Lint(const std::filesystem::path& contentDir) {
   std::vector<std::string_view> keysInCode(std::begin(kEffectKeys), std::end(kEffectKeys));
   for (const Velloran::UIWindowIds::Registration& r : Velloran::UIWindowIds::kAll) keysInCode.push_back(r.templateKey);
   for (const Engine::TemplateView& family : Velloran::WidgetKitTemplates()) keysInCode.push_back(family.templateKey);
+  for (const Engine::TemplateView& panel : Velloran::WorldPanelTemplates()) keysInCode.push_back(panel.templateKey);
   keysInCode.push_back(Velloran::ESStarBar::kItemKey);
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
-  tables.views = Velloran::ViewBindingTables();
+  std::vector<Engine::ViewBindings> views(Velloran::ViewBindingTables().begin(), Velloran::ViewBindingTables().end());
+  views.insert(views.end(), Velloran::WorldViewBindings().begin(), Velloran::WorldViewBindings().end());
+  tables.views = views;
   // The registered windows' templates, then the widget kit's family templates.
   std::vector<Engine::TemplateView> templateViews(Velloran::WindowTemplateViews().begin(),
                                                   Velloran::WindowTemplateViews().end());
   templateViews.insert(templateViews.end(), Velloran::WidgetKitTemplates().begin(), Velloran::WidgetKitTemplates().end());
+  templateViews.insert(templateViews.end(), Velloran::WorldPanelTemplates().begin(), Velloran::WorldPanelTemplates().end());
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;

@@ -352,6 +352,18 @@ const Engine::ViewBindings& Named(std::string_view name) {
 
 std::span<const Engine::ViewBindings> WorldViewBindings() { return kWorldViews; }
 
+std::span<const Engine::TemplateView> WorldPanelTemplates() {
+  static constexpr Engine::TemplateView kPanels[] = {
+      {"ES_WorldResetInfo", "ESWorldResetInfo"},
+      {"ES_ProductionLineUnlockInfo", "ESProductionLineUnlockInfo"},
+      {"ES_ProductionLineAvailableInfo", "ESProductionLineAvailableInfo"},
+      {"ES_ProducerUnlockInfo", "ESProducerUnlockInfo"},
+      {"ES_ProducerUpgradeInfo", "ESProducerUpgradeInfo"},
+      {"ES_CuttingBoardUnlockInfo", "ESCuttingBoardUnlockInfo"},
+  };
+  return kPanels;
+}
+
 void CheckWorldViewBindings(Engine::SceneObject& instance, std::string_view key, const Engine::TemplateReaders& readers,
                             std::vector<std::string>& findings) {
   const auto check = [&](Engine::SceneObject* node, std::string_view view) {

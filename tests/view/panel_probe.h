@@ -1,6 +1,8 @@
 #pragma once
 // What a player sees of a kit widget inside a panel: whether its main node is shown, and the
 // text of its label.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/scene_object.h"
@@ -19,5 +21,17 @@ inline std::string Text(Velloran::SimpleWidgetBase* widget) {
 }
 
 inline bool NodeShown(Engine::Behaviour* element) { return element != nullptr && element->Owner().ActiveSelf(); }
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+// A click on the widget's button (its listeners, as a tap delivers them).
+inline void Click(Velloran::SimpleWidgetBase* widget) {
+  Engine::Button* button =
+      widget->BaseView()->ButtonAt(static_cast<std::size_t>(widget->Family().button));
+  ASSERT_NE(button, nullptr) << widget->Family().name;
+  button->onClick.Invoke();
+}
 
 }  // namespace testsupport
