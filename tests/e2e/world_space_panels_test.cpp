@@ -2,6 +2,10 @@
 // the default content: what each shows for the model's state, and what its buttons do.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "model/wrap_level_component.h"
 #include "model/wrap_repeated_rest_timer.h"
 #include "model/wrap_reset_component.h"
+#include "monetisation/ad_component.h"
 #include "platform/audio.h"
 #include "platform/particle_effect.h"
 #include "support/log_capture.h"
@@ -317,6 +322,58 @@ TEST_F(WorldSpacePanelsTest, TheAvailabilityCountdownShowsTheRestBeforeEachSecon
   app->RunFrames(50);
   EXPECT_EQ(Text(view->TimeText()), "00:09");
   app->Quit();
+}
+
+TEST_F(WorldSpacePanelsTest, AGemPricedBoardShowsTheAdButtonWhileAdsAreEnabledAndTheGemPairOnceRemoved) {
+  namespace fs = std::filesystem;
+  // The default content with the second board priced at 5 gems.
+  const fs::path sources = dir_ / "tables", content = dir_ / "content";
+  fs::copy(fs::path(VELLORAN_SOURCE_DIR) / "content" / "tables", sources);
+  fs::copy(fs::path(VELLORAN_BINARY_DIR) / "content", content, fs::copy_options::recursive);
+  const fs::path boards = sources / "tbcuttingboard.csv";
+  std::ifstream in(boards);
+  std::string csv((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string row = "\n2,1,3,2,Money,100,";
+  ASSERT_NE(csv.find(row), std::string::npos);
+  csv.replace(csv.find(row), row.size(), "\n2,1,3,2,Gem,5,");
+  std::ofstream(boards, std::ios::trunc) << csv;
+  const std::string exporter = std::string(VELLORAN_BINARY_DIR) + "/tools/velloran-tables";
+  ASSERT_EQ(std::system((exporter + " export " + sources.string() + " " + (content / "tables").string() + " > /dev/null").c_str()), 0);
+
+  GameApp::Options options;
+  options.contentDir = content.string();
+  options.dataDir = (dir_ / "data").string();
+  GameApp app(options);
+  StartUp(app);
+  CuttingBoardComponentSystem::UnlockFirstChild(WorldSystem::GetCuttingBoardComponent(e2e::FirstWorld()));
+  CuttingBoard* board = Boards().at(1);
+  ESCuttingBoardUnlockInfo* panel = BoardPanel(board);
+  auto* view = panel->View();
+  ESPanelSystem::Refresh(panel);
+  EXPECT_TRUE(Shown(view->AdBtn()));
+  for (SimpleWidgetBase* w : std::initializer_list<SimpleWidgetBase*>{view->MoneyBtn(), view->MoneyGrayBtn(), view->GemBtn(),
+                                                                      view->GemGrayBtn()})
+    EXPECT_FALSE(Shown(w)) << w->Family().name;
+
+  AdComponentSystem::RemoveAllAds(AdComponentSystem::Get());
+  for (const int gems : {0, 10}) {
+    SCOPED_TRACE(gems);
+    PlayerInfoComponentSystem::SetGem(e2e::Wallet(), gems);
+    ESPanelSystem::Refresh(panel);
+    EXPECT_FALSE(Shown(view->AdBtn()));
+    EXPECT_FALSE(Shown(view->MoneyBtn()));
+    EXPECT_FALSE(Shown(view->MoneyGrayBtn()));
+    EXPECT_EQ(Shown(view->GemBtn()), gems > 0);
+    EXPECT_EQ(Shown(view->GemGrayBtn()), gems == 0);
+    EXPECT_EQ(Text(gems > 0 ? static_cast<SimpleWidgetBase*>(view->GemBtn()) : view->GemGrayBtn()), "<sprite name=T_钻石> 5");
+  }
+  Engine::AudioLog::Records().Clear();
+  Click(view->GemBtn());
+  EXPECT_TRUE(CuttingBoardSystem::IsUnlock(board));
+  EXPECT_EQ(e2e::Wallet()->gem, 5);
+  EXPECT_EQ(Engine::AudioLog::StartCount("升级"), 1);
+  app.Quit();
 }
 
 // Everything bought and the kitchen at its top level: the world can be reset.
