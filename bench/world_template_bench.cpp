@@ -35,7 +35,7 @@ const Engine::TemplateSources& Library() {
     o.readers = &Readers();
     return o;
   }()};
-  static const Engine::TemplateSources library = Velloran::Tools::ContentTemplates(store);
+  static const Engine::TemplateSources library = store.TemplateFiles();
   return library;
 }
 

@@ -10,6 +10,7 @@
 #include "model/production_line.h"
 #include "model/world.h"
 #include "monetisation/ad_component.h"
+#include "ui/simple_widgets.h"
 #include "ui/view_binding.h"
 #include "view/audio_view_component.h"
 #include "view/vfx_view_component.h"
@@ -89,6 +90,11 @@ Engine::SceneObject* ESPanelSupport::Root(ViewComponent* view) {
   Engine::SceneObject* root = view != nullptr ? view->uiTransform.Get() : nullptr;
   if (root == nullptr) LogPrinter::Error("uiTransform is null.");
   return root;
+}
+
+Engine::Button* ESPanelSupport::ButtonOf(SimpleWidgetBase* widget) {
+  if (widget == nullptr || widget->Family().button == kNoRow) return nullptr;
+  return widget->BaseView()->ButtonAt(static_cast<std::size_t>(widget->Family().button));
 }
 
 }  // namespace Velloran

@@ -3,6 +3,7 @@
 // of the first world, and showing or hiding a node only when it differs.
 #include "framework/entity.h"
 #include "platform/scene_object.h"
+#include "platform/ui_controls.h"
 
 namespace Velloran {
 
@@ -10,6 +11,7 @@ class CuttingBoard;
 class CuttingBoardComponent;
 class GameStatsComponent;
 class Producer;
+class SimpleWidgetBase;
 class ViewComponent;
 
 struct ESPanelSupport {
@@ -31,6 +33,16 @@ struct ESPanelSupport {
   static void SetActive(Engine::SceneObject* node, bool active);
   // The view's root node (null, with the binding's log line, when it has none).
   static Engine::SceneObject* Root(ViewComponent* view);
+  // The button of a kit widget (null for a widget without one or without its node).
+  static Engine::Button* ButtonOf(SimpleWidgetBase* widget);
+  // A click on `button` runs action(panel) while the panel lives; a null button binds nothing.
+  template <class W, class F>
+  static void OnClick(W* panel, Engine::Button* button, F action) {
+    if (button == nullptr) return;
+    button->onClick.AddListener([ref = EntityRef<W>(panel), action] {
+      if (W* live = ref.Get()) action(live);
+    });
+  }
 };
 
 }  // namespace Velloran

@@ -43,26 +43,14 @@ void OpenWindow(WindowId id, Producer* producer) {
   if (ui != nullptr) UIComponentSystem::ShowWindow(ui, id, producer).Forget();
 }
 
-template <class F>
-void OnClick(ESProducerUpgradeInfo* self, Engine::Button* button, F action) {
-  if (button == nullptr) return;
-  button->onClick.AddListener([ref = EntityRef<ESProducerUpgradeInfo>(self), action] {
-    if (ESProducerUpgradeInfo* panel = ref.Get()) action(panel);
-  });
-}
-
-Engine::Button* ButtonOf(SimpleWidgetBase* widget) {
-  if (widget == nullptr || widget->Family().button == kNoRow) return nullptr;
-  return widget->BaseView()->ButtonAt(static_cast<std::size_t>(widget->Family().button));
-}
 
 }  // namespace
 
 void ESProducerUpgradeInfoSystem::RegisterUIEvent(ESProducerUpgradeInfo* self) {
   auto* view = self->View();
-  OnClick(self, ButtonOf(view->MoneyBtn()), OnUpgrade);
-  OnClick(self, ButtonOf(view->ResetBtn()), OnOpenResetUI);
-  OnClick(self, view->E_ChefBtnButton(), OnOpenChefUI);
+  ESPanelSupport::OnClick(self, ESPanelSupport::ButtonOf(view->MoneyBtn()), OnUpgrade);
+  ESPanelSupport::OnClick(self, ESPanelSupport::ButtonOf(view->ResetBtn()), OnOpenResetUI);
+  ESPanelSupport::OnClick(self, view->E_ChefBtnButton(), OnOpenChefUI);
   if (ESStarBar* bar = view->StarBar()) {
     Engine::RectTransform* group = bar->View()->EG_StarGroupRectTransform();
     ESStarBarSystem::SetupItems(bar, ESStarBar::kItemKey, group != nullptr ? &group->Owner() : nullptr,

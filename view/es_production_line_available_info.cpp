@@ -19,12 +19,9 @@ AvailableComponent* AvailableOf(ESProductionLineAvailableInfo* self) {
   return line != nullptr ? line->GetComponent<AvailableComponent>() : nullptr;
 }
 
-template <class B, class F>
-void OnClick(ESProductionLineAvailableInfo* self, B* button, F action) {
-  if (button == nullptr) return;
-  SimpleWidgetSystem::AddListener(button, [ref = EntityRef<ESProductionLineAvailableInfo>(self), action] {
-    if (ESProductionLineAvailableInfo* panel = ref.Get()) action(panel);
-  });
+template <class F>
+void OnClick(ESProductionLineAvailableInfo* self, SimpleWidgetBase* button, F action) {
+  ESPanelSupport::OnClick(self, ESPanelSupport::ButtonOf(button), action);
 }
 
 }  // namespace

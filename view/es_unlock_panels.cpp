@@ -17,13 +17,9 @@ namespace Velloran {
 
 namespace {
 
-// A click on `button` runs `action` on the panel while the panel lives.
-template <class W, class B, class F>
-void OnClick(W* self, B* button, F action) {
-  if (button == nullptr) return;
-  SimpleWidgetSystem::AddListener(button, [ref = EntityRef<W>(self), action] {
-    if (W* panel = ref.Get()) action(panel);
-  });
+template <class W, class F>
+void OnClick(W* self, SimpleWidgetBase* button, F action) {
+  ESPanelSupport::OnClick(self, ESPanelSupport::ButtonOf(button), action);
 }
 
 template <class M, class W>

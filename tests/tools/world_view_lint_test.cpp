@@ -42,14 +42,8 @@ class WorldViewLint : public ::testing::Test {
   }
 
   const Engine::TemplateReaders readers = GameTemplateReaders();
-  // The built content's templates, which the world templates include.
-  const Engine::ContentAssetStore store{[this] {
-    Engine::ContentAssetStore::Options o;
-    o.contentDir = fs::path(VELLORAN_BINARY_DIR) / "content";
-    o.readers = &readers;
-    return o;
-  }()};
-  const Engine::TemplateSources library = ContentTemplates(store);
+  const BuiltContentTemplates builtContent{readers};
+  const Engine::TemplateSources& library = builtContent.library;
 };
 
 TEST_F(WorldViewLint, TheShippedWorldResolvesEveryTableOfEveryView) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_asset_store.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -491,8 +492,6 @@ Engine::TemplateBuildResult BuildWorldInstance(std::string_view key, const std::
   };
   return Engine::BuildTemplateFromFile(key, sources, readers);
 }
-
-Engine::TemplateSources ContentTemplates(const Engine::ContentAssetStore& store) { return store.TemplateFiles(); }
 
 // --- Content ---------------------------------------------------------------------------------
 
