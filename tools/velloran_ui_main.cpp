@@ -115,17 +115,20 @@ int Lint(const std::filesystem::path& contentDir) {
   keysInCode.push_back(Velloran::ESStarBar::kItemKey);
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
-  std::vector<Engine::ViewBindings> views(Velloran::ViewBindingTables().begin(), Velloran::ViewBindingTables().end());
-  views.insert(views.end(), Velloran::WorldViewBindings().begin(), Velloran::WorldViewBindings().end());
-  tables.views = views;
+  tables.views = Velloran::ViewBindingTables();
   // The registered windows' templates, then the widget kit's family templates.
   std::vector<Engine::TemplateView> templateViews(Velloran::WindowTemplateViews().begin(),
                                                   Velloran::WindowTemplateViews().end());
   templateViews.insert(templateViews.end(), Velloran::WidgetKitTemplates().begin(), Velloran::WidgetKitTemplates().end());
-  templateViews.insert(templateViews.end(), Velloran::WorldPanelTemplates().begin(), Velloran::WorldPanelTemplates().end());
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
+  // The world-space panels' templates, which the world templates include, with their tables.
+  std::vector<Engine::ViewBindings> views(tables.views.begin(), tables.views.end());
+  views.insert(views.end(), Velloran::WorldViewBindings().begin(), Velloran::WorldViewBindings().end());
+  tables.views = views;
+  templateViews.insert(templateViews.end(), Velloran::WorldPanelTemplates().begin(), Velloran::WorldPanelTemplates().end());
+  tables.templateViews = templateViews;
   const Engine::TemplateReaders& readers = Velloran::GameTemplateReaders();
   Engine::LintReport report = Engine::LintContent(contentDir, tables, readers);
   for (std::string& f : Velloran::Tools::LintWorlds(contentDir, readers, WorldViewBindings(readers)))
