@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "alloc_counter.h"
 #include "bench_game.h"
 #include "bench_support.h"
+#include "framework/root.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/cutting_board.h"
 #include "model/player_info_component.h"
