@@ -27,6 +27,18 @@ const TemplateReaders& Readers() {
   return readers;
 }
 
+// The built content's templates, which the world templates include.
+const Engine::TemplateSources& Library() {
+  static const Engine::ContentAssetStore store{[] {
+    Engine::ContentAssetStore::Options o;
+    o.contentDir = fs::path(VELLORAN_BINARY_DIR) / "content";
+    o.readers = &Readers();
+    return o;
+  }()};
+  static const Engine::TemplateSources library = store.TemplateFiles();
+  return library;
+}
+
 const Velloran::Tools::WorldParts& Parts() {
   static const Velloran::Tools::WorldParts parts =
       bench::CheckOnce("world parts", [] { return Velloran::Tools::ReadWorldParts(fs::path(VELLORAN_SOURCE_DIR) / "content/world/parts"); });
@@ -81,7 +93,7 @@ void BM_LoadWorldTemplate(benchmark::State& state) {
   const WorldShape shape = Shape(state.range(0));
   const std::string json = Velloran::Tools::BuildWorldTemplate(Parts(), shape, kSpacing);
   {
-    TemplateBuildResult r = Velloran::Tools::BuildWorldInstance(shape.key, json, Readers());
+    TemplateBuildResult r = Velloran::Tools::BuildWorldInstance(shape.key, json, Readers(), Library());
     bench::Require(r.issues.empty(), "LoadWorldTemplate", r.issues.empty() ? "" : r.issues.front().Text());
     state.counters["nodes"] = static_cast<double>(CountNodes(*r.root.Get()));
     r.root.Get()->Destroy();
@@ -89,7 +101,7 @@ void BM_LoadWorldTemplate(benchmark::State& state) {
   }
   const bench::AllocationWindow allocs;
   for (auto _ : state) {
-    TemplateBuildResult r = Velloran::Tools::BuildWorldInstance(shape.key, json, Readers());
+    TemplateBuildResult r = Velloran::Tools::BuildWorldInstance(shape.key, json, Readers(), Library());
     r.root.Get()->Destroy();
     SceneGraph::Instance().FlushDestroyed();
   }
@@ -101,7 +113,7 @@ void BM_InstantiateWorldTemplate(benchmark::State& state) {
   SceneGraph::Instance().Reset();
   const WorldShape shape = Shape(state.range(0));
   const std::string json = Velloran::Tools::BuildWorldTemplate(Parts(), shape, kSpacing);
-  TemplateBuildResult r = Velloran::Tools::BuildWorldInstance(shape.key, json, Readers());
+  TemplateBuildResult r = Velloran::Tools::BuildWorldInstance(shape.key, json, Readers(), Library());
   bench::Require(r.issues.empty(), "InstantiateWorldTemplate", r.issues.empty() ? "" : r.issues.front().Text());
   SceneObject& templ = *r.root.Get();
   {

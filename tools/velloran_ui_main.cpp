@@ -110,6 +110,7 @@ int Lint(const std::filesystem::path& contentDir) {
   std::vector<std::string_view> keysInCode(std::begin(kEffectKeys), std::end(kEffectKeys));
   for (const Velloran::UIWindowIds::Registration& r : Velloran::UIWindowIds::kAll) keysInCode.push_back(r.templateKey);
   for (const Engine::TemplateView& family : Velloran::WidgetKitTemplates()) keysInCode.push_back(family.templateKey);
+  for (const Engine::TemplateView& panel : Velloran::WorldPanelTemplates()) keysInCode.push_back(panel.templateKey);
   keysInCode.push_back(Velloran::ESStarBar::kItemKey);
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
@@ -123,6 +124,12 @@ int Lint(const std::filesystem::path& contentDir) {
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
+  // The world-space panels' templates, which the world templates include, with their tables.
+  std::vector<Engine::ViewBindings> views(tables.views.begin(), tables.views.end());
+  views.insert(views.end(), Velloran::WorldViewBindings().begin(), Velloran::WorldViewBindings().end());
+  tables.views = views;
+  templateViews.insert(templateViews.end(), Velloran::WorldPanelTemplates().begin(), Velloran::WorldPanelTemplates().end());
+  tables.templateViews = templateViews;
   const Engine::TemplateReaders& readers = Velloran::GameTemplateReaders();
   Engine::LintReport report = Engine::LintContent(contentDir, tables, readers);
   for (std::string& f : Velloran::Tools::LintWorlds(contentDir, readers, WorldViewBindings(readers)))

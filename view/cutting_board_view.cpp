@@ -10,6 +10,7 @@
 #include "model/world.h"
 #include "platform/rect_transform.h"
 #include "view/scene_binding.h"
+#include "view/world_space_panel.h"
 
 namespace Velloran {
 
@@ -74,10 +75,20 @@ CuttingBoardComponentView* CuttingBoardComponentViewSystem::Of(const World* worl
 ET::ETTask CuttingBoardViewSystem::Load(CuttingBoardView* self, Engine::SceneObject* node) {
   SceneBinding::Resolve(node, {}, "CuttingBoardView");
   self->templateObjTransform = node->Ref();
+  static constexpr Engine::BindingRow kPanel[] = {{"unlockInfo", "砧板解锁界面3D", "Transform"}};
+  Engine::SceneObject* panelNode = SceneBinding::Resolve(node, kPanel, "CuttingBoardView")[0];
+  auto* panel = self->AddComponent<CuttingBoardUnlock3DView>();
+  panel->esCuttingBoardUnlockInfo = EntityRef<ESCuttingBoardUnlockInfo>(WorldSpacePanel::Load<ESCuttingBoardUnlockInfo>(
+      panel, panel->templateObjTransform, panelNode, CuttingBoardUnlock3DView::kRows, "CuttingBoardUnlock3DView",
+      self->GetParent<CuttingBoard>()));
   co_return;
 }
 
-void CuttingBoardViewSystem::Refresh(CuttingBoardView* self) { ++self->refreshCount; }
+void CuttingBoardViewSystem::Refresh(CuttingBoardView* self) {
+  ++self->refreshCount;
+  if (auto* panel = self->GetComponent<CuttingBoardUnlock3DView>())
+    if (ESCuttingBoardUnlockInfo* widget = panel->esCuttingBoardUnlockInfo.Get()) ESPanelSystem::Refresh(widget);
+}
 
 void CuttingBoardViewSystem::StartProducing(CuttingBoardView* self) {
   if (auto* board = self->GetParent<CuttingBoard>()) board->isWorking = true;

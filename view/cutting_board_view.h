@@ -7,6 +7,7 @@
 #include "framework/et_task.h"
 #include "platform/scene_object.h"
 #include "platform/template_lint.h"
+#include "view/es_panel.h"
 
 namespace Velloran {
 
@@ -48,6 +49,17 @@ class CuttingBoardView final : public Entity {
   };
   Engine::SceneObjectRef templateObjTransform;  // the board's node
   int refreshCount = 0;                         // refreshes since the load
+};
+
+// The board's world-space unlock panel (the recipe of view/world_space_panel.h).
+class CuttingBoardUnlock3DView final : public Entity {
+ public:
+  static constexpr Engine::BindingRow kRows[] = {
+      {"canvas", "3DCanvas", "Canvas"},
+      {"esCuttingBoardUnlockInfo", "3DCanvas/ES_CuttingBoardUnlockInfo", "ESCuttingBoardUnlockInfo"},
+  };
+  Engine::SceneObjectRef templateObjTransform;  // "砧板解锁界面3D"
+  EntityRef<ESCuttingBoardUnlockInfo> esCuttingBoardUnlockInfo;
 };
 
 class CuttingBoardComponentViewSystem {

@@ -6,6 +6,7 @@
 #include "framework/et_task.h"
 #include "platform/scene_object.h"
 #include "platform/template_lint.h"
+#include "view/es_panel.h"
 
 namespace Velloran {
 
@@ -45,6 +46,27 @@ class ProducerView final : public Entity {
   int refreshCount = 0;                         // refreshes since the load
 };
 
+// The producer's two world-space panels (the recipe of view/world_space_panel.h).
+class ProducerUnlock3DView final : public Entity {
+ public:
+  static constexpr Engine::BindingRow kRows[] = {
+      {"canvas", "3DCanvas", "Canvas"},
+      {"esProducerUnlockInfo", "3DCanvas/ES_ProducerUnlockInfo", "ESProducerUnlockInfo"},
+  };
+  Engine::SceneObjectRef templateObjTransform;  // "生产者解锁界面3D"
+  EntityRef<ESProducerUnlockInfo> esProducerUnlockInfo;
+};
+
+class ProducerUpgrade3DView final : public Entity {
+ public:
+  static constexpr Engine::BindingRow kRows[] = {
+      {"canvas", "3DCanvas", "Canvas"},
+      {"esProducerUpgradeInfo", "3DCanvas/ES_ProducerUpgradeInfo", "ESProducerUpgradeInfo"},
+  };
+  Engine::SceneObjectRef templateObjTransform;  // "生产者升级界面3D"
+  EntityRef<ESProducerUpgradeInfo> esProducerUpgradeInfo;
+};
+
 class ProducerUpgrade3DViewControl final : public Entity {};
 
 class ProducerUpgrade3DViewControlSystem {
@@ -55,10 +77,10 @@ class ProducerUpgrade3DViewControlSystem {
 
 class ProducerViewSystem {
  public:
-  // Keeps the node.
+  // Keeps the node; loads the unlock and upgrade panels over their nodes.
   static ET::ETTask Load(ProducerView* self, Engine::SceneObject* node);
-  // Counts (the producer view's content comes later).
-  static void Refresh(ProducerView* self) { ++self->refreshCount; }
+  // Counts; the unlock panel, then the upgrade panel while its node is active.
+  static void Refresh(ProducerView* self);
 };
 
 }  // namespace Velloran

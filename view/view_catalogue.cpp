@@ -28,13 +28,14 @@ void AppendViewTypes(TypeTable& types) {
   // The world views and the world-space panels' widgets.
   types.push_back(SystemRow<WorldViewAwakeSystem>());
   types.push_back(SystemRow<WorldViewDestroySystem>());
-  AppendWidgetViewTypes<ESPanelViewComponent<ESWorldResetInfo>>(types);
-  AppendWidgetViewTypes<ESPanelViewComponent<ESResearchBtn>>(types);
-  AppendWidgetViewTypes<ESPanelViewComponent<ESProductionLineUnlockInfo>>(types);
-  AppendWidgetViewTypes<ESPanelViewComponent<ESProductionLineAvailableInfo>>(types);
-  AppendWidgetViewTypes<ESPanelViewComponent<ESProducerUnlockInfo>>(types);
-  AppendWidgetViewTypes<ESPanelViewComponent<ESProducerUpgradeInfo>>(types);
-  AppendWidgetViewTypes<ESPanelViewComponent<ESCuttingBoardUnlockInfo>>(types);
+  AppendWidgetViewTypes<ESWorldResetInfoViewComponent>(types);
+  AppendWidgetViewTypes<ESResearchBtnViewComponent>(types);
+  AppendWidgetViewTypes<ESProductionLineUnlockInfoViewComponent>(types);
+  AppendWidgetViewTypes<ESProductionLineAvailableInfoViewComponent>(types);
+  types.push_back(SystemRow<ESProductionLineAvailableInfoAwakeSystem>());
+  AppendWidgetViewTypes<ESProducerUnlockInfoViewComponent>(types);
+  AppendWidgetViewTypes<ESProducerUpgradeInfoViewComponent>(types);
+  AppendWidgetViewTypes<ESCuttingBoardUnlockInfoViewComponent>(types);
 }
 
 }  // namespace Velloran

@@ -16,6 +16,7 @@
 #include "model/production_line.h"
 #include "model/world.h"
 #include "platform/template_format.h"
+#include "ui/widget_kit.h"
 #include "view/camera_view_component.h"
 #include "view/cutting_board_view.h"
 #include "view/es_production_line_available_info.h"
@@ -305,7 +306,7 @@ namespace {
 
 template <class W>
 constexpr Engine::ViewBindings PanelBindings(std::string_view name) {
-  return {name, std::span<const Engine::BindingRow>(ESPanelViewComponent<W>::kRows)};
+  return {name, std::span<const Engine::BindingRow>(W::ViewComponentType::kRows)};
 }
 template <class V>
 constexpr Engine::ViewBindings Bindings(std::string_view name) {
@@ -331,6 +332,16 @@ constexpr Engine::ViewBindings kWorldViews[] = {
     PanelBindings<ESCuttingBoardUnlockInfo>("ESCuttingBoardUnlockInfo"),
 };
 
+// The 3D views' tables, then the widget kit's (the panels nest kit widgets).
+std::span<const Engine::ViewBindings> AllViews() {
+  static const std::vector<Engine::ViewBindings> all = [] {
+    std::vector<Engine::ViewBindings> v(std::begin(kWorldViews), std::end(kWorldViews));
+    v.insert(v.end(), WidgetKitTables().begin(), WidgetKitTables().end());
+    return v;
+  }();
+  return all;
+}
+
 const Engine::ViewBindings& Named(std::string_view name) {
   for (const Engine::ViewBindings& v : kWorldViews)
     if (v.name == name) return v;
@@ -341,10 +352,22 @@ const Engine::ViewBindings& Named(std::string_view name) {
 
 std::span<const Engine::ViewBindings> WorldViewBindings() { return kWorldViews; }
 
+std::span<const Engine::TemplateView> WorldPanelTemplates() {
+  static constexpr Engine::TemplateView kPanels[] = {
+      {"ES_WorldResetInfo", "ESWorldResetInfo"},
+      {"ES_ProductionLineUnlockInfo", "ESProductionLineUnlockInfo"},
+      {"ES_ProductionLineAvailableInfo", "ESProductionLineAvailableInfo"},
+      {"ES_ProducerUnlockInfo", "ESProducerUnlockInfo"},
+      {"ES_ProducerUpgradeInfo", "ESProducerUpgradeInfo"},
+      {"ES_CuttingBoardUnlockInfo", "ESCuttingBoardUnlockInfo"},
+  };
+  return kPanels;
+}
+
 void CheckWorldViewBindings(Engine::SceneObject& instance, std::string_view key, const Engine::TemplateReaders& readers,
                             std::vector<std::string>& findings) {
   const auto check = [&](Engine::SceneObject* node, std::string_view view) {
-    if (node != nullptr) Engine::CheckBindings(*node, Named(view), kWorldViews, readers, key, findings);
+    if (node != nullptr) Engine::CheckBindings(*node, Named(view), AllViews(), readers, key, findings);
   };
   check(&instance, "WorldView");
   check(Engine::FindDeepChild(instance, "世界重置信息界面3D"), "WorldReset3DView");

@@ -125,6 +125,9 @@ class WorldViewDestroySystem final : public DestroySystem<WorldView> {
 
 // Every 3D view's binding table and the panel widgets' tables, by view name.
 std::span<const Engine::ViewBindings> WorldViewBindings();
+// The templates of the world-space panels ("ES_WorldResetInfo" for ESWorldResetInfo, ...), which
+// the world templates include by key, each with its panel's table.
+std::span<const Engine::TemplateView> WorldPanelTemplates();
 // Resolves every table of WorldViewBindings() on an instance of a world template: the world's on
 // the root, each line's on each child of "生产线", each producer's, each board's and each panel's
 // on its node. Findings as the template lint reports them ("<key>: <node path>: ...").

@@ -20,6 +20,9 @@
 #include "platform/ad_sdk.h"
 #include "platform/scene.h"
 #include "support/log_capture.h"
+#include "ui/number_unit_conversion.h"
+#include "ui/rich_text_helper.h"
+#include "view/panel_probe.h"
 #include "ui/ui_component.h"
 #include "view/camera_view_component.h"
 #include "view/cutting_board_view.h"
@@ -209,9 +212,6 @@ TEST_F(WorldViewTest, CompletingALineBuysTheNextWhenThePlayerCanPayAndNothingOth
     PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), money);
     const float range = CameraRoot()->offsetMaxRange.x;
     const std::size_t unlockedLines = ProductionLineComponentSystem::GetUnlockChildDict(e2e::Lines())->childWithConfigIdDict.Count();
-    int panelRefreshes = 0;
-    if (next) panelRefreshes = next->GetComponent<ProductionLineView>()->GetComponent<ProductionLineUnlock3DView>()
-                                   ->esProductionLineUnlockInfo.Get()->refreshCount;
     app->AdSdk().ClearRecords();
 
     ASSERT_TRUE(ProducerSystem::Unlock(producers.back(), line));
@@ -224,8 +224,12 @@ TEST_F(WorldViewTest, CompletingALineBuysTheNextWhenThePlayerCanPayAndNothingOth
       EXPECT_EQ(e2e::Wallet()->money, money - lastCost - nextCost);
       EXPECT_EQ(CameraRoot()->offsetMaxRange.x, LineX(next));
       ProductionLineView* view = ProductionLineViewSystem::Of(next);
-      EXPECT_GT(view->GetComponent<ProductionLineUnlock3DView>()->esProductionLineUnlockInfo.Get()->refreshCount,
-                panelRefreshes);
+      // The bought line's view was redrawn: its unlock panel is gone.
+      EXPECT_FALSE(view->GetComponent<ProductionLineUnlock3DView>()
+                       ->esProductionLineUnlockInfo.Get()
+                       ->View()
+                       ->uiTransform.Get()
+                       ->ActiveSelf());
       EXPECT_EQ(view->childObjTransform.Get()->ActiveSelf(), ProductionLineSystem::IsAvailable(next));
       EXPECT_EQ(lineEvents, (std::vector<Engine::AnalyticsEvent>{
                                 {DesignEventType::ProductionLineUnlock(), {ProductionLineSystem::DocData(next).Id}}}));
@@ -250,16 +254,23 @@ TEST_F(WorldViewTest, ALinesProducersStayHiddenUntilItIsAvailableWhileItsPanelsR
   ProductionLineView* view = ProductionLineViewSystem::Of(second);
   EXPECT_TRUE(view->templateObjTransform.Get()->ActiveSelf());
   EXPECT_FALSE(view->childObjTransform.Get()->ActiveSelf());
-  ESPanel* unlockPanel = view->GetComponent<ProductionLineUnlock3DView>()->esProductionLineUnlockInfo.Get();
-  ESPanel* availablePanel = view->GetComponent<ProductionLineAvailable3DView>()->esProductionLineAvailableInfo.Get();
-  EXPECT_TRUE(unlockPanel->shown);
+  ESProductionLineUnlockInfo* unlockPanel =
+      view->GetComponent<ProductionLineUnlock3DView>()->esProductionLineUnlockInfo.Get();
   EXPECT_EQ(unlockPanel->data.Get(), second);
-  const int unlockRefreshes = unlockPanel->refreshCount;
-  const int availableRefreshes = availablePanel->refreshCount;
-  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 12345);  // every line view refreshes
-  EXPECT_FALSE(view->childObjTransform.Get()->ActiveSelf());
-  EXPECT_GT(unlockPanel->refreshCount, unlockRefreshes);
-  EXPECT_GT(availablePanel->refreshCount, availableRefreshes);
+  EXPECT_EQ(view->GetComponent<ProductionLineAvailable3DView>()->esProductionLineAvailableInfo.Get()->data.Get(), second);
+  // Every line view refreshes on a money change: the price shows in the twin the wallet allows.
+  for (const double money : {1e30, 1.0}) {
+    PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), money);
+    EXPECT_FALSE(view->childObjTransform.Get()->ActiveSelf());
+    const bool canPay = ProductionLineSystem::CanUnlock(second);
+    EXPECT_EQ(canPay, money > 1);
+    auto* panelView = unlockPanel->View();
+    EXPECT_EQ(testsupport::Shown(panelView->MoneyBtn()), canPay);
+    EXPECT_EQ(testsupport::Shown(panelView->MoneyGrayBtn()), !canPay);
+    EXPECT_EQ(testsupport::Text(canPay ? static_cast<SimpleWidgetBase*>(panelView->MoneyBtn()) : panelView->MoneyGrayBtn()),
+              RichTextHelper::GetMoneyFormat(NumberUnitConversion::ToUnit(
+                  ProductionLineSystem::GetUnlockCost(second).moneyValue, 1000, 3)));
+  }
   EXPECT_TRUE(ProductionLineViewSystem::Of(e2e::FirstLine())->childObjTransform.Get()->ActiveSelf());
   app->Quit();
 }

@@ -14,7 +14,9 @@ for line in \
   'LoopA: LoopA/LoopB/Inner/LoopA: include: include cycle: LoopA -> LoopB -> LoopA (ui/LoopB.json)' \
   'Coin: Coin: behaviours[0] (Image).sprite: sprite not in the sprite set: T_铜币 (ui/Coin.json)' \
   'UI_NewProducerUnlock: UI_NewProducerUnlock: UINewProducerUnlockViewComponent.E_AvatarImage: no node at E_Bg/Image/EG_BigImageRoot/E_Avatar' \
-  'UI_NewProducerUnlock: UI_NewProducerUnlock/E_Bg/Image/ES_CloseBtn2: ESCloseBtn2.E_CloseTextText: no node at E_CloseButton/E_CloseText'; do
+  'UI_NewProducerUnlock: UI_NewProducerUnlock/E_Bg/Image/ES_CloseBtn2: ESCloseBtn2.E_CloseTextText: no node at E_CloseButton/E_CloseText' \
+  'ES_WorldResetInfo: ES_WorldResetInfo: ESWorldResetInfo.ESMoneyUnlockGrayBtn: no node at ES_MoneyUnlockGrayBtn' \
+  'ES_WorldResetInfo: ES_WorldResetInfo/ES_MoneyUnlockBtn/E_MoneyUnlockButton/ES_MoneyText/E_MoneyValueText: ESMoneyText.E_MoneyValueTextText: node carries no Label'; do
   grep -qxF "$line" "$out" || { echo "missing finding: $line"; cat "$out"; exit 1; }
 done
 echo "ui lint: shipped content clean, fixture refused ($(grep -vc '^note:' "$out") findings)"

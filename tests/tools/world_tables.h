@@ -9,12 +9,32 @@
 #include <vector>
 
 #include "config/tables.h"
+#include "platform/content_asset_store.h"
 #include "tests/tools/small_content.h"
 #include "tools/core/content_tables.h"
 
 namespace Velloran::Tools {
 
 inline const std::filesystem::path kContent = std::filesystem::path(VELLORAN_BINARY_DIR) / "content";
+
+// The built default content's templates, which the world templates include.
+class BuiltContentTemplates {
+ public:
+  explicit BuiltContentTemplates(const Engine::TemplateReaders& readers)
+      : store_([&readers] {
+          Engine::ContentAssetStore::Options o;
+          o.contentDir = kContent;
+          o.readers = &readers;
+          return o;
+        }()),
+        library(store_.TemplateFiles()) {}
+
+ private:
+  const Engine::ContentAssetStore store_;
+
+ public:
+  const Engine::TemplateSources library;
+};
 
 inline Tables LoadAssets(const AssetBytes& assets) {
   return Tables::Load([&](const std::string& key) -> std::span<const std::uint8_t> { return assets.at(key); });

@@ -35,7 +35,7 @@ class WorldTemplates : public ::testing::Test {
     const WorldShape& against = checkedAs != nullptr ? *checkedAs : shape;
     const std::string json = BuildWorldTemplate(parts, shape, spacing);
     std::vector<std::string> findings = CheckWorldJson(json, against);
-    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers);
+    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers, library);
     for (const Engine::TemplateIssue& i : built.issues) findings.push_back(shape.key + ": " + i.Text());
     if (Engine::SceneObject* root = built.root.Get()) {
       instance = &Engine::SceneObject::Instantiate(*root);
@@ -45,6 +45,8 @@ class WorldTemplates : public ::testing::Test {
   }
 
   const Engine::TemplateReaders readers = GameTemplateReaders();
+  const BuiltContentTemplates builtContent{readers};
+  const Engine::TemplateSources& library = builtContent.library;
   Engine::SceneObject* instance = nullptr;
 };
 

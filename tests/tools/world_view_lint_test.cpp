@@ -29,7 +29,7 @@ class WorldViewLint : public ::testing::Test {
   // The findings of the view tables on an instance of `json`, built as the asset store builds it.
   std::vector<std::string> Check(const WorldShape& shape, const std::string& json) {
     std::vector<std::string> findings;
-    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers);
+    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, json, readers, library);
     for (const Engine::TemplateIssue& i : built.issues) findings.push_back(shape.key + ": " + i.Text());
     if (Engine::SceneObject* root = built.root.Get())
       CheckWorldViewBindings(Engine::SceneObject::Instantiate(*root), shape.key, readers, findings);
@@ -42,6 +42,8 @@ class WorldViewLint : public ::testing::Test {
   }
 
   const Engine::TemplateReaders readers = GameTemplateReaders();
+  const BuiltContentTemplates builtContent{readers};
+  const Engine::TemplateSources& library = builtContent.library;
 };
 
 TEST_F(WorldViewLint, TheShippedWorldResolvesEveryTableOfEveryView) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_asset_store.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -476,12 +477,19 @@ std::vector<std::string> CheckWorldJson(std::string_view text, const WorldShape&
 }
 
 Engine::TemplateBuildResult BuildWorldInstance(std::string_view key, const std::string& text,
-                                               const Engine::TemplateReaders& readers) {
-  Engine::TemplateSources sources;
+                                               const Engine::TemplateReaders& readers,
+                                               const Engine::TemplateSources& library) {
+  Engine::TemplateSources sources = library;
   const std::string file = "world/" + std::string(key) + ".json";
   const std::string owned(key);
-  sources.fileOf = [file, owned](std::string_view k) { return k == owned ? file : std::string(); };
-  sources.read = [&text](const std::string&) { return text; };
+  sources.fileOf = [file, owned, others = library.fileOf](std::string_view k) {
+    if (k == owned) return file;
+    return others ? others(k) : std::string();
+  };
+  sources.read = [&text, file, others = library.read](const std::string& f) {
+    if (f == file || !others) return text;
+    return others(f);
+  };
   return Engine::BuildTemplateFromFile(key, sources, readers);
 }
 
@@ -519,6 +527,18 @@ std::vector<std::string> LintWorlds(const fs::path& contentDir, const Engine::Te
   }
   const Tables& tables = *loaded;
   const float spacing = static_cast<float>(tables.TbCommonConfig()->ProductionLineSpacing);
+  // The folder's other templates: the world templates include the panels by key.
+  Engine::ContentAssetStore::Options options;
+  options.contentDir = contentDir;
+  options.readers = &readers;
+  const Engine::ContentAssetStore store(options);
+  Engine::TemplateSources library;
+  try {
+    library = store.TemplateFiles();
+  } catch (const std::exception& e) {
+    findings.push_back(contentDir.string() + ": -: " + e.what());
+    return findings;
+  }
   for (const WorldShape& shape : shapes) {
     const fs::path file = contentDir / "world" / (shape.key + ".json");
     std::ifstream in(file, std::ios::binary);
@@ -529,7 +549,7 @@ std::vector<std::string> LintWorlds(const fs::path& contentDir, const Engine::Te
     std::ostringstream text;
     text << in.rdbuf();
     for (std::string& f : CheckWorldJson(text.str(), shape)) findings.push_back(std::move(f));
-    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, text.str(), readers);
+    Engine::TemplateBuildResult built = BuildWorldInstance(shape.key, text.str(), readers, library);
     for (const Engine::TemplateIssue& i : built.issues) findings.push_back(shape.key + ": " + i.Text());
     Engine::SceneObject* root = built.root.Get();
     if (root == nullptr) continue;

@@ -116,8 +116,11 @@ std::vector<std::string> CheckWorldJson(std::string_view json, const WorldShape&
 
 // Builds the template of `key` from its JSON with `readers` (the root named after the key, as
 // the asset store builds it); the issues are returned as findings and the root is empty then.
+// The templates it includes (the panels) and the sprites come from `library`, a content
+// folder's templates (ContentAssetStore::TemplateFiles); without one an include is an issue.
 Engine::TemplateBuildResult BuildWorldInstance(std::string_view key, const std::string& json,
-                                               const Engine::TemplateReaders& readers);
+                                               const Engine::TemplateReaders& readers,
+                                               const Engine::TemplateSources& library = {});
 
 // The lint of the world templates of a built content folder: for every world row of the tables
 // (`tablesDir`, else the folder's tables/; a folder without tables/ has no worlds to check),
