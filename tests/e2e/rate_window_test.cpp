@@ -1,15 +1,29 @@
 // The rate window on the default content: the rate feature's switch-on opens
 // it; both buttons mark the player as asked and close it, and
-// only yes reaches the platform's rate prompt.
+// only yes reaches the platform's rate prompt. A level-up through the kitchen's
+// upgrade panel that reaches the feature's level opens it.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "app/core/game_app.h"
 #include "app/core/input_script.h"
+#include "config/research_store_records.h"
+#include "config/table_writer.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/event_system.h"
 #include "framework/root.h"
 #include "monetisation/monetisation_events.h"
+#include "model/config_id_child_dict_component.h"
+#include "model/producer.h"
+#include "model/production_line.h"
+#include "model/wrap_level_component.h"
 #include "platform/rate_prompt.h"
+#include "view/es_producer_upgrade_info.h"
+#include "view/producer_view.h"
+#include "view/world_view.h"
 #include "ui/ui_component.h"
 #include "windows/ui_rate.h"
 
@@ -54,6 +68,48 @@ TEST_F(RateWindowTest, TheActivatingLevelUpOpensItAndEachButtonMarksThePlayerAsA
     app->Quit();
     EXPECT_TRUE(Decode()->PlayerSaveInfo->hasRate);
   }
+}
+
+TEST_F(RateWindowTest, TheLevelUpOnTheUpgradePanelThatReachesTheFeaturesLevelOpensIt) {
+  // Content whose rate feature is feature 2 (the first line's third producer at level 5).
+  namespace fs = std::filesystem;
+  const fs::path content = dir_ / "content";
+  fs::copy(fs::path(VELLORAN_BINARY_DIR) / "content", content, fs::copy_options::recursive);
+  DocRateConfig row;
+  row.RateFeatureId = 2;
+  const std::vector<std::uint8_t> bytes = EncodeTable(std::vector<DocRateConfig>{row});
+  std::ofstream(content / "tables" / "tbrateconfig.bytes", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  GameApp::Options options;
+  options.dataDir = (dir_ / "data").string();
+  options.contentDir = content.string();
+  auto app = std::make_unique<GameApp>(options);
+  app->RunFrames(60);
+  ASSERT_TRUE(app->StartupDone()) << app->StartupError();
+
+  ProductionLine* line = e2e::FirstLine();
+  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
+  for (const auto& p : ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line)))
+    if (!ProducerSystem::IsUnlock(p.Get())) ProducerSystem::Unlock(p.Get(), line);
+  Producer* third = ProductionLineSystem::GetChild(line, 1003);
+  ASSERT_NE(third, nullptr);
+  ASSERT_TRUE(ProducerSystem::IsUnlock(third));
+  for (int level = 1; level < 4; ++level) ASSERT_TRUE(ProducerSystem::LevelUp(third));
+  app->RunFrames(2);
+  ASSERT_FALSE(Shown()) << "below the feature's level";
+
+  ESProducerUpgradeInfo* panel =
+      third->GetComponent<ProducerView>()->GetComponent<ProducerUpgrade3DView>()->esProducerUpgradeInfo.Get();
+  ASSERT_NE(panel, nullptr);
+  ESProducerUpgradeInfoSystem::Refresh(panel);
+  Engine::Button* money = panel->View()->MoneyBtn()->BaseView()->ButtonAt(
+      static_cast<std::size_t>(panel->View()->MoneyBtn()->Family().button));
+  ASSERT_NE(money, nullptr);
+  money->onClick.Invoke();
+  app->RunFrames(2);
+  EXPECT_EQ(third->GetComponent<WrapLevelComponent>()->level, 5);
+  EXPECT_TRUE(Shown()) << "the level-up that reaches level 5 activates the feature";
+  app->Quit();
 }
 
 }  // namespace
