@@ -29,6 +29,7 @@
 #include "platform/ui_template_readers.h"
 #include "tools/core/world_templates.h"
 #include "ui/es_star_bar.h"
+#include "windows/hud_widgets.h"
 #include "ui/number_text.h"
 #include "ui/rich_text_helper.h"
 #include "ui/ui_safe_area.h"
@@ -112,13 +113,16 @@ int Lint(const std::filesystem::path& contentDir) {
   for (const Velloran::UIWindowIds::Registration& r : Velloran::UIWindowIds::kAll) keysInCode.push_back(r.templateKey);
   for (const Engine::TemplateView& family : Velloran::WidgetKitTemplates()) keysInCode.push_back(family.templateKey);
   keysInCode.push_back(Velloran::ESStarBar::kItemKey);
+  keysInCode.push_back(Velloran::ESWorldProgressBar::kItemPath);
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
   tables.views = Velloran::ViewBindingTables();
-  // The registered windows' templates, then the widget kit's family templates.
+  // The registered windows' templates, then the widget kit's family templates and the HUD's
+  // pooled progress marker.
   std::vector<Engine::TemplateView> templateViews(Velloran::WindowTemplateViews().begin(),
                                                   Velloran::WindowTemplateViews().end());
   templateViews.insert(templateViews.end(), Velloran::WidgetKitTemplates().begin(), Velloran::WidgetKitTemplates().end());
+  templateViews.push_back({Velloran::ESWorldProgressBar::kItemPath, "ESWorldProgressBarItem"});
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;

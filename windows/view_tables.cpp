@@ -5,7 +5,9 @@
 
 #include "ui/widget_kit.h"
 #include "windows/placeholder_windows.h"
+#include "windows/hud_widgets.h"
 #include "windows/ui_loading.h"
+#include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_rate.h"
@@ -63,6 +65,7 @@ constexpr Engine::TemplateView kWindowViews[] = {
 std::span<const Engine::ViewBindings> ViewBindingTables() {
   static const std::vector<Engine::ViewBindings> all = [] {
     std::vector<Engine::ViewBindings> v(WidgetKitTables().begin(), WidgetKitTables().end());
+    v.insert(v.end(), HudWidgetTables().begin(), HudWidgetTables().end());
     v.insert(v.end(), std::begin(kWindowTables), std::end(kWindowTables));
     return v;
   }();

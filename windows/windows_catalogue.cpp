@@ -5,7 +5,9 @@
 #include "framework/event_system.h"
 #include "ui/view_binding.h"
 #include "windows/placeholder_windows.h"
+#include "windows/hud_widgets.h"
 #include "windows/ui_loading.h"
+#include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_rate.h"
@@ -32,6 +34,7 @@ void AppendWindowsTypes(TypeTable& t) {
   AddWindow<UIInGameStoreEventHandler, UIInGameStore>(t);
   AddWindow<UILoadingEventHandler, UILoading>(t);
   AddWindow<UIMainEventHandler, UIMain>(t);
+  AppendHudWidgetTypes(t);
   AddWindow<UINewProducerUnlockEventHandler, UINewProducerUnlock>(t);
   AddWindow<UIOfflineRevenueEventHandler, UIOfflineRevenue>(t);
   AddWindow<UIProducerResetEventHandler, UIProducerReset>(t);
