@@ -212,7 +212,7 @@ void ESNewProductionLineUnlockInfoSystem::OnNew(ESNewProductionLineUnlockInfo* s
   CameraViewComponent* camera = CameraViewComponentSystem::Get();
   Engine::Camera* main = camera ? camera->mainCamera.Get() : nullptr;
   if (node == nullptr || main == nullptr) return;
-  TouchMove* move = main->Owner().GetBehaviour<TouchMove>();
+  TouchMove* move = camera->mainCameraRootTouchMove.Get();
   if (move == nullptr) return;
   const float y = node->GetTransform().Position().y + 5.0f;
   float target = y;
