@@ -166,24 +166,33 @@ TEST_F(HudTest, TheSettingButtonOpensTheSettingsWhoseToggleReachesTheSave) {
   EXPECT_FALSE(Decode()->PlayerSaveInfo->MusicOn);
 }
 
-TEST_F(HudTest, TheOfflineRevenueClaimFliesTenCoinsToTheMoneyCounter) {
+TEST_F(HudTest, TheOfflineRevenueClaimFliesTenCoinsToTheMoneyCounterWithAndWithoutAds) {
   constexpr std::int64_t kStartMs = 1'800'000'000'000;
-  {
-    auto first = AppAt(kStartMs);
-    first->RunFrames(60);
-    e2e::PlayALittle();
-    first->RunFrames(5);
-    first->Quit();
+  for (const bool removeAds : {false, true}) {
+    SCOPED_TRACE(removeAds ? "ads removed" : "with ads");
+    TearDown();
+    SetUp();
+    {
+      auto first = AppAt(kStartMs);
+      first->RunFrames(60);
+      e2e::PlayALittle();
+      if (removeAds) AdComponentSystem::RemoveAllAdsPermanently(AdComponentSystem::Get());
+      first->RunFrames(5);
+      first->Quit();
+    }
+    auto app = AppAt(kStartMs + 3'600'000);
+    app->RunFrames(60);
+    ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIOfflineRevenue));
+    ASSERT_EQ(OutOfPool("UI飞钱特效"), 0u);
+    const double money = e2e::Wallet()->money;
+    Tap(*app,
+        UIComponentSystem::GetWindow<UIOfflineRevenue>(Ui())->View()->ESCloseBtn1()->View()->E_CloseButtonButton());
+    EXPECT_GT(e2e::Wallet()->money, money);
+    EXPECT_EQ(OutOfPool("UI飞钱特效"), 10u);
+    app->RunFrames(100);
+    EXPECT_EQ(OutOfPool("UI飞钱特效"), 0u) << "every coin arrived and went back to its pool";
+    app->Quit();
   }
-  auto app = AppAt(kStartMs + 3'600'000);
-  app->RunFrames(60);
-  ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIOfflineRevenue));
-  ASSERT_EQ(OutOfPool("UI飞钱特效"), 0u);
-  Tap(*app, UIComponentSystem::GetWindow<UIOfflineRevenue>(Ui())->View()->ESCloseBtn1()->View()->E_CloseButtonButton());
-  EXPECT_EQ(OutOfPool("UI飞钱特效"), 10u);
-  app->RunFrames(100);
-  EXPECT_EQ(OutOfPool("UI飞钱特效"), 0u) << "every coin arrived and went back to its pool";
-  app->Quit();
 }
 
 // --- the line buttons and the current line ------------------------------------------------------
@@ -210,6 +219,19 @@ TEST_F(HudTest, TheLineButtonsDoNothingBeforeTheFirstDishThenMoveTheCameraToTheN
   EXPECT_EQ(Hud()->currentProductionLine.Get(), Line(0));
   EXPECT_EQ(CameraMove()->TargetPos().x, LineX(Line(0)));
   EXPECT_FALSE(Active(pre)) << "hidden on the first line of the chain";
+  app->Quit();
+}
+
+TEST_F(HudTest, ADragOnTheKitchenBetweenTheHudsWidgetsPansTheCamera) {
+  auto app = Later();
+  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
+  Stats()->hasSecondPutFoodIntoProducer = true;
+  ASSERT_TRUE(ProductionLineSystem::Unlock(Line(1), e2e::Lines()));  // a range refresh frees the pan
+  app->RunFrames(2);
+  ASSERT_TRUE(CameraMove()->CanMove());
+  const float x = CameraMove()->TargetPos().x;
+  InputScript::Parse("drag 270 520 100 520 10\nframes 5\n", "drag.txt").Play(*app);
+  EXPECT_NE(CameraMove()->TargetPos().x, x);
   app->Quit();
 }
 
@@ -361,27 +383,40 @@ TEST_F(HudTest, TheSpeedUpCountdownShowsFromItsStartUntilItsOwnEnd) {
 TEST_F(HudTest, AfterAWorldResetMessagesHideUntilAvailableAndCountdownsGoOnWithNoTimerAdded) {
   auto app = Later();
   SideBarAd* offer = Offer(1);
-  offer->featureComponent->active = true;
+  ASSERT_TRUE(WrapFeatureComponentSystem::Activate(offer->featureComponent, 1 << 30, 1 << 30));
   SideBarAdSystem::ClaimAdReward(offer);
   ESSideBarAd* widget = View()->EVSideBarAdDoubleIncome();
   ESSideBarMessage* honey = View()->EVSideBarMessageHoney();
   ESSideBarMessageSystem::Active(honey);
   ASSERT_TRUE(Active(Node(honey)));
+  e2e::MakeResettable();
+  if (HasFatalFailure()) return;
+  Publish(TouchMoveTargetPosEvent{{LineX(Line(1)), 0.0f, 0.0f}});
+  ASSERT_EQ(Hud()->currentProductionLine.Get(), Line(1));
+  ASSERT_TRUE(Active(View()->E_PreProducerBtnButton()));
   app->RunFrames(50);
   const std::size_t timers = GameTimerCount();
   const std::int64_t rest = widget->timer.Get()->restTime;
   const EntityRef<WrapRepeatedRestTimer> countdown = widget->timer;
 
-  // The HUD's hide and second show, as a world reset does them.
-  UIComponentSystem::HideWindow(Ui(), UIWindowIds::UIMain);
-  UIComponentSystem::ShowWindow(Ui(), UIWindowIds::UIMain).Forget();
-  app->RunFrames(1);
+  bool done = false;
+  [](bool* flag) -> ET::ETTask {
+    co_await WorldSystem::Reset(e2e::FirstWorld());
+    *flag = true;
+  }(&done).Forget();
+  app->RunFrames(3);
+  ASSERT_TRUE(done);
   ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIMain));
+  EXPECT_EQ(Hud()->currentProductionLine.Get(), nullptr) << "the reset disposed the lines";
+  EXPECT_FALSE(Active(View()->E_PreProducerBtnButton()));
   EXPECT_FALSE(Active(Node(honey)));
   EXPECT_EQ(widget->timer.Get(), countdown.Get()) << "the running countdown is kept";
+  EXPECT_TRUE(Active(Node(widget->View()->ESProgressBar())));
+  const std::int64_t before = widget->timer.Get()->restTime;
+  EXPECT_LE(before, rest);
+  app->RunFrames(100);  // past the new first board's one-second wait
+  EXPECT_EQ(widget->timer.Get()->restTime, before - 2000) << "one second per second";
   EXPECT_EQ(GameTimerCount(), timers);
-  app->RunFrames(100);
-  EXPECT_EQ(widget->timer.Get()->restTime, rest - 2000) << "one second per second";
   Publish(SideBarMessageReappearFinishEvent{EntityRef<SideBarMessage>(honey->data.Get())});
   EXPECT_TRUE(Active(Node(honey)));
   app->Quit();
