@@ -369,6 +369,7 @@ void ESWorldProgressBarSystem::Refresh(ESWorldProgressBar* self) {
       WrapProgressRewardInfo* info = ref.Get();
       if (info == nullptr) continue;
       auto* item = self->AddChild<ESWorldProgressBarItem>();
+      self->items.emplace_back(item);
       Engine::SceneObject* marker = ESProgressBarWithItemSystem::SpawnObj(bar, self->itemPath);
       item->AddComponent<ESWorldProgressBarItemViewComponent, Engine::SceneObjectRef>(
           marker ? marker->Ref() : Engine::SceneObjectRef());
@@ -382,8 +383,12 @@ void ESWorldProgressBarSystem::Refresh(ESWorldProgressBar* self) {
 }
 
 void ESWorldProgressBarSystem::ClearItems(ESWorldProgressBar* self) {
-  if (ESProgressBarWithItem* bar = self->View() ? self->View()->ESProgressBarWithItem() : nullptr)
-    ESProgressBarWithItemSystem::ClearItems(bar);
+  ESWorldProgressBarViewComponent* view = self->View();
+  if (view != nullptr && view->uiTransform.IsAlive()) ESProgressBarWithItemSystem::ClearItems(view->ESProgressBarWithItem());
+  // Each refresh makes new items; the old ones would otherwise pile up under the widget.
+  for (EntityRef<ESWorldProgressBarItem>& ref : self->items)
+    if (ESWorldProgressBarItem* item = ref.Get()) item->Dispose();
+  self->items.clear();
 }
 
 void ESWorldProgressBarDestroySystem::Destroy(ESWorldProgressBar* self) { ESWorldProgressBarSystem::ClearItems(self); }

@@ -5,6 +5,7 @@
 // and the world progress bar with its pooled markers. Each is an entity with its view component
 // (one binding table) and a static system; a widget whose node is missing does nothing for it.
 #include <string>
+#include <vector>
 
 #include "framework/entity.h"
 #include "framework/event_system.h"
@@ -164,6 +165,7 @@ class ESWorldProgressBar final : public Entity {
   using ViewComponentType = ESWorldProgressBarViewComponent;
   static constexpr const char* kItemPath = "ES_WorldProgressBarItem";
   std::string itemPath = kItemPath;
+  std::vector<EntityRef<ESWorldProgressBarItem>> items;  // children, one per marker shown
   ESWorldProgressBarViewComponent* View() const { return GetComponent<ESWorldProgressBarViewComponent>(); }
 };
 
@@ -286,6 +288,7 @@ class ESWorldProgressBarSystem {
   static void ShowWindow(ESWorldProgressBar* self, Entity* contextData);
   // Hidden without world progress; else shown with one marker per reward point.
   static void Refresh(ESWorldProgressBar* self);
+  // The markers back to their pool and their item entities disposed.
   static void ClearItems(ESWorldProgressBar* self);
 };
 

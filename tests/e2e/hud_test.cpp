@@ -533,6 +533,32 @@ TEST_F(HudTest, TheProfitBoostCountdownShowsAfterAPurchaseHidesAtItsEndAndShowsA
   app->Quit();
 }
 
+TEST_F(HudTest, WithOneWorldTheWorldWidgetsStayHiddenAndTheNewWorldGuideGlowsOnceRefreshed) {
+  auto app = Later();
+  for (Engine::SceneObject* node : {Node(View()->ESPreWorldBtn()), Node(View()->ESNextWorldBtn()),
+                                    Node(View()->ESNextNewWorldBtn()), Node(View()->ESWorldProgressBar())})
+    EXPECT_FALSE(Active(node)) << node->Name();
+  UIMainSystem::RefreshSwitchWorldButton(Hud());
+  EXPECT_FALSE(View()->ESPreWorldBtn()->View()->Button()->Owner().ActiveSelf());
+  EXPECT_FALSE(View()->ESNextWorldBtn()->View()->Button()->Owner().ActiveSelf());
+  ESNextNewWorldBtn* guide = View()->ESNextNewWorldBtn();
+  UIMainSystem::RefreshNextNewWorldGuide(Hud());
+  EXPECT_TRUE(guide->isShowNextWorldGuide);
+  EXPECT_EQ(guide->View()->ButtonImage()->SpriteKey(), ESNextNewWorldBtnSystem::kGlowSprite);
+  UIMainSystem::RefreshNextNewWorldGuide(Hud());
+  EXPECT_EQ(guide->View()->ButtonImage()->SpriteKey(), ESNextNewWorldBtnSystem::kGlowSprite) << "it stays on";
+
+  ESWorldProgressBar* bar = View()->ESWorldProgressBar();
+  UIMainSystem::RefreshWorldProgress(Hud());
+  EXPECT_FALSE(Node(bar)->ActiveSelf()) << "nothing adds world progress";
+  GameStatsComponentSystem::SetHasWorldProgress(Stats(), true);
+  UIMainSystem::RefreshWorldProgress(Hud());
+  UIMainSystem::RefreshWorldProgress(Hud());
+  EXPECT_TRUE(Node(bar)->ActiveSelf());
+  EXPECT_EQ(bar->items.size(), bar->View()->ESProgressBarWithItem()->itemInfoList.size());
+  app->Quit();
+}
+
 // --- the running bonuses ------------------------------------------------------------------------
 
 TEST_F(HudTest, BeforeTheFirstShowTheBonusesAreInactiveThenFollowTheirOffersShownOrHidden) {
