@@ -33,6 +33,13 @@ void WithOfferWidget(EntityScene* scene, const EntityRef<SideBarAd>& data, F&& f
   f(hud, UIMainSystem::OfferWidget(hud, SideBarAdSystem::ConfigId(offer)));
 }
 
+// A handler whose whole effect is the refreshes Fs of a loaded HUD, in order.
+template <void (*... Fs)(UIMain*)>
+ET::ETTask RefreshHud(EntityScene* scene) {
+  if (UIMain* hud = Hud(scene)) (Fs(hud), ...);
+  co_return;
+}
+
 ESTimeImg* BoostCountDown(EntityScene* scene) {
   UIMain* hud = Hud(scene);
   return hud ? hud->View()->EVProfitBoostCountDown() : nullptr;
@@ -74,11 +81,7 @@ ET::ETTask SideBarFeatureActivateEventUIMainRefresh::Run(EntityScene* scene, Sid
 }
 
 ET::ETTask EnableAdAllEventUIMainRefresh::Run(EntityScene* scene, EnableAdEvent) {
-  if (UIMain* hud = Hud(scene)) {
-    UIMainSystem::RefreshNoAd(hud);
-    UIMainSystem::RefreshStoreAdGem(hud);
-  }
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshNoAd, &UIMainSystem::RefreshStoreAdGem>(scene);
 }
 
 ET::ETTask FlyingObjectActionStartEventUIMainRefresh::Run(EntityScene* scene, FlyingObjectActionStartEvent a) {
@@ -90,11 +93,7 @@ ET::ETTask FlyingObjectActionStartEventUIMainRefresh::Run(EntityScene* scene, Fl
 }
 
 ET::ETTask RemoveAdEventUIMainRefresh::Run(EntityScene* scene, RemoveAdEvent) {
-  if (UIMain* hud = Hud(scene)) {
-    UIMainSystem::RefreshNoAd(hud);
-    UIMainSystem::RefreshStoreAdGem(hud);
-  }
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshNoAd, &UIMainSystem::RefreshStoreAdGem>(scene);
 }
 
 ET::ETTask GemRefreshEventEventUIMainRefresh::Run(EntityScene* scene, GemRefreshEvent) {
@@ -126,18 +125,15 @@ ET::ETTask MoneyRefreshEventEventUIMainRefresh::Run(EntityScene* scene, MoneyRef
 }
 
 ET::ETTask GemTradeAdItemActiveEventUIMainRefresh::Run(EntityScene* scene, GemTradeAdItemFeatureActiveEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshStoreAdGem(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshStoreAdGem>(scene);
 }
 
 ET::ETTask InGameStoreFeatureActiveEventUIMainRefresh::Run(EntityScene* scene, InGameStoreFeatureActiveEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshStore(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshStore>(scene);
 }
 
 ET::ETTask NoAdFeatureActiveEventUIMainRefresh::Run(EntityScene* scene, NoAdFeatureActiveEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshNoAd(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshNoAd>(scene);
 }
 
 ET::ETTask ResearchFeatureActivateEventUIMainRefresh::Run(EntityScene*, ResearchFeatureActivateEvent) {
@@ -159,23 +155,19 @@ ET::ETTask TouchMoveEndPosEventPreBtnRefresh::Run(EntityScene* scene, TouchMoveT
 }
 
 ET::ETTask ProducerLevelUpEventUIMainRefresh::Run(EntityScene* scene, ProducerLevelUpEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshPerSecondTotalIncome(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshPerSecondTotalIncome>(scene);
 }
 
 ET::ETTask ProducerResetUpEventUIMainRefresh::Run(EntityScene* scene, ProducerResetEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshPerSecondTotalIncome(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshPerSecondTotalIncome>(scene);
 }
 
 ET::ETTask ProducerStarEventUIMainRefresh::Run(EntityScene* scene, ProducerStarEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshWorldProgress(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshWorldProgress>(scene);
 }
 
 ET::ETTask ProducerUnlockEventUIMainRefresh::Run(EntityScene* scene, ProducerUnlockEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshPerSecondTotalIncome(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshPerSecondTotalIncome>(scene);
 }
 
 ET::ETTask ShowWorldEventUIMainRefresh::Run(EntityScene* scene, ShowWorldEvent a) {
@@ -187,13 +179,11 @@ ET::ETTask ShowWorldEventUIMainRefresh::Run(EntityScene* scene, ShowWorldEvent a
 }
 
 ET::ETTask WorldProgressEventUIMainRefresh::Run(EntityScene* scene, WorldProgressEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshWorldProgress(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshWorldProgress>(scene);
 }
 
 ET::ETTask WorldProgressFeatureActiveEventUIMainRefresh::Run(EntityScene* scene, WorldProgressFeatureActiveEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshWorldProgress(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshWorldProgress>(scene);
 }
 
 ET::ETTask WorldProgressRewardEventUIMainRefresh::Run(EntityScene* scene, WorldProgressRewardEvent) {
@@ -202,21 +192,15 @@ ET::ETTask WorldProgressRewardEventUIMainRefresh::Run(EntityScene* scene, WorldP
 }
 
 ET::ETTask WorldResetEventUIMainRefresh::Run(EntityScene* scene, WorldResetEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshWorldProgress(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshWorldProgress>(scene);
 }
 
 ET::ETTask WorldSaleMoneyRefreshEventUIMainRefresh::Run(EntityScene* scene, WorldSaleMoneyRefreshEvent) {
-  if (UIMain* hud = Hud(scene)) UIMainSystem::RefreshSaleMoney(hud);
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshSaleMoney>(scene);
 }
 
 ET::ETTask WorldUnlockEventUIMainRefresh::Run(EntityScene* scene, WorldUnlockEvent) {
-  if (UIMain* hud = Hud(scene)) {
-    UIMainSystem::RefreshSwitchWorldButton(hud);
-    UIMainSystem::RefreshNextNewWorldGuide(hud);
-  }
-  co_return;
+  return RefreshHud<&UIMainSystem::RefreshSwitchWorldButton, &UIMainSystem::RefreshNextNewWorldGuide>(scene);
 }
 
 ET::ETTask ProfitBoostStartActionEventUIMainRefresh::Run(EntityScene* scene, ProfitBoostStartActionEvent) {
