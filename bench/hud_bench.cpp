@@ -3,7 +3,7 @@
 // instantiating its template alone through the root scene's asset container; and one money
 // change with the HUD loaded (every handler of the wallet's event: the research view, the
 // currency bar, the income label, the next-line shortcut and the kitchen's views), with
-// allocations per change once warm.
+// allocations per change once warm, beside the same change with the HUD unloaded.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
@@ -61,9 +61,15 @@ void BM_LoadRegisterAndShowHud(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRegisterAndShowHud)->Unit(benchmark::kMicrosecond);
 
-void BM_MoneyChangeWithTheHud(benchmark::State& state) {
+// Arg 1: with the HUD loaded; 0: the HUD unloaded first (the other handlers alone).
+void BM_MoneyChange(benchmark::State& state) {
   bench::BenchGameApp game("hud_money");
-  bench::Require(UIMainSystem::Get(Root::RootScene()) != nullptr, "hud money", "the HUD is not loaded");
+  if (state.range(0) == 0) {
+    UIComponentSystem::UnloadWindow(Ui(), UIWindowIds::UIMain);
+    game.App().StepFrame();
+  }
+  bench::Require((UIMainSystem::Get(Root::RootScene()) != nullptr) == (state.range(0) == 1), "hud money",
+                 "the HUD is not as asked");
   PlayerInfoComponent* wallet = Root::RootScene()->GetComponent<PlayerInfoComponent>();
   double money = 1000;
   for (int i = 0; i < 10; ++i) PlayerInfoComponentSystem::SetMoney(wallet, money += 1);  // warm
@@ -76,6 +82,6 @@ void BM_MoneyChangeWithTheHud(benchmark::State& state) {
   game.RequireNoErrors("hud money");
   state.counters["allocs/change"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MoneyChangeWithTheHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoneyChange)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

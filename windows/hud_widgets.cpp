@@ -23,6 +23,7 @@
 #include "ui/number_text.h"
 #include "ui/number_unit_conversion.h"
 #include "ui/ui_component.h"
+#include "ui/widget_text.h"
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
 #include "view/camera_view_component.h"
@@ -169,7 +170,7 @@ void ESTotalIncomePerSecondInfoSystem::Refresh(ESTotalIncomePerSecondInfo* self)
   Engine::Label* label = view->E_TotalIncomePerSecondTextText();
   if (world == nullptr || label == nullptr) return;
   const double income = NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecondPerWorld(world);
-  label->text = TextFormat::Fill(TextFormat::secFormat, {NumberUnitConversion::ToUnit(income, 1000, 3)});
+  WidgetText::AssignPattern(label->text, TextFormat::secFormat, NumberUnitConversion::ToUnit(income, 1000, 3));
 }
 
 // --- next production line shortcut --------------------------------------------------------------
