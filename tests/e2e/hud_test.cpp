@@ -468,12 +468,12 @@ TEST_F(HudTest, TheNextLineShortcutShowsFartherThanEighteenAndItsClickMovesOnlyT
   }
   TouchMove* move = CameraMove();
   move->offsetMaxRange.y = 3.0f;
-  const Engine::Vector3 target = move->TargetPos();
   Tap(*app, button);
   EXPECT_FALSE(Active(button));
   EXPECT_EQ(move->TargetPos().y, 3.0f) << "clamped to the pan range";
-  EXPECT_EQ(move->TargetPos().x, camera->GetTransform().Position().x);
-  (void)target;
+  const Engine::Vector3 p = camera->GetTransform().Position();
+  EXPECT_EQ(move->TargetPos().x, p.x);
+  EXPECT_EQ(move->TargetPos().z, p.z);
   app->Quit();
 }
 
