@@ -29,6 +29,7 @@
 #include "platform/ui_template_readers.h"
 #include "tools/core/world_templates.h"
 #include "ui/es_star_bar.h"
+#include "windows/hud_widgets.h"
 #include "ui/number_text.h"
 #include "ui/rich_text_helper.h"
 #include "ui/ui_safe_area.h"
@@ -112,15 +113,18 @@ int Lint(const std::filesystem::path& contentDir) {
   for (const Engine::TemplateView& family : Velloran::WidgetKitTemplates()) keysInCode.push_back(family.templateKey);
   for (const Engine::TemplateView& panel : Velloran::WorldPanelTemplates()) keysInCode.push_back(panel.templateKey);
   keysInCode.push_back(Velloran::ESStarBar::kItemKey);
+  keysInCode.push_back(Velloran::ESWorldProgressBar::kItemPath);
   Engine::LintTables tables;
   tables.keysInCode = keysInCode;
   tables.views = Velloran::ViewBindingTables();
-  // The registered windows' templates, the widget kit's family templates, the windows' panels'.
+  // The registered windows' templates, the widget kit's family templates, the windows' panels' and
+  // the HUD's pooled progress marker.
   std::vector<Engine::TemplateView> templateViews(Velloran::WindowTemplateViews().begin(),
                                                   Velloran::WindowTemplateViews().end());
   templateViews.insert(templateViews.end(), Velloran::WidgetKitTemplates().begin(), Velloran::WidgetKitTemplates().end());
   templateViews.insert(templateViews.end(), Velloran::WindowWidgetTemplateViews().begin(),
                        Velloran::WindowWidgetTemplateViews().end());
+  templateViews.push_back({Velloran::ESWorldProgressBar::kItemPath, "ESWorldProgressBarItem"});
   tables.templateViews = templateViews;
   tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;

@@ -34,7 +34,7 @@ bool HudServices::IsSpeedUpRunning() {
   return Ask(Get().isSpeedUpRunning, false);
 }
 double HudServices::SpeedUpValue() {
-  return Ask(Get().speedUpValue, 1.0);
+  return Ask(Get().speedUpValue, 0.0);
 }
 void HudServices::RefreshNextProducerBtn() {
   if (Get().refreshNextProducerBtn) Get().refreshNextProducerBtn();
@@ -44,6 +44,12 @@ Engine::Transform* HudServices::MoneyFlyTarget() {
 }
 Engine::Transform* HudServices::GemFlyTarget() {
   return Ask<Engine::Transform*>(Get().gemFlyTarget, nullptr);
+}
+void HudServices::FlyMoneyToReward(Engine::Vector3 start, int number) {
+  if (Get().flyMoneyToReward) Get().flyMoneyToReward(start, number);
+}
+void HudServices::FlyGemToReward(Engine::Vector3 start, int number, bool isWorldStartPos) {
+  if (Get().flyGemToReward) Get().flyGemToReward(start, number, isWorldStartPos);
 }
 void HudServices::RefreshUpgrade() {
   if (Get().refreshUpgrade) Get().refreshUpgrade();

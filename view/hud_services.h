@@ -11,6 +11,8 @@
 // Hooks run synchronously inside the view's call and keep no pointers.
 #include <functional>
 
+#include "platform/math.h"
+
 namespace Engine {
 class Transform;
 }
@@ -20,7 +22,7 @@ namespace Velloran {
 struct HudServices {
   // The HUD's temporary-chef side-bar offer works.
   std::function<bool()> isTempChefWorking;
-  // The HUD's speed-up flying object runs, and its value (else 1).
+  // The HUD's speed-up flying object runs, and its value (else 0).
   std::function<bool()> isSpeedUpRunning;
   std::function<double()> speedUpValue;
   // UIMainSystem.RefreshNextProducerBtn.
@@ -28,6 +30,9 @@ struct HudServices {
   // Where the coins of a sale and the gems of a sale or a star fly to.
   std::function<Engine::Transform*()> moneyFlyTarget;
   std::function<Engine::Transform*()> gemFlyTarget;
+  // UIMainSystem.FlyMoneyToReward (from a world position) and FlyGemToReward.
+  std::function<void(Engine::Vector3 start, int number)> flyMoneyToReward;
+  std::function<void(Engine::Vector3 start, int number, bool isWorldStartPos)> flyGemToReward;
   // UIUpgradeSystem.Refresh on the upgrade window when it is loaded.
   std::function<void()> refreshUpgrade;
 
@@ -42,6 +47,8 @@ struct HudServices {
   static void RefreshNextProducerBtn();
   static Engine::Transform* MoneyFlyTarget();
   static Engine::Transform* GemFlyTarget();
+  static void FlyMoneyToReward(Engine::Vector3 start, int number);
+  static void FlyGemToReward(Engine::Vector3 start, int number, bool isWorldStartPos);
   static void RefreshUpgrade();
 };
 

@@ -8,7 +8,9 @@
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"
+#include "windows/hud_widgets.h"
 #include "windows/ui_loading.h"
+#include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_producer_reset.h"
@@ -79,6 +81,7 @@ std::span<const Engine::ViewBindings> ViewBindingTables() {
   static const std::vector<Engine::ViewBindings> all = [] {
     std::vector<Engine::ViewBindings> v(WidgetKitTables().begin(), WidgetKitTables().end());
     v.insert(v.end(), std::begin(kWindowWidgetTables), std::end(kWindowWidgetTables));
+    v.insert(v.end(), HudWidgetTables().begin(), HudWidgetTables().end());
     v.insert(v.end(), std::begin(kWindowTables), std::end(kWindowTables));
     return v;
   }();

@@ -8,7 +8,9 @@
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"
+#include "windows/hud_widgets.h"
 #include "windows/ui_loading.h"
+#include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_producer_reset.h"
@@ -37,6 +39,7 @@ void AppendWindowsTypes(TypeTable& t) {
   AddWindow<UIInGameStoreEventHandler, UIInGameStore>(t);
   AddWindow<UILoadingEventHandler, UILoading>(t);
   AddWindow<UIMainEventHandler, UIMain>(t);
+  AppendHudWidgetTypes(t);
   AddWindow<UINewProducerUnlockEventHandler, UINewProducerUnlock>(t);
   AddWindow<UIOfflineRevenueEventHandler, UIOfflineRevenue>(t);
   AddWindow<UIProducerResetEventHandler, UIProducerReset>(t);

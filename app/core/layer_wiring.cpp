@@ -1,5 +1,6 @@
 #include "app/core/layer_wiring.h"
 
+#include "framework/root.h"
 #include "model/model_services.h"
 #include "model/numerical_calculation_component.h"
 #include "model/producer.h"
@@ -10,21 +11,61 @@
 #include "monetisation/side_bar_ad_component.h"
 #include "monetisation/side_bar_offer_support.h"
 #include "monetisation/time_wrap_component.h"
+#include "ui/ui_component.h"
 #include "view/hud_services.h"
+#include "windows/ui_main.h"
+#include "windows/ui_upgrade.h"
 
 namespace Velloran {
 namespace {
 double TotalIncomePerSecond() { return NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond(); }
+
+UIMain* Hud() { return UIMainSystem::Get(Root::RootScene()); }
+
+Engine::Transform* FlyTarget(bool gem) {
+  UIMain* hud = Hud();
+  ESCurrencyBar* bar = hud ? hud->View()->ESCurrencyBar() : nullptr;
+  Engine::Image* image = bar ? (gem ? bar->View()->E_FlyGemTransImage() : bar->View()->E_FlyMoneyTransImage()) : nullptr;
+  return image ? &image->Owner().GetTransform() : nullptr;
+}
+
+// The HUD's readers and refreshes for the views; each does nothing, or answers "inactive", until
+// the HUD is loaded.
+HudServices HudHooks() {
+  HudServices hooks;
+  hooks.isTempChefWorking = [] { return UIMainSystem::IsTempChefWorking(Root::RootScene()); };
+  hooks.isSpeedUpRunning = [] { return UIMainSystem::IsSpeedUpRunning(Root::RootScene()); };
+  hooks.speedUpValue = [] { return UIMainSystem::SpeedUpValue(Root::RootScene()); };
+  hooks.refreshNextProducerBtn = [] {
+    if (UIMain* hud = Hud()) UIMainSystem::RefreshNextProducerBtn(hud);
+  };
+  hooks.moneyFlyTarget = [] { return FlyTarget(false); };
+  hooks.gemFlyTarget = [] { return FlyTarget(true); };
+  hooks.flyMoneyToReward = [](Engine::Vector3 start, int number) {
+    if (UIMain* hud = Hud()) UIMainSystem::FlyMoneyToReward(hud, start, number);
+  };
+  hooks.flyGemToReward = [](Engine::Vector3 start, int number, bool isWorldStartPos) {
+    if (UIMain* hud = Hud()) UIMainSystem::FlyGemToReward(hud, start, number, isWorldStartPos);
+  };
+  hooks.refreshUpgrade = [] {
+    EntityScene* scene = Root::RootScene();
+    UIComponent* ui = scene != nullptr ? scene->GetComponent<UIComponent>() : nullptr;
+    if (auto* window = ui != nullptr ? UIComponentSystem::GetWindow<UIUpgrade>(ui) : nullptr) UIUpgradeSystem::Refresh(window);
+  };
+  return hooks;
+}
 }  // namespace
 
 void InstallLayerServices() {
   ModelServices services;
+  services.isTempChefWorking = [] { return UIMainSystem::IsTempChefWorking(Root::RootScene()); };
   services.doubleIncomeFactor = [] { return static_cast<double>(SideBarAdComponentSystem::GetDoubleIncomeFactor()); };
   services.profitBoostFactor = [] { return static_cast<double>(ProfitBoostComponentSystem::GetFactor()); };
   services.showProducerUnlockInterstitial = [](Producer* producer) {
     AdComponentSystem::ShowInterstitialOnProducerUnlock(EntitySceneHelper::DomainScene(producer));
   };
   ModelServices::Install(std::move(services));
+  HudServices::Install(HudHooks());
 
   OfferRewardedAd::Set([](const std::string& placement, std::function<void()> onSuccess) {
     if (AdViewComponent* view = AdViewComponentSystem::Get())

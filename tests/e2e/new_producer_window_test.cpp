@@ -136,6 +136,11 @@ TEST_F(NewProducerWindowTest, TheFirstUnlockShowsItsPortraitAndTheTappedCloseBut
   EXPECT_EQ(UiDump(),
             "window UILoading Normal hidden\n"
             "window UIMain Normal visible\n"
+            "  label Panel/ES_CurrencyBar/E_MoneyBg/ES_MoneyText/E_MoneyValueText: <sprite name=T_钱> 1T\n"
+            "  label Panel/Image/ES_SaleBtn/E_SaleButton/ES_MoneyText/E_MoneyValueText: <sprite name=T_钱> 0\n"
+            "  label Panel/Image/ES_SaleBtn/E_SaleButton/E_SaleText: Collect\n"
+            "  label Panel/E_NextProducerBtn/E_ProducerCost: 0\n"
+            "  label Panel/ES_TotalIncomePerSecondInfo/E_TotalIncomePerSecondText: 2/sec\n"
             "window UINewProducerUnlock Normal visible\n"
             "  label E_Bg/Image/E_DescText: A new station joins your kitchen!\n"
             "  label E_Bg/Image/ES_CloseBtn2/E_CloseButton/E_CloseText: Close\n");

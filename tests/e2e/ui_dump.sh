@@ -13,6 +13,8 @@ start=1798761600
   { echo "the game exited $?"; cat "$dir/run.log"; exit 1; }
 grep -E '^(window|  label) ' "$dir/run.log" >"$dir/dump.txt" || true
 printf '%s\n' 'window UILoading Normal hidden' 'window UIMain Normal visible' \
+  '  label Panel/Image/ES_SaleBtn/E_SaleButton/ES_MoneyText/E_MoneyValueText: <sprite name=T_钱> 0' \
+  '  label Panel/Image/ES_SaleBtn/E_SaleButton/E_SaleText: Collect' '  label Panel/E_NextProducerBtn/E_ProducerCost: 0' \
   'window UINewProducerUnlock Normal visible' '  label E_Bg/Image/E_DescText: A new station joins your kitchen!' \
   '  label E_Bg/Image/ES_CloseBtn2/E_CloseButton/E_CloseText: Close' >"$dir/want.txt"
 cmp -s "$dir/dump.txt" "$dir/want.txt" || { echo "the dump is not what a new game shows:"; cat "$dir/run.log"; exit 1; }

@@ -283,7 +283,9 @@ TEST_F(WorldViewTest, AMoneyChangeLevelUpOrUnlockHidesTheResetPanelForGood) {
     auto app = NewApp();
     StartUp(*app);
     Engine::SceneObject* panel = View()->GetComponent<WorldReset3DView>()->templateObjTransform.Get();
-    ASSERT_TRUE(panel->ActiveSelf());
+    // The HUD's refresh of the shown world hides it at start-up; each change hides it again.
+    ASSERT_FALSE(panel->ActiveSelf());
+    panel->SetActive(true);
     EntityScene* scene = Root::RootScene();
     const EntityRef<Producer> first(e2e::FirstProducer());
     switch (what) {
