@@ -52,9 +52,6 @@ class Behaviour {
   virtual void OnAwake() {}
   // Runs once, before the first OnUpdate.
   virtual void OnStart() {}
-  // Run by the host every frame while IsActiveAndEnabled().
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
   // Runs when the scene object is freed at the end of the frame of its destruction (woken ones only).
   virtual void OnDestroy() {}
   // Run when IsActiveAndEnabled() of a woken behaviour turns true (after OnAwake when it joins an
@@ -71,12 +68,23 @@ class Behaviour {
   friend void detail::RefreshEnableNotice(Behaviour& behaviour);
   using CloneFn = std::unique_ptr<Behaviour> (*)(const Behaviour&);
 
+  // Run by the host every frame while IsActiveAndEnabled(); overrides may be of any access.
+  // These own bodies only note that the class has no such hook, so that the frame passes leave
+  // the behaviour out from then on; being private, no override can call them.
+  virtual void OnUpdate() { noUpdateHook_ = true; }
+  virtual void OnLateUpdate() { noLateUpdateHook_ = true; }
+  // Whether the frame passes still have anything to run on this behaviour.
+  bool WantsFrameHooks() const { return !(started_ && noUpdateHook_ && noLateUpdateHook_); }
+
   SceneObject* owner_ = nullptr;
   CloneFn clone_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
+  bool noUpdateHook_ = false;
+  bool noLateUpdateHook_ = false;
+  bool frameCounted_ = false;  // counted in its object's and ancestors' frame-behaviour counts
 };
 
 // Readable form of a type's name.

@@ -69,10 +69,40 @@ void SceneGraph::AttachAsRoot(SceneObject& object, Scene& scene) {
   object.scene_ = &scene;
   object.templateRoot_ = false;
   scene.roots_.push_back(&object);
+  RefreshActiveInHierarchy(object);
+}
+
+void SceneGraph::LinkChild(SceneObject& parent, SceneObject& child) {
+  child.parent_ = &parent;
+  parent.children_.push_back(&child);
+  if (child.frameBehaviours_ != 0) AddFrameBehaviours(&parent, static_cast<int>(child.frameBehaviours_));
+  RefreshActiveInHierarchy(child);
+}
+
+void SceneGraph::RefreshActiveInHierarchy(SceneObject& object) {
+  const SceneObject* p = object.parent_;
+  const bool active = object.activeSelf_ && !object.destroyed_ &&
+                      (p != nullptr ? p->activeInHierarchy_ : object.scene_ != nullptr && object.scene_->loaded_);
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+  for (SceneObject* c : object.children_) RefreshActiveInHierarchy(*c);
+}
+
+void SceneGraph::AddFrameBehaviours(SceneObject* object, int count) {
+  for (; object != nullptr; object = object->parent_) {
+    object->frameBehaviours_ = static_cast<std::uint32_t>(static_cast<int>(object->frameBehaviours_) + count);
+  }
+}
+
+void SceneGraph::UncountIfDone(Behaviour& b) {
+  if (!b.frameCounted_ || b.WantsFrameHooks()) return;
+  b.frameCounted_ = false;
+  AddFrameBehaviours(b.owner_, -1);
 }
 
 void SceneGraph::Detach(SceneObject& object) {
   if (object.parent_ != nullptr) {
+    if (object.frameBehaviours_ != 0) AddFrameBehaviours(object.parent_, -static_cast<int>(object.frameBehaviours_));
     RemoveFrom(object.parent_->children_, &object);
     object.parent_ = nullptr;
   } else if (object.scene_ != nullptr) {
@@ -92,8 +122,7 @@ SceneObject& SceneGraph::CreateObject(std::string name, SceneObject* parent, Sce
   }
   SceneObject& o = NewObject(std::move(name));
   if (parent != nullptr) {
-    o.parent_ = parent;
-    parent->children_.push_back(&o);
+    LinkChild(*parent, o);
   } else {
     AttachAsRoot(o, *target);
   }
@@ -115,14 +144,18 @@ void SceneGraph::CloneInto(const SceneObject& src, SceneObject& copy, std::vecto
     std::unique_ptr<Behaviour> cb = b->clone_(*b);
     cb->owner_ = &copy;
     cb->clone_ = b->clone_;
+    // Same class as the original: what its hooks are is known already.
+    cb->noUpdateHook_ = b->noUpdateHook_;
+    cb->noLateUpdateHook_ = b->noLateUpdateHook_;
+    cb->frameCounted_ = true;
     woken.push_back(cb.get());
     copy.behaviours_.push_back(std::move(cb));
+    AddFrameBehaviours(&copy, 1);
     copy.behaviours_.back()->OnAttached();
   }
   for (const SceneObject* c : src.children_) {
     SceneObject& child = NewObject(c->name_);
-    child.parent_ = &copy;
-    copy.children_.push_back(&child);
+    LinkChild(copy, child);
     CloneInto(*c, child, woken);
   }
 }
@@ -145,8 +178,7 @@ SceneObject& SceneGraph::Clone(const SceneObject& original, SceneObject* parent,
   }
   root->templateRoot_ = false;
   if (parent != nullptr) {
-    root->parent_ = parent;
-    parent->children_.push_back(root);
+    LinkChild(*parent, *root);
   } else {
     AttachAsRoot(*root, *active_);
   }
@@ -174,6 +206,7 @@ SceneObject& SceneGraph::Clone(const SceneObject& original, SceneObject* parent,
 
 void SceneGraph::MarkDestroyed(SceneObject& object) {
   object.destroyed_ = true;
+  object.activeInHierarchy_ = false;
   --liveCount_;
   for (SceneObject* c : object.children_) MarkDestroyed(*c);
 }
@@ -332,9 +365,11 @@ void SceneGraph::CollectBehaviours(std::vector<Behaviour*>& out, bool startedOnl
     while (!stack.empty()) {
       const SceneObject* o = stack.back();
       stack.pop_back();
-      if (!o->activeSelf_) continue;
+      if (!o->activeSelf_ || o->frameBehaviours_ == 0) continue;
       for (const auto& b : o->behaviours_) {
-        if (b->enabled_ && b->awoken_ && (!startedOnly || b->started_)) out.push_back(b.get());
+        if (!b->frameCounted_ || !b->enabled_ || !b->awoken_) continue;
+        const bool wanted = startedOnly ? b->started_ && !b->noLateUpdateHook_ : !b->started_ || !b->noUpdateHook_;
+        if (wanted) out.push_back(b.get());
       }
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -361,6 +396,7 @@ void SceneGraph::RunUpdate() {
     } catch (const std::exception& e) {
       Console::Error(b->TypeName() + " on " + b->owner_->Path() + ": " + e.what());
     }
+    UncountIfDone(*b);
   }
   list.swap(scratch_);
   inFramePass_ = false;
@@ -379,6 +415,7 @@ void SceneGraph::RunLateUpdate() {
     } catch (const std::exception& e) {
       Console::Error(b->TypeName() + ".OnLateUpdate on " + b->owner_->Path() + ": " + e.what());
     }
+    UncountIfDone(*b);
   }
   list.swap(scratch_);
   inFramePass_ = false;

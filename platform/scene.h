@@ -150,7 +150,15 @@ class SceneGraph {
   SceneObject& NewObject(std::string name);
   Scene& NewScene(std::string name);
   void AttachAsRoot(SceneObject& object, Scene& scene);
+  // Appends `child` (detached) to `parent`'s children.
+  void LinkChild(SceneObject& parent, SceneObject& child);
   void Detach(SceneObject& object);
+  // Recomputes the cached ActiveInHierarchy() of `object` and, where it changed, of its descendants.
+  static void RefreshActiveInHierarchy(SceneObject& object);
+  // Adds `count` (negative: removes) to the frame-behaviour counts of `object` and its ancestors.
+  static void AddFrameBehaviours(SceneObject* object, int count);
+  // Takes `b` out of the counts once the passes have nothing left to run on it.
+  static void UncountIfDone(Behaviour& b);
   void MarkDestroyed(SceneObject& object);
   void FreeSubtree(SceneObject& object);
   void CloneInto(const SceneObject& src, SceneObject& copy, std::vector<Behaviour*>& woken);

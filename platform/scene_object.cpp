@@ -113,10 +113,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   SceneGraph& graph = SceneGraph::Instance();
   graph.Detach(*this);
   if (parent != nullptr) {
-    parent_ = parent;
-    parent->children_.push_back(this);
+    graph.LinkChild(*parent, *this);
   } else if (wasTemplate) {
     templateRoot_ = true;
+    SceneGraph::RefreshActiveInHierarchy(*this);
   } else {
     graph.AttachAsRoot(*this, scene != nullptr ? *scene : graph.ActiveScene());
   }
@@ -132,14 +132,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (!destroyed_) detail::RefreshEnableNotices(*this);
-}
-
-bool SceneObject::ActiveInHierarchy() const {
-  const SceneObject* o = this;
-  for (; o->parent_ != nullptr; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return o->activeSelf_ && !o->destroyed_ && o->scene_ != nullptr && o->scene_->IsLoaded();
+  if (destroyed_) return;
+  SceneGraph::RefreshActiveInHierarchy(*this);
+  detail::RefreshEnableNotices(*this);
 }
 
 Scene* SceneObject::GetScene() const {
@@ -169,6 +164,8 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour, Behaviou
   b.owner_ = this;
   b.clone_ = clone;
   behaviours_.push_back(std::move(behaviour));
+  b.frameCounted_ = true;
+  SceneGraph::AddFrameBehaviours(this, 1);
   b.OnAttached();
   if (!IsTemplate()) {
     b.awoken_ = true;

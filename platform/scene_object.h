@@ -68,7 +68,7 @@ class SceneObject {
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself, all its ancestors active, and in a loaded scene (templates never are).
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Sends the enable and disable notices of the subtree that the change causes.
   void SetActive(bool active);
 
@@ -143,6 +143,11 @@ class SceneObject {
   bool templateRoot_ = false;
   bool activeSelf_ = true;
   bool destroyed_ = false;
+  // Kept by the graph on every change of the inputs of ActiveInHierarchy().
+  bool activeInHierarchy_ = false;
+  // Behaviours of this object and its descendants that the frame passes still run
+  // (Behaviour::frameCounted_): the passes skip subtrees without any.
+  std::uint32_t frameBehaviours_ = 0;
 };
 
 // Generation-checked handle to a scene object: it never reaches a destroyed object, even after

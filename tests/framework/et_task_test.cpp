@@ -160,6 +160,28 @@ TEST_F(TaskTest, ForgottenFailuresReachTheErrorLog) {
   EXPECT_NE(log->errors[1].find("late boom"), std::string::npos);
 }
 
+TEST_F(TaskTest, ForgottenTasksThatSucceedLaterGoBackToTheirPool) {
+  for (int i = 0; i < 4; ++i) ETTask::FromCompleted().GetResult();  // the pool holds some idle cores
+  const std::size_t idle = ETTask::PoolCount();
+  // A made task, forgotten, then completed through a copy.
+  ETTask made = ETTask::Create();
+  ETTask copy = made;
+  made.Forget();
+  copy.SetResult();
+  EXPECT_THROW((void)copy.IsCompleted(), std::logic_error);  // taken back: the copy is stale
+  // A coroutine forgotten while it waits, then resumed to its end.
+  ETTask gate = ETTask::Create();
+  ETTask waiting = Leaf(gate);
+  ETTask waitingCopy = waiting;
+  waiting.Forget();
+  gate.SetResult();
+  EXPECT_EQ(trace, (std::vector<std::string>{"leaf start", "leaf resumed"}));
+  EXPECT_THROW((void)waitingCopy.IsCompleted(), std::logic_error);
+  EXPECT_THROW((void)gate.IsCompleted(), std::logic_error);  // its awaiter took the result
+  EXPECT_EQ(ETTask::PoolCount(), idle);
+  EXPECT_TRUE(log->errors.empty());
+}
+
 TEST_F(TaskTest, SecondWaiterOnAPendingTaskIsRefused) {
   ETTask gate = ETTask::Create();
   ETTask first = Leaf(gate);

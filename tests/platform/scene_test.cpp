@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "test_util.h"
 
 namespace Engine {
@@ -334,6 +338,145 @@ TEST_F(SceneTest, UpdatePassSkipsInactiveDisabledAndNewBehaviours) {
   graph.RunUpdate();
   EXPECT_EQ(counters.start, 3);
   EXPECT_EQ(counters.update, 5);
+}
+
+// Hooks of every mix, logging "<name>:<hook>"; Plain has none of the frame hooks.
+class Plain : public Behaviour {};
+class StartOnly : public Behaviour {
+ public:
+  StartOnly(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+  void OnStart() override { log->push_back(name + ":Start"); }
+  std::vector<std::string>* log;
+  std::string name;
+};
+class UpdateOnly : public StartOnly {
+ public:
+  using StartOnly::StartOnly;
+
+ private:
+  void OnUpdate() override { log->push_back(name + ":Update"); }
+};
+class LateOnly : public Behaviour {
+ public:
+  LateOnly(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+
+ protected:
+  void OnLateUpdate() override { log->push_back(name + ":Late"); }
+  std::vector<std::string>* log;
+  std::string name;
+};
+
+TEST_F(SceneTest, FramePassesRunEveryHookInTreeOrderAcrossMovesAndClones) {
+  std::vector<std::string> log;
+  const auto frame = [&] {
+    log.clear();
+    graph.RunUpdate();
+    graph.RunLateUpdate();
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  SceneObject& a = SceneObject::Create("A");
+  a.AddBehaviour<Plain>();
+  SceneObject& b = SceneObject::Create("B", &a);
+  b.AddBehaviour<Plain>();
+  b.AddBehaviour<UpdateOnly>(&log, "b");
+  SceneObject& c = SceneObject::Create("C", &a);
+  c.AddBehaviour<LateOnly>(&log, "c");
+  SceneObject& d = SceneObject::Create("D");
+  SceneObject& e = SceneObject::Create("E", &d);
+  e.AddBehaviour<Plain>();
+  e.AddBehaviour<StartOnly>(&log, "e");
+
+  EXPECT_EQ(frame(), (Log{"b:Start", "b:Update", "e:Start", "c:Late"}));
+  EXPECT_EQ(frame(), (Log{"b:Update", "c:Late"}));
+  // Into a subtree whose behaviours have no frame hooks left, and out of it again.
+  b.SetParent(&e);
+  EXPECT_EQ(frame(), (Log{"b:Update", "c:Late"}));
+  SceneObject& deep = SceneObject::Create("Deep", &e);
+  deep.AddBehaviour<LateOnly>(&log, "deep");
+  EXPECT_EQ(frame(), (Log{"b:Update", "c:Late", "deep:Late"}));
+  d.SetActive(false);
+  EXPECT_EQ(frame(), (Log{"c:Late"}));
+  d.SetActive(true);
+  b.SetParent(nullptr);
+  EXPECT_EQ(frame(), (Log{"b:Update", "c:Late", "deep:Late"}));
+  // A clone runs its own copies, in its place at the end of the roots.
+  SceneObject& copy = SceneObject::Instantiate(a);
+  copy.SetName("A2");
+  EXPECT_EQ(frame(), (Log{"b:Update", "c:Late", "deep:Late", "c:Late"}));
+  b.GetBehaviour<UpdateOnly>()->SetEnabled(false);
+  c.Destroy();
+  EXPECT_EQ(frame(), (Log{"deep:Late", "c:Late"}));
+  graph.FlushDestroyed();
+  SceneObject& late = SceneObject::Create("Late", &copy);
+  late.AddBehaviour<UpdateOnly>(&log, "late");
+  EXPECT_EQ(frame(), (Log{"late:Start", "late:Update", "deep:Late", "c:Late"}));
+}
+
+// ActiveInHierarchy() as its definition reads, walking the ancestors.
+bool ActiveByWalk(const SceneObject& o) {
+  const SceneObject* p = &o;
+  for (; p->Parent() != nullptr; p = p->Parent())
+    if (!p->ActiveSelf()) return false;
+  return p->ActiveSelf() && !p->IsDestroyed() && p->GetScene() != nullptr && p->GetScene()->IsLoaded();
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+  std::mt19937 rng(2027);
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  std::vector<SceneObjectRef> refs;
+  Scene* extra = nullptr;
+  for (int step = 0; step < 3000; ++step) {
+    std::vector<SceneObject*> live;
+    for (const SceneObjectRef& r : refs)
+      if (SceneObject* o = r.Get()) live.push_back(o);
+    SceneObject* o = live.empty() ? nullptr : live[pick(live.size())];
+    SceneObject* other = live.empty() ? nullptr : live[pick(live.size())];
+    switch (live.empty() ? 0 : pick(10)) {
+      case 0:
+      case 1:
+        refs.push_back(SceneObject::Create("n", pick(4) == 0 ? nullptr : o).Ref());
+        break;
+      case 2:
+        o->SetActive(!o->ActiveSelf());
+        break;
+      case 3:
+        try {
+          o->SetParent(pick(5) == 0 ? nullptr : other, pick(2) == 0);
+        } catch (const std::exception&) {
+        }
+        break;
+      case 4:
+        if (pick(3) == 0) o->Destroy();
+        break;
+      case 5:
+        if (!o->IsTemplate()) o->KeepAcrossSceneLoads();
+        break;
+      case 6:
+        refs.push_back(SceneObject::Instantiate(*o, pick(2) == 0 ? nullptr : other->IsTemplate() ? nullptr : other).Ref());
+        break;
+      case 7:
+        refs.push_back(pick(2) == 0 ? graph.CreateTemplate("t").Ref() : graph.Clone(*o, o->IsTemplate() ? o : nullptr).Ref());
+        break;
+      case 8:
+        if (extra == nullptr) {
+          extra = &graph.LoadScene("Extra", SceneLoadMode::Additive);
+          if (pick(2) == 0) graph.SetActiveScene(*extra);
+        } else {
+          graph.UnloadScene(*extra);
+          extra = nullptr;
+        }
+        break;
+      default:
+        graph.FlushDestroyed();
+        break;
+    }
+    for (const SceneObjectRef& r : refs) {
+      if (const SceneObject* x = r.Get()) {
+        ASSERT_EQ(x->ActiveInHierarchy(), ActiveByWalk(*x)) << "step " << step << " " << x->Path();
+      }
+    }
+  }
 }
 
 }  // namespace
