@@ -31,7 +31,9 @@
 #include "platform/animation_player.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
+#include "platform/scene.h"
 #include "platform/ui_controls.h"
+#include "support/log_capture.h"
 #include "ui/ui_component.h"
 #include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
@@ -200,6 +202,22 @@ TEST_F(CookingPotViewTest, ACookingTimeOfZeroTurnsOverAndFinishesInTheFirstClock
   EXPECT_EQ(PotSystem::Fill(0.0f, 0.0f), 1.0f);
   EXPECT_EQ(PotSystem::Fill(0.03f, 0.0f), 1.0f);
   EXPECT_EQ(PotSystem::Fill(0.5f, 1.0f), 0.5f);
+  app_->Quit();
+}
+
+TEST_F(CookingPotViewTest, AFoodKeyTheStoreLacksIsLoggedAndThePotStaysEmpty) {
+  StartGame();
+  Pot* pot = PotOf(producer_);
+  const std::string good = FoodOf(board_).FoodIngredientPath;
+  PotSystem::RecycleAndNewObj(pot, &good);
+  ASSERT_EQ(FoodInPot(producer_), good);
+  testsupport::ScopedLogCapture log;
+  const std::string missing = "Food_Nowhere";
+  PotSystem::RecycleAndNewObj(pot, &missing);
+  EXPECT_TRUE(log->HasError("Food_Nowhere")) << "the store names the key";
+  EXPECT_EQ(FoodInPot(producer_), "");
+  PotSystem::RecycleAndNewObj(pot, &good);
+  EXPECT_EQ(FoodInPot(producer_), good) << "the game goes on";
   app_->Quit();
 }
 
@@ -472,6 +490,20 @@ TEST_F(CookingPotViewTest, TheTutorialUpgradePanelHidesUntilTheFirstPutAndALoade
       ASSERT_NE(upgrade, nullptr);
       EXPECT_TRUE(upgrade->esProducerUpgradeInfo.Get()->shown);
     }
+  app_->Quit();
+}
+
+TEST_F(CookingPotViewTest, TheWindowsAreOnTheUiLayerAndTheKitchenIsNot) {
+  StartGame();
+  UIWindow* hud = UIComponentSystem::GetWindow(Scene()->GetComponent<UIComponent>(), UIWindowIds::UIMain);
+  ASSERT_NE(hud, nullptr);
+  Engine::SceneObject* instance = hud->UISceneObject.Get();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->Layer(), "UI") << instance->Path();
+  Engine::SceneObject* popupRoot = Engine::SceneGraph::Instance().Find("Launcher/UIRoot/PopupRoot");
+  ASSERT_NE(popupRoot, nullptr);
+  EXPECT_EQ(popupRoot->Layer(), "UI");
+  EXPECT_EQ(ViewOf(producer_)->templateObjTransform.Get()->Layer(), "Default");
   app_->Quit();
 }
 
