@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,10 @@ TEST_F(CookingPotViewTest, ReleasingDuringTheTurnOverChangesNothingAndPointerExi
     EXPECT_EQ(pot->progressBar.Get()->color, Pot::kDefaultColor) << static_cast<int>(state);
     EXPECT_FALSE(pot->progressBarMulTextTransform.Get()->Owner().ActiveSelf()) << static_cast<int>(state);
   }
+  pot->producingState = static_cast<ProducingState>(7);
+  EXPECT_THROW(handle->OnPointerDown(event), std::out_of_range);
+  EXPECT_THROW(handle->OnPointerUp(event), std::out_of_range);
+  pot->producingState = ProducingState::None;
   app_->Quit();
 }
 
@@ -571,6 +576,26 @@ TEST_F(CookingPotViewTest, AChefHiredDuringATakeOutHandsTheDishOverAtOnceAndTheO
   Until([&] { return !view->isWaitTakeOut; });
   Until([&] { return producer_->cuttingBoard.Get() != second; });
   EXPECT_EQ(SetsOf("FlyPot", true), 1);
+  app_->Quit();
+}
+
+TEST_F(CookingPotViewTest, ATurnOverEndingAfterItsDishWasTakenOutChangesNeitherFoodNorState) {
+  StartGame();
+  SetSaleClicked();
+  CuttingBoard* second = UnlockSecondBoard();
+  Pot* pot = PotOf(producer_);
+  Engine::AnimationLog::Records().Clear();
+  StartCook(board_);
+  pot->producingOnceTime = 0.1f;  // turn-over and finish in one frame, the turn-over wait still pending
+  Until([&] { return ViewOf(producer_)->isWaitTakeOut; });
+  ASSERT_EQ(pot->producingState, ProducingState::None);
+  ASSERT_TRUE(ChefSystem::Unlock(ChefOf(producer_)));  // the chef takes the dish out and cooks on the other board
+  ASSERT_EQ(producer_->cuttingBoard.Get(), second);
+  EXPECT_EQ(FoodInPot(producer_), FoodOf(second).FoodIngredientPath);
+  pot->producingOnceTime = 100;
+  app_->RunFrames(70);  // past the old turn-over's 1300 ms
+  EXPECT_EQ(FoodInPot(producer_), FoodOf(second).FoodIngredientPath) << "raw food of the new dish";
+  EXPECT_EQ(pot->producingState, ProducingState::Start);
   app_->Quit();
 }
 
