@@ -20,8 +20,16 @@ AssetContainerComponent* RootAssets() {
 
 ET::ETTask LoadTask(EntityRef<BeginnerGuideFingerView> self, EBeginnerGuideFingerType type, std::string key,
                     Engine::SceneObject* parentTransform) {
-  const Engine::SceneObjectRef instance =
-      co_await AssetContainerComponentSystem::InstantiateAsync(RootAssets(), std::move(key), parentTransform, false);
+  const Engine::SceneObjectRef parent(parentTransform);
+  Engine::SceneObjectRef instance;
+  try {
+    instance = co_await AssetContainerComponentSystem::InstantiateAsync(RootAssets(), std::move(key), parentTransform,
+                                                                        false);
+  } catch (const std::exception&) {
+    // A view or a parent disposed during the load (a world reset) ends it quietly.
+    if (self.Get() == nullptr || (parentTransform != nullptr && !parent)) co_return;
+    throw;
+  }
   Engine::SceneObject* finger = instance.Get();
   if (finger == nullptr) co_return;
   BeginnerGuideFingerView* view = self.Get();

@@ -4,10 +4,12 @@
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
 #include "view/camera_view_component.h"
+#include "view/cooking_pot_view.h"
 #include "view/es_panel.h"
 #include "view/es_production_line_available_info.h"
 #include "view/input_view_component.h"
 #include "view/physics_view_component.h"
+#include "view/producer_view.h"
 #include "view/world_view.h"
 #include "view/wrap_canvas.h"
 
@@ -28,6 +30,11 @@ void AppendViewTypes(TypeTable& types) {
   // The world views and the world-space panels' widgets.
   types.push_back(SystemRow<WorldViewAwakeSystem>());
   types.push_back(SystemRow<WorldViewDestroySystem>());
+  // The producer and pot views.
+  types.push_back(SystemRow<ProducerViewUpdateSystem>());
+  types.push_back(SystemRow<ProducerViewDestroySystem>());
+  types.push_back(SystemRow<ProducerManufactureComponentViewUpdateSystem>());
+  types.push_back(SystemRow<ProducerManufactureComponentViewDestroySystem>());
   AppendWidgetViewTypes<ESWorldResetInfoViewComponent>(types);
   AppendWidgetViewTypes<ESResearchBtnViewComponent>(types);
   AppendWidgetViewTypes<ESProductionLineUnlockInfoViewComponent>(types);

@@ -12,7 +12,10 @@
 #include "monetisation/side_bar_offer_support.h"
 #include "monetisation/time_wrap_component.h"
 #include "ui/ui_component.h"
+#include "view/cooking_pot_view.h"
+#include "view/cutting_board_view.h"
 #include "view/hud_services.h"
+#include "view/producer_view.h"
 #include "windows/ui_main.h"
 #include "windows/ui_upgrade.h"
 
@@ -64,6 +67,25 @@ void InstallLayerServices() {
   services.showProducerUnlockInterstitial = [](Producer* producer) {
     AdComponentSystem::ShowInterstitialOnProducerUnlock(EntitySceneHelper::DomainScene(producer));
   };
+  services.startFrying = [](Producer* producer) {
+    if (ProducerView* view = ProducerViewSystem::Of(producer)) {
+      if (Engine::SceneObject* warning = view->warningTransform.Get()) warning->SetActive(false);
+      ProducerViewSystem::PlayFrySound(view);
+    }
+  };
+  services.stopFrying = [](Producer* producer) {
+    if (ProducerView* view = ProducerViewSystem::Of(producer)) ProducerViewSystem::StopFrySound(view);
+  };
+  services.checkTakeOut = [](Producer* producer) {
+    ProducerView* view = ProducerViewSystem::Of(producer);
+    if (view != nullptr && view->isWaitTakeOut) ProducerViewSystem::CheckTakeOut(view, true);
+  };
+  services.startPotAnimation = [](Producer* producer) {
+    if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer))
+      ProducerManufactureComponentViewSystem::StartAnimation(pot);
+  };
+  services.boardHasView = [](CuttingBoard* board) { return board->GetComponent<CuttingBoardView>() != nullptr; };
+  services.boardIsDragging = [](CuttingBoard*) { return false; };
   ModelServices::Install(std::move(services));
   HudServices::Install(HudHooks());
 

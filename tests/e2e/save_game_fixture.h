@@ -107,18 +107,6 @@ inline std::int32_t FirstProducerLevel() {
   return FirstProducer()->GetComponent<Velloran::WrapLevelComponent>()->level;
 }
 
-// With the first line and its first producer unlocked (the world's show does it), levels the
-// producer to 7 and unlocks its chef.
-inline void PlayALittle() {
-  using namespace Velloran;
-  PlayerInfoComponentSystem::SetMoney(Wallet(), 1e12);
-  PlayerInfoComponentSystem::SetGem(Wallet(), 1000);
-  ASSERT_TRUE(ProductionLineSystem::IsUnlock(FirstLine()));
-  ASSERT_TRUE(ProducerSystem::IsUnlock(FirstProducer()));
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(ProducerSystem::LevelUp(FirstProducer()));
-  ASSERT_TRUE(ChefSystem::Unlock(FirstProducer()->GetComponent<Chef>()));
-}
-
 // Everything unlocked and the kitchen at its top level: the world can be reset.
 inline void MakeResettable() {
   using namespace Velloran;
@@ -139,6 +127,18 @@ inline void MakeResettable() {
   auto* level = FirstWorld()->GetComponent<WrapLevelComponent>();
   level->level = level->maxLevel;
   ASSERT_TRUE(WorldSystem::CanReset(FirstWorld()));
+}
+
+// With the first line and its first producer unlocked (the world's show does it), levels the
+// producer to 7 and unlocks its chef.
+inline void PlayALittle() {
+  using namespace Velloran;
+  PlayerInfoComponentSystem::SetMoney(Wallet(), 1e12);
+  PlayerInfoComponentSystem::SetGem(Wallet(), 1000);
+  ASSERT_TRUE(ProductionLineSystem::IsUnlock(FirstLine()));
+  ASSERT_TRUE(ProducerSystem::IsUnlock(FirstProducer()));
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(ProducerSystem::LevelUp(FirstProducer()));
+  ASSERT_TRUE(ChefSystem::Unlock(FirstProducer()->GetComponent<Chef>()));
 }
 
 // --- the record tree ------------------------------------------------------------

@@ -196,6 +196,8 @@ TEST_F(WorldSpacePanelsTest, TheLastAffordableLevelUpBurstsCoinsOnceSoundsOnceAn
   auto* view = panel->View();
   GameStatsComponent* stats = Root::RootScene()->GetComponent<GameStatsComponent>();
   ASSERT_FALSE(stats->hasClickProducerUpgrade);
+  // The tutorial producer's upgrade panel shows from the first put into a pot on.
+  GameStatsComponentSystem::SetHasPutFoodIntoProducer(stats, true);
   SetMoney(ProducerSystem::GetLevelUpCost(producer).moneyValue);
   ASSERT_TRUE(Shown(view->MoneyBtn()));
   Engine::AudioLog::Records().Clear();

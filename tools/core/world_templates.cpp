@@ -1,7 +1,9 @@
 #include "tools/core/world_templates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -122,17 +124,23 @@ bool SameChains(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
+namespace {
+
+bool IsFileName(const std::string& key) {
+  return !key.empty() && key != "." && key != ".." && std::none_of(key.begin(), key.end(), [](char c) {
+    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+
+}  // namespace
+
 std::vector<WorldShape> WorldShapes(const Tables& tables) {
   std::vector<WorldShape> shapes;
   for (const DocWorld& world : tables.TbWorld().DataList()) {
     const std::string where = "TbWorld row " + std::to_string(world.Id);
     if (world.PrefabPath.empty()) throw WorldBuildError(where + ": PrefabPath is empty");
     // The key names the template's file world/<key>.json and a manifest line.
-    const bool fileName = world.PrefabPath != "." && world.PrefabPath != ".." &&
-                          std::none_of(world.PrefabPath.begin(), world.PrefabPath.end(), [](char c) {
-                            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-                          });
-    if (!fileName) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
+    if (!IsFileName(world.PrefabPath)) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
     WorldShape s;
     s.key = world.PrefabPath;
     s.worldId = world.Id;
@@ -568,6 +576,99 @@ std::vector<std::string> LintWorlds(const fs::path& contentDir, const Engine::Te
   return findings;
 }
 
+namespace {
+
+enum class ObjectKind { Stove, Pot, Raw, Cooked, Burnt };
+
+// A colour of its own per food, so that dishes tell apart in a picture.
+std::array<float, 3> FoodColour(const std::string& food) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : food) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  const float hue = static_cast<float>(h % 360u) / 60.0f;
+  const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+  const int sector = static_cast<int>(hue);
+  std::array<float, 3> rgb{};
+  if (sector == 0) rgb = {1, x, 0};
+  else if (sector == 1) rgb = {x, 1, 0};
+  else if (sector == 2) rgb = {0, 1, x};
+  else if (sector == 3) rgb = {0, x, 1};
+  else if (sector == 4) rgb = {x, 0, 1};
+  else rgb = {1, 0, x};
+  for (float& v : rgb) v = 0.35f + 0.6f * v;
+  return rgb;
+}
+
+std::string Number(float v) {
+  std::ostringstream out;
+  out << std::round(v * 1000.0f) / 1000.0f;
+  return out.str();
+}
+
+std::string ObjectJson(const std::string& key, ObjectKind kind, const std::string& food) {
+  std::string shape = "Disc";
+  std::array<float, 3> size{0.9f, 0.0f, 0.9f};
+  std::array<float, 3> colour{};
+  std::array<float, 3> position{0.0f, 0.0f, 0.0f};
+  switch (kind) {
+    case ObjectKind::Stove:
+      shape = "Box";
+      size = {2.6f, 1.0f, 2.2f};
+      colour = {0.42f, 0.42f, 0.48f};
+      position = {0.0f, -0.5f, 0.0f};
+      break;
+    case ObjectKind::Pot:
+      size = {1.5f, 0.0f, 1.5f};
+      colour = {0.15f, 0.15f, 0.17f};
+      position = {0.0f, 0.05f, 0.0f};
+      break;
+    case ObjectKind::Raw:
+      colour = FoodColour(food);
+      position = {0.0f, 0.1f, 0.0f};
+      break;
+    case ObjectKind::Cooked:
+      colour = FoodColour(food);
+      for (float& v : colour) v = 0.55f * v + 0.25f;
+      colour[2] *= 0.5f;
+      position = {0.0f, 0.1f, 0.0f};
+      break;
+    case ObjectKind::Burnt:
+      colour = {0.12f, 0.1f, 0.08f};
+      position = {0.0f, 0.1f, 0.0f};
+      break;
+  }
+  const auto vec = [](const std::array<float, 3>& v) {
+    return "[" + Number(v[0]) + ", " + Number(v[1]) + ", " + Number(v[2]) + "]";
+  };
+  return "{\n  \"transform\": {\"position\": " + vec(position) + "},\n  \"behaviours\": [{\"type\": \"Visual\", \"shape\": \"" +
+         shape + "\", \"size\": " + vec(size) + ", \"color\": [" + Number(colour[0]) + ", " + Number(colour[1]) + ", " +
+         Number(colour[2]) + ", 1], \"label\": \"" + key + "\"}]\n}\n";
+}
+
+void AddObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
+               ObjectKind kind, const std::string& food) {
+  if (!IsFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+  out.emplace(key, ObjectJson(key, kind, food));
+}
+
+}  // namespace
+
+std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
+  std::map<std::string, std::string> out;
+  for (const DocProducer& p : tables.TbProducer().DataList()) {
+    const std::string where = "TbProducer row " + std::to_string(p.Id) + ": ";
+    AddObject(out, p.StovePath, where + "StovePath", ObjectKind::Stove, {});
+    AddObject(out, p.PotPath, where + "PotPath", ObjectKind::Pot, {});
+  }
+  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
+    const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
+    AddObject(out, f.FoodIngredientPath, where + "FoodIngredientPath", ObjectKind::Raw, f.FoodIngredientPath);
+    AddObject(out, f.FinishedFoodIngredientPath, where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
+              f.FoodIngredientPath);
+    AddObject(out, f.BurntFoodIngredientPath, where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
+  }
+  return out;
+}
+
 void WriteWorldTemplates(const fs::path& tablesDir, const fs::path& partsDir, const fs::path& outDir,
                          const fs::path& baseManifest) {
   const Tables tables = LoadTables(tablesDir);
@@ -589,6 +690,15 @@ void WriteWorldTemplates(const fs::path& tablesDir, const fs::path& partsDir, co
     out << text;
     if (!out) throw WorldBuildError(key + ": cannot write " + file.string());
     manifest += key + "\tworld/" + key + ".json\n";
+  }
+  fs::create_directories(outDir / "world" / "objects");
+  for (const auto& [key, text] : BuildObjectTemplates(tables)) {
+    if (built.count(key) != 0) throw WorldBuildError(key + ": a world and an object share the key");
+    const fs::path file = outDir / "world" / "objects" / (key + ".json");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw WorldBuildError(key + ": cannot write " + file.string());
+    manifest += key + "\tworld/objects/" + key + ".json\n";
   }
   std::ofstream out(outDir / "manifest.tsv", std::ios::binary | std::ios::trunc);
   out << manifest;

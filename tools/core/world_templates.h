@@ -135,9 +135,17 @@ std::vector<std::string> LintWorlds(const std::filesystem::path& contentDir, con
                                     const WorldInstanceCheck& bindings = {},
                                     const std::filesystem::path& tablesDir = {});
 
+// The templates of the objects the producer view puts into a world: each stove and pot
+// (DocProducer.StovePath, PotPath) and each food object in a pot (DocFoodIngredient
+// FoodIngredientPath, FinishedFoodIngredientPath, BurntFoodIngredientPath), by key, each one node
+// with the desktop front's visual (shape, colour, label the key). Throws WorldBuildError naming
+// the table, row and field for an empty key or one that is no plain file name.
+std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables);
+
 // The content build's step: reads the tables of `tablesDir` and the parts of `partsDir`, writes
-// `outDir`/world/<key>.json for every world, then `outDir`/manifest.tsv as the lines of
-// `baseManifest` (when not empty) followed by "<key>\tworld/<key>.json" for each world.
+// `outDir`/world/<key>.json for every world and `outDir`/world/objects/<key>.json for every object
+// template, then `outDir`/manifest.tsv as the lines of `baseManifest` (when not empty) followed by
+// "<key>\tworld/<key>.json" for each world and "<key>\tworld/objects/<key>.json" for each object.
 void WriteWorldTemplates(const std::filesystem::path& tablesDir, const std::filesystem::path& partsDir,
                          const std::filesystem::path& outDir, const std::filesystem::path& baseManifest);
 
