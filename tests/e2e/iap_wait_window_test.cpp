@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/game_app.h"
-#include "e2e/save_game_fixture.h"
+#include "e2e/started_game_fixture.h"
 #include "framework/event_system.h"
 #include "monetisation/monetisation_events.h"
 #include "platform/purchase_service.h"
@@ -32,19 +31,11 @@ ET::ETTask Purchase(Entity* self, std::string productId, bool* done) {
   *done = true;
 }
 
-class IAPWaitWindowTest : public e2e::SaveGameFixture {
+class IAPWaitWindowTest : public e2e::StartedGameFixture {
  protected:
   void Start() {
-    app_ = NewApp();
-    while (!app_->StartupDone() && !app_->StartupFailed()) app_->RunFrames(1);
-    ASSERT_TRUE(app_->StartupDone()) << app_->StartupError();
-    scene_ = Root::RootScene();
-    ui_ = scene_->GetComponent<UIComponent>();
-    entry_ = scene_->AddChild<Entity>();
-  }
-  void TearDown() override {
-    if (app_) app_->Quit();
-    e2e::SaveGameFixture::TearDown();
+    e2e::StartedGameFixture::Start();
+    if (scene_ != nullptr) entry_ = scene_->AddChild<Entity>();
   }
   void RunMs(int ms) { app_->RunFrames(ms / 20); }  // the host's 20 ms frames
   void Buy(const char* productId) { Purchase(entry_, productId, &done_).Forget(); }
@@ -62,9 +53,6 @@ class IAPWaitWindowTest : public e2e::SaveGameFixture {
   }
   std::int32_t Gems() const { return e2e::Wallet()->gem; }
 
-  std::unique_ptr<GameApp> app_;
-  EntityScene* scene_ = nullptr;
-  UIComponent* ui_ = nullptr;
   Entity* entry_ = nullptr;
   bool done_ = false;
 };

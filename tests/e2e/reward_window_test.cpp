@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/core/game_app.h"
-#include "e2e/save_game_fixture.h"
+#include "e2e/started_game_fixture.h"
 #include "framework/object_wait.h"
 #include "model/reward.h"
 #include "platform/rect_transform.h"
@@ -25,19 +24,8 @@ ET::ETTask AwaitHide(ObjectWait* wait, std::vector<std::int32_t>* errors) {
   errors->push_back(result.Error);
 }
 
-class RewardWindowTest : public e2e::SaveGameFixture {
+class RewardWindowTest : public e2e::StartedGameFixture {
  protected:
-  void Start() {
-    app_ = NewApp();
-    while (!app_->StartupDone() && !app_->StartupFailed()) app_->RunFrames(1);
-    ASSERT_TRUE(app_->StartupDone()) << app_->StartupError();
-    scene_ = Root::RootScene();
-    ui_ = scene_->GetComponent<UIComponent>();
-  }
-  void TearDown() override {
-    if (app_) app_->Quit();
-    e2e::SaveGameFixture::TearDown();
-  }
   // Shows the popup with `context` and lets its template load.
   UIReward* Show(Entity* context) {
     UIComponentSystem::ShowWindow<UIReward>(ui_, context).Forget();
@@ -55,9 +43,6 @@ class RewardWindowTest : public e2e::SaveGameFixture {
   }
   static bool Shown(Engine::Behaviour* b) { return b != nullptr && b->Owner().ActiveInHierarchy(); }
 
-  std::unique_ptr<GameApp> app_;
-  EntityScene* scene_ = nullptr;
-  UIComponent* ui_ = nullptr;
 };
 
 TEST_F(RewardWindowTest, AGemPackShowsItsImageAndOneLineAndTheCloseReturnsTheLineAndEndsTheWait) {
