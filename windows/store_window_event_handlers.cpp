@@ -1,14 +1,30 @@
 #include "windows/store_window_event_handlers.h"
 
+#include "ui/ui_component.h"
+#include "windows/ui_iap_wait.h"
+
 namespace Velloran {
 
-ET::ETTask PurchaseFailventUIIAPWait::Run(EntityScene*, IAPPurchaseFailEvent) { co_return; }
+ET::ETTask PurchaseFailventUIIAPWait::Run(EntityScene* scene, IAPPurchaseFailEvent a) {
+  if (UIIAPWait* window = UIIAPWaitSystem::WaitingFor(scene, a.id)) UIIAPWaitSystem::OnPurchaseFail(window);
+  co_return;
+}
 
-ET::ETTask PurchasePendingEventUIIAPWait::Run(EntityScene*, IAPPurchasePendingEvent) { co_return; }
+ET::ETTask PurchasePendingEventUIIAPWait::Run(EntityScene* scene, IAPPurchasePendingEvent a) {
+  if (UIIAPWait* window = UIIAPWaitSystem::WaitingFor(scene, a.id)) UIIAPWaitSystem::OnPurchasePending(window);
+  co_return;
+}
 
-ET::ETTask PurchaseRestoreResultEventUIIAPWait::Run(EntityScene*, IAPPurchaseRestoreResultEvent) { co_return; }
+ET::ETTask PurchaseRestoreResultEventUIIAPWait::Run(EntityScene* scene, IAPPurchaseRestoreResultEvent a) {
+  if (auto* window = UIComponentSystem::GetWindow<UIIAPWait>(scene->GetComponent<UIComponent>()))
+    UIIAPWaitSystem::OnPurchaseRestoreResult(window, a.result);
+  co_return;
+}
 
-ET::ETTask PurchaseSuccessEventUIIAPWait::Run(EntityScene*, IAPPurchaseSuccessEvent) { co_return; }
+ET::ETTask PurchaseSuccessEventUIIAPWait::Run(EntityScene* scene, IAPPurchaseSuccessEvent a) {
+  if (UIIAPWait* window = UIIAPWaitSystem::WaitingFor(scene, a.id)) UIIAPWaitSystem::OnPurchaseSuccess(window);
+  co_return;
+}
 
 ET::ETTask EnableAdEventUIInGameStore::Run(EntityScene*, EnableAdEvent) { co_return; }
 

@@ -89,6 +89,7 @@ TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
     if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
         r.id == UIWindowIds::UINewProducerUnlock || r.id == UIWindowIds::UIOfflineRevenue ||
         r.id == UIWindowIds::UISetting || r.id == UIWindowIds::UIRate || r.id == UIWindowIds::UIChef ||
+        r.id == UIWindowIds::UIReward || r.id == UIWindowIds::UIIAPWait ||
         r.id == UIWindowIds::UIProducerReset || r.id == UIWindowIds::UIUpgrade)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
