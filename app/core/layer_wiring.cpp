@@ -10,6 +10,7 @@
 #include "monetisation/side_bar_ad_component.h"
 #include "monetisation/side_bar_offer_support.h"
 #include "monetisation/time_wrap_component.h"
+#include "view/cutting_board_view.h"
 #include "view/hud_services.h"
 
 namespace Velloran {
@@ -23,6 +24,14 @@ void InstallLayerServices() {
   services.profitBoostFactor = [] { return static_cast<double>(ProfitBoostComponentSystem::GetFactor()); };
   services.showProducerUnlockInterstitial = [](Producer* producer) {
     AdComponentSystem::ShowInterstitialOnProducerUnlock(EntitySceneHelper::DomainScene(producer));
+  };
+  services.autoOnSale = [](CuttingBoard* board) {
+    if (CuttingBoardView* view = CuttingBoardViewSystem::Of(board)) CuttingBoardViewSystem::AutoOnSale(view);
+  };
+  services.boardHasView = [](CuttingBoard* board) { return CuttingBoardViewSystem::Of(board) != nullptr; };
+  services.boardIsDragging = [](CuttingBoard* board) {
+    const CuttingBoardView* view = CuttingBoardViewSystem::Of(board);
+    return view != nullptr && view->isDragging;
   };
   ModelServices::Install(std::move(services));
 

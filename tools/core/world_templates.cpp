@@ -1,7 +1,9 @@
 #include "tools/core/world_templates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -121,17 +123,19 @@ bool SameChains(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
+bool IsPlainFileName(std::string_view key) {
+  return !key.empty() && key != "." && key != ".." && std::none_of(key.begin(), key.end(), [](char c) {
+    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+
 std::vector<WorldShape> WorldShapes(const Tables& tables) {
   std::vector<WorldShape> shapes;
   for (const DocWorld& world : tables.TbWorld().DataList()) {
     const std::string where = "TbWorld row " + std::to_string(world.Id);
     if (world.PrefabPath.empty()) throw WorldBuildError(where + ": PrefabPath is empty");
     // The key names the template's file world/<key>.json and a manifest line.
-    const bool fileName = world.PrefabPath != "." && world.PrefabPath != ".." &&
-                          std::none_of(world.PrefabPath.begin(), world.PrefabPath.end(), [](char c) {
-                            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-                          });
-    if (!fileName) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
+    if (!IsPlainFileName(world.PrefabPath)) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
     WorldShape s;
     s.key = world.PrefabPath;
     s.worldId = world.Id;
@@ -285,6 +289,60 @@ std::map<std::string, std::string> BuildWorldTemplates(const WorldParts& parts, 
   std::map<std::string, std::string> out;
   const float spacing = static_cast<float>(tables.TbCommonConfig()->ProductionLineSpacing);
   for (const WorldShape& s : WorldShapes(tables)) out.emplace(s.key, BuildWorldTemplate(parts, s, spacing));
+  return out;
+}
+
+// --- Board, plate and food objects ----------------------------------------------------------
+
+namespace {
+
+// A colour of its own for a key (FNV-1a over its bytes), light enough to read a label on.
+std::array<float, 3> KeyColour(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return {0.45f + static_cast<float>(h & 0xff) / 255.0f * 0.5f, 0.45f + static_cast<float>((h >> 8) & 0xff) / 255.0f * 0.5f,
+          0.35f + static_cast<float>((h >> 16) & 0xff) / 255.0f * 0.4f};
+}
+
+std::string Number(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// One rectangle of `size` canvas units in `colour` with the key's name as its label.
+std::string ObjectJson(std::string_view key, float size, std::array<float, 3> colour, float dim) {
+  const std::string c = Number(colour[0] * dim) + ", " + Number(colour[1] * dim) + ", " + Number(colour[2] * dim);
+  std::string label(key);
+  if (const std::size_t cut = label.find('_'); cut != std::string::npos) label = label.substr(cut + 1);
+  return "{\"rect\": {\"size\": [" + Number(size) + ", " + Number(size) + "]},\n \"behaviours\": [{\"type\": \"Image\", \"color\": [" +
+         c + ", 1], \"raycastTarget\": false}],\n \"children\": [{\"name\": \"名\", \"rect\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], " +
+         "\"size\": [0, 0]},\n   \"behaviours\": [{\"type\": \"Label\", \"text\": \"" + label +
+         "\", \"fontSize\": 20, \"raycastTarget\": false}]}]}\n";
+}
+
+}  // namespace
+
+std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
+  std::map<std::string, std::string> out;
+  const auto add = [&](const std::string& key, const std::string& where, float size, std::array<float, 3> colour,
+                       float dim) {
+    if (key.empty()) return;
+    if (!IsPlainFileName(key)) throw WorldBuildError(where + ": " + key + " is not a file name");
+    out.emplace(key, ObjectJson(key, size, colour, dim));
+  };
+  for (const DocCuttingBoard& b : tables.TbCuttingBoard().DataList()) {
+    const std::string where = "TbCuttingBoard row " + std::to_string(b.Id);
+    add(b.CuttingBoardPath, where + " CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f}, 1.0f);
+    add(b.PlatePath, where + " PlatePath", 130, {0.95f, 0.95f, 0.95f}, 1.0f);
+  }
+  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
+    const std::string where = "TbFoodIngredient row " + std::to_string(f.Id);
+    const auto colour = KeyColour(f.FoodIngredientPath);
+    add(f.FoodIngredientPath, where + " FoodIngredientPath", 70, colour, 1.0f);
+    add(f.FinishedProductPath, where + " FinishedProductPath", 90, colour, 0.8f);
+    add(f.BurntProductPath, where + " BurntProductPath", 90, colour, 0.3f);
+  }
   return out;
 }
 
@@ -552,7 +610,11 @@ void WriteWorldTemplates(const fs::path& tablesDir, const fs::path& partsDir, co
                          const fs::path& baseManifest) {
   const Tables tables = LoadTables(tablesDir);
   const WorldParts parts = ReadWorldParts(partsDir);
-  const std::map<std::string, std::string> built = BuildWorldTemplates(parts, tables);
+  std::map<std::string, std::string> built = BuildWorldTemplates(parts, tables);
+  for (auto& [key, text] : BuildObjectTemplates(tables)) {
+    if (built.count(key) != 0) throw WorldBuildError(key + ": names both a world and a board or food object");
+    built.emplace(key, std::move(text));
+  }
   std::string manifest;
   if (!baseManifest.empty()) {
     std::ifstream in(baseManifest, std::ios::binary);

@@ -89,6 +89,15 @@ std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape,
 // Every world template of `tables`, by key (the built JSON).
 std::map<std::string, std::string> BuildWorldTemplates(const WorldParts& parts, const Tables& tables);
 
+// Whether `key` can name a content file: not empty, no '/', '\\' or control character, not "." or "..".
+bool IsPlainFileName(std::string_view key);
+
+// The templates of the objects the boards show, one per distinct key of DocCuttingBoard
+// (CuttingBoardPath, PlatePath) and DocFoodIngredient (FoodIngredientPath, FinishedProductPath,
+// BurntProductPath): a coloured rectangle with the key's short name, placed at its parent's centre.
+// Throws WorldBuildError naming the row and column of a key that is no plain file name.
+std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables);
+
 // The rules of the launcher's camera root that the templates are checked against.
 struct CameraRules {
   float startX = 0.0f;    // world x of the camera root at the start (the left pan limit)
@@ -133,7 +142,7 @@ std::vector<std::string> LintWorlds(const std::filesystem::path& contentDir, con
                                     const std::filesystem::path& tablesDir = {});
 
 // The content build's step: reads the tables of `tablesDir` and the parts of `partsDir`, writes
-// `outDir`/world/<key>.json for every world, then `outDir`/manifest.tsv as the lines of
+// `outDir`/world/<key>.json for every world and every board and food object, then `outDir`/manifest.tsv as the lines of
 // `baseManifest` (when not empty) followed by "<key>\tworld/<key>.json" for each world.
 void WriteWorldTemplates(const std::filesystem::path& tablesDir, const std::filesystem::path& partsDir,
                          const std::filesystem::path& outDir, const std::filesystem::path& baseManifest);
