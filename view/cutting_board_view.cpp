@@ -26,6 +26,7 @@
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
 #include "view/cutting_board_drag_handler.h"
+#include "view/cutting_board_row_scroll.h"
 #include "view/scene_binding.h"
 #include "view/view_events.h"
 #include "view/world_space_panel.h"
@@ -38,6 +39,9 @@ ET::ETTask CuttingBoardComponentViewSystem::Load(CuttingBoardComponentView* self
   const auto nodes = SceneBinding::Resolve(tablecloth, CuttingBoardComponentView::kRows, "CuttingBoardComponentView");
   self->contentTransform = nodes[0]->Ref();
   self->clickUITipTransform = nodes[1]->Ref();
+  if (Engine::SceneObject* viewport = nodes[0]->Parent())
+    viewport->AddOrGetBehaviour<CuttingBoardRowScroll>().content =
+        Engine::BehaviourRef<Engine::RectTransform>(Engine::RectTransform::Of(*nodes[0]));
   auto* boards = self->GetParent<CuttingBoardComponent>();
   std::size_t i = 0;
   for (const EntityRef<CuttingBoard>& board :
@@ -79,6 +83,8 @@ void CuttingBoardComponentViewSystem::RefreshContentSizeDelta(CuttingBoardCompon
   auto* boardRect = lastNode->GetBehaviour<Engine::RectTransform>();
   const float x = boardRect != nullptr ? boardRect->AnchoredPosition().x : lastNode->GetTransform().LocalPosition().x;
   rect->SetSizeDelta({x + 160.0f, rect->SizeDelta().y});
+  if (content->Parent() != nullptr)
+    if (auto* scroll = content->Parent()->GetBehaviour<CuttingBoardRowScroll>()) scroll->Clamp();
 }
 
 void CuttingBoardComponentViewSystem::RefreshClickUITip(CuttingBoardComponentView* self, bool active) {

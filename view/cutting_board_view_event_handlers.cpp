@@ -34,8 +34,11 @@ ET::ETTask Event::CuttingBoardUnlockEventCuttingBoardViewRefresh::Run(EntityScen
   CuttingBoardViewSystem::PlayCuttingBoardEntry(view);
   board = ref.Get();
   CuttingBoardComponent* boards = CuttingBoardViewSystem::BoardsOf(board);
-  if (auto* row = boards != nullptr ? boards->GetComponent<CuttingBoardComponentView>() : nullptr)
+  if (auto* row = boards != nullptr ? boards->GetComponent<CuttingBoardComponentView>() : nullptr) {
     CuttingBoardComponentViewSystem::ShowNextToUnlockChild(row);
+    // The last board has no next one, and the row must still widen to reach it.
+    CuttingBoardComponentViewSystem::RefreshContentSizeDelta(row);
+  }
 }
 
 ET::ETTask Event::GemRefreshEventCuttingBoardViewRefresh::Run(EntityScene*, GemRefreshEvent) {

@@ -418,3 +418,60 @@ TEST_F(CuttingBoardViewTest, AnObjectKeyTheStoreDoesNotHoldIsLoggedAndLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Velloran;
+
+// A point of the row's viewport at fractions (fx, fy) of its rectangle, on screen.
+Engine::Vector2 RowPoint(const Engine::SceneObject& viewport, float fx, float fy) {
+  Engine::Vector3 c[4];
+  Engine::RectTransform::Of(viewport)->GetWorldCorners(c);
+  const Engine::Vector3 p{c[0].x + (c[3].x - c[0].x) * fx + (c[1].x - c[0].x) * fy,
+                          c[0].y + (c[3].y - c[0].y) * fx + (c[1].y - c[0].y) * fy,
+                          c[0].z + (c[3].z - c[0].z) * fx + (c[1].z - c[0].z) * fy};
+  const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
+TEST_F(CuttingBoardViewTest, ADragOnTheRowScrollsItWithinTheUnlockedBoardsAndLeavesTheKitchenStill) {
+  NewGame();
+  CuttingBoardComponentView* row = CuttingBoardComponentViewSystem::Of(e2e::FirstWorld());
+  Engine::SceneObject* content = row->contentTransform.Get();
+  Engine::SceneObject& viewport = *content->Parent();
+  auto* rect = Engine::RectTransform::Of(*content);
+  const auto drag = [&](float fromX, float toX) {
+    const Engine::Vector2 a = RowPoint(viewport, fromX, 0.05f), b = RowPoint(viewport, toX, 0.05f);
+    Touch(Engine::PointerPhase::Down, a);
+    app_->RunFrames(1);
+    for (int i = 1; i <= 8; ++i) {
+      Touch(Engine::PointerPhase::Move, {a.x + (b.x - a.x) * static_cast<float>(i) / 8, a.y + (b.y - a.y) * static_cast<float>(i) / 8});
+      app_->RunFrames(1);
+    }
+    Touch(Engine::PointerPhase::Up, b);
+    app_->RunFrames(1);
+  };
+  // One board fits the viewport: nothing to scroll.
+  drag(0.6f, 0.1f);
+  EXPECT_EQ(rect->AnchoredPosition().x, 0.0f);
+
+  PlayerInfoComponentSystem::SetMoney(Wallet(), 1e10);
+  for (int i = 1; i < 8; ++i) ASSERT_TRUE(CuttingBoardComponentSystem::UnlockChild(Boards(), CuttingBoardSystem::ConfigId(Board(i))));
+  app_->RunFrames(1);
+  const float width = Engine::RectTransform::Of(viewport)->Size().x;
+  ASSERT_EQ(rect->Size().x, 8 * 160.0f);
+  const Engine::Vector3 camera = CameraViewComponentSystem::Get()->mainCamera.Get()->Owner().GetTransform().Position();
+  drag(0.6f, 0.3f);  // the row follows the finger to the left
+  EXPECT_NEAR(rect->AnchoredPosition().x, -0.3f * width, 1.0f);
+  EXPECT_EQ(CameraViewComponentSystem::Get()->mainCamera.Get()->Owner().GetTransform().Position(), camera);
+  for (int i = 0; i < 5; ++i) drag(0.9f, 0.1f);  // as far as the last board
+  EXPECT_NEAR(rect->AnchoredPosition().x, width - 8 * 160.0f, 1e-3f);
+  for (int i = 0; i < 5; ++i) drag(0.1f, 0.9f);  // and back to the first
+  EXPECT_EQ(rect->AnchoredPosition().x, 0.0f);
+  // The food of a board still drags the food, not the row.
+  DragToPot();
+  EXPECT_TRUE(Stats()->hasPutFoodIntoProducer);
+  EXPECT_EQ(rect->AnchoredPosition().x, 0.0f);
+}
+
+}  // namespace

@@ -178,7 +178,7 @@ const Fault kFaults[] = {
      "World: World/生产线/1/生产者/1: no raycast-target drop target two levels below the producer's node"},
     {"raycast-target background", "board", "\"color\": [0.75, 0.55, 0.35, 1], \"raycastTarget\": false",
      "\"color\": [0.75, 0.55, 0.35, 1]",
-     "World: World/桌布/3DCanvas/砧板/Viewport/Content/1/砧板/粘板动画模板/砧板: a raycast target that is no button, panel, food point, drop target or pot handle"},
+     "World: World/桌布/3DCanvas/砧板/Viewport/Content/1/砧板/粘板动画模板/砧板: a raycast target that is no button, panel, food point, drop target, pot handle or the board row"},
     {"tablecloth pans from another left limit", "world", "\"offsetMinRange\": [0, 0, 0]", "\"offsetMinRange\": [-5, 0, 0]",
      "World: World/桌布: TouchMove.offsetMinRange.x must be 0, the camera root's"},
     {"tablecloth without its panning", "world", "\"type\": \"TouchMove\"", "\"type\": \"Pan\"",

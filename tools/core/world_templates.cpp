@@ -445,6 +445,12 @@ struct Checker {
     if (drops == 0) Add(p, "no raycast-target drop target two levels below the producer's node");
   }
 
+  // The row's viewport takes the drags that scroll the row.
+  void AllowRowScroll() {
+    if (Engine::SceneObject* row = root.FindChild(WorldNodePaths::kBoardRow))
+      if (row->Parent() != nullptr) interactive.insert(row->Parent());
+  }
+
   void CheckBoard(Engine::SceneObject& b) {
     if (!Require(b, kBoardNodes)) return;
     Engine::SceneObject& food = *b.FindChild(WorldNodePaths::kFoodPoint);
@@ -460,7 +466,7 @@ struct Checker {
   void CheckRaycastTargets(Engine::SceneObject& n, bool inPanel) {
     inPanel = inPanel || n.Name().rfind("ES_", 0) == 0;
     if (IsRaycastTarget(n) && !inPanel && n.GetBehaviour<Engine::Selectable>() == nullptr && !interactive.contains(&n))
-      Add(n, "a raycast target that is no button, panel, food point, drop target or pot handle (it would stop the pan)");
+      Add(n, "a raycast target that is no button, panel, food point, drop target, pot handle or the board row (it would stop the pan)");
     for (Engine::SceneObject* c : n.Children()) CheckRaycastTargets(*c, inPanel);
   }
 
@@ -496,6 +502,7 @@ struct Checker {
       const float d = b.GetTransform().LocalPosition().x - row.Child(i - 1).GetTransform().LocalPosition().x;
       if (std::fabs(d - kBoardSpacing) > kEpsilon) Add(b, "the board is " + Fmt(d) + " canvas units from the one before, not 160");
     }
+    AllowRowScroll();
     CheckRaycastTargets(root, false);
   }
 };
