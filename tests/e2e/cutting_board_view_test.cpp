@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/game_app.h"
+#include "e2e/kitchen_helpers.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/root.h"
 #include "framework/scene_object_pool.h"
@@ -47,36 +48,16 @@ namespace {
 
 using namespace Velloran;
 
-CuttingBoardComponent* Boards() { return WorldSystem::GetCuttingBoardComponent(e2e::FirstWorld()); }
-CuttingBoard* Board(int i) {
-  return ConfigIdChildDictComponentSystem::Children<CuttingBoard>(CuttingBoardComponentSystem::GetChildDict(Boards()))
-      .at(static_cast<std::size_t>(i))
-      .Get();
-}
-CuttingBoardView* ViewOf(int i) { return CuttingBoardViewSystem::Of(Board(i)); }
-Producer* ProducerAt(int i) {
-  return ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(e2e::FirstLine()))
-      .at(static_cast<std::size_t>(i))
-      .Get();
-}
+using e2e::Board;
+using e2e::Boards;
+using e2e::DropTarget;
+using e2e::HideUnlockedBoardsPanels;
+using e2e::ProducerAt;
+using e2e::ScreenCentre;
+CuttingBoardView* ViewOf(int i) { return e2e::BoardView(i); }
 GameStatsComponent* Stats() { return Root::RootScene()->GetComponent<GameStatsComponent>(); }
 PlayerInfoComponent* Wallet() { return PlayerInfoComponentSystem::Wallet(); }
 bool Active(const Engine::SceneObjectRef& ref) { return ref.Get() != nullptr && ref.Get()->ActiveInHierarchy(); }
-
-// The centre of a rectangle node as the main camera shows it, in screen pixels.
-Engine::Vector2 ScreenCentre(const Engine::SceneObject& node) {
-  Engine::Vector3 c[4];
-  Engine::RectTransform::Of(node)->GetWorldCorners(c);
-  const Engine::Vector3 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
-  const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(centre);
-  return {s.x, s.y};
-}
-Engine::SceneObject& DropTarget(Producer* p) {
-  Engine::SceneObject* node = p->GetComponent<ProducerView>()->templateObjTransform.Get();
-  Engine::SceneObject* target = Engine::FindDeepChild(*node, "3DCanvas/锅投放区");
-  if (target == nullptr) throw std::logic_error("no drop target");
-  return *target;
-}
 
 class CuttingBoardViewTest : public e2e::SaveGameFixture {
  protected:
@@ -89,26 +70,7 @@ class CuttingBoardViewTest : public e2e::SaveGameFixture {
   // A new game with the new-producer window closed and the first board unlocked.
   void NewGame() {
     app_ = NewApp();
-    for (int i = 0; i < 200 && !app_->StartupDone(); ++i) app_->RunFrames(1);
-    ASSERT_TRUE(app_->StartupDone()) << app_->StartupError();
-    app_->RunFrames(5);
-    UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
-    Seconds(1.2);
-    ASSERT_TRUE(CuttingBoardSystem::IsUnlock(Board(0)));
-    HideUnlockedBoardsPanels();
-    // The pots' canvases take the main camera's pointer.
-    for (int i = 0; i < 3; ++i) {
-      Engine::Canvas* canvas = DropTarget(ProducerAt(i)).Parent()->GetBehaviour<Engine::Canvas>();
-      if (canvas->GetCamera() == nullptr) canvas->SetCamera(Engine::Camera::Main());
-    }
-  }
-  // An unlocked board's unlock panel hides its root at its refresh; a panel that does not yet
-  // leaves it over the food.
-  static void HideUnlockedBoardsPanels() {
-    for (int i = 0; i < 8; ++i)
-      if (CuttingBoardSystem::IsUnlock(Board(i)))
-        if (auto* panel = ViewOf(i)->GetComponent<CuttingBoardUnlock3DView>())
-          Engine::FindDeepChild(*panel->templateObjTransform.Get(), "3DCanvas/ES_CuttingBoardUnlockInfo")->SetActive(false);
+    e2e::StartNewGame(*app_);
   }
   void Seconds(double s) { app_->RunFrames(static_cast<int>(std::lround(s * 50))); }
   static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
