@@ -11,6 +11,7 @@
 
 #include "app/core/template_readers.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_graphics.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "tests/tools/small_content.h"
@@ -147,6 +148,32 @@ TEST_F(WorldTemplates, TablesThatCannotMakeATemplateAreNamed) {
     } catch (const WorldBuildError& e) {
       EXPECT_EQ(std::string(e.what()), k.expected) << k.name;
     }
+  }
+}
+
+TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPointer) {
+  const std::map<std::string, std::string> built = BuildObjectTemplates(DefaultTables());
+  EXPECT_EQ(built.size(), 2u + 3u * 8u);  // one board and one plate key, three keys per ingredient
+  for (const char* key : {"CuttingBoard", "Plate", "Food_Tomato", "Dish_Tomato", "Dish_Tomato_Burnt"}) {
+    ASSERT_TRUE(built.count(key)) << key;
+    Engine::TemplateBuildResult object = BuildWorldInstance(key, built.at(key), readers);
+    ASSERT_TRUE(object.issues.empty()) << key << ": " << object.issues[0].Text();
+    Engine::SceneObject* root = object.root.Get();
+    ASSERT_NE(root, nullptr) << key;
+    const auto* image = root->GetBehaviour<Engine::Image>();
+    ASSERT_NE(image, nullptr) << key;
+    EXPECT_FALSE(image->raycastTarget) << key;  // the food point under it takes the press
+  }
+  Engine::TemplateBuildResult dish = BuildWorldInstance("Dish_Tomato", built.at("Dish_Tomato"), readers);
+  EXPECT_EQ(dish.root.Get()->Child(0).GetBehaviour<Engine::Label>()->text, "Tomato");
+
+  ContentTables content = test::SmallContent();
+  content.Rows<TbFoodIngredient>()[0].BurntProductPath = "dish/../../x";
+  try {
+    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
+    ADD_FAILURE() << "no error";
+  } catch (const WorldBuildError& e) {
+    EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1 BurntProductPath: dish/../../x is not a file name");
   }
 }
 

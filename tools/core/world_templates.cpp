@@ -310,11 +310,12 @@ std::string Number(float v) {
   return out.str();
 }
 
-// One rectangle of `size` canvas units in `colour` with the key's name as its label.
+// One rectangle of `size` canvas units in `colour`, labelled with the key's part after its first
+// '_' (a key without one has no label: the board and the plate read by their colours).
 std::string ObjectJson(std::string_view key, float size, std::array<float, 3> colour, float dim) {
   const std::string c = Number(colour[0] * dim) + ", " + Number(colour[1] * dim) + ", " + Number(colour[2] * dim);
-  std::string label(key);
-  if (const std::size_t cut = label.find('_'); cut != std::string::npos) label = label.substr(cut + 1);
+  const std::size_t cut = key.find('_');
+  const std::string label = cut != std::string_view::npos ? std::string(key.substr(cut + 1)) : std::string();
   return "{\"rect\": {\"size\": [" + Number(size) + ", " + Number(size) + "]},\n \"behaviours\": [{\"type\": \"Image\", \"color\": [" +
          c + ", 1], \"raycastTarget\": false}],\n \"children\": [{\"name\": \"名\", \"rect\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], " +
          "\"size\": [0, 0]},\n   \"behaviours\": [{\"type\": \"Label\", \"text\": \"" + label +
