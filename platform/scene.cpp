@@ -108,6 +108,7 @@ SceneObject& SceneGraph::CreateTemplate(std::string name) {
 
 void SceneGraph::CloneInto(const SceneObject& src, SceneObject& copy, std::vector<Behaviour*>& woken) {
   copy.activeSelf_ = src.activeSelf_;
+  copy.layer_ = src.layer_;
   copy.transform_.localPosition_ = src.transform_.localPosition_;
   copy.transform_.localRotation_ = src.transform_.localRotation_;
   copy.transform_.localScale_ = src.transform_.localScale_;

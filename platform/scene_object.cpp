@@ -163,6 +163,11 @@ bool SceneObject::IsKeptAcrossSceneLoads() const {
   return !destroyed_ && RootConst().scene_ == &SceneGraph::Instance().KeptScene();
 }
 
+void SceneObject::SetLayerRecursively(const std::string& layer) {
+  layer_ = layer;
+  for (SceneObject* c : children_) c->SetLayerRecursively(layer);
+}
+
 void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour, Behaviour::CloneFn clone) {
   if (destroyed_) throw std::logic_error("cannot add " + behaviour->TypeName() + " to destroyed scene object " + name_);
   Behaviour& b = *behaviour;

@@ -66,6 +66,12 @@ class SceneObject {
   // a destroyed object or parent or a move between a template and a scene.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
 
+  // The engine layer the object is drawn and picked on ("Default" until set); clones copy it.
+  const std::string& Layer() const { return layer_; }
+  void SetLayer(std::string layer) { layer_ = std::move(layer); }
+  // Sets the layer on the object and everything below it.
+  void SetLayerRecursively(const std::string& layer);
+
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself, all its ancestors active, and in a loaded scene (templates never are).
   bool ActiveInHierarchy() const;
@@ -132,6 +138,7 @@ class SceneObject {
   }
 
   std::string name_;
+  std::string layer_ = "Default";
   int instanceId_;
   std::uint32_t slot_;
   std::uint32_t generation_;

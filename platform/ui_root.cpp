@@ -24,6 +24,7 @@ void SetUpLauncherUi(SceneObject& launcher) {
   SceneObject* root = launcher.FindChild("UIRoot");
   if (root == nullptr || root->GetBehaviour<Canvas>() != nullptr) return;
   root->AddOrGetBehaviour<RectTransform>();
+  root->SetLayerRecursively(kUiLayer);
   Canvas& canvas = root->AddBehaviour<Canvas>(CanvasMode::Camera);
   canvas.SetCamera(uiCamera);
   for (SceneObject* layer : root->Children()) {

@@ -8,8 +8,12 @@ namespace Engine {
 
 class SceneObject;
 
+// The layer of the UI's objects: the UI root with its layer roots, and every window instance.
+inline constexpr const char* kUiLayer = "UI";
+
 // Adds what is missing to the launcher's children "UIRoot" (and every child of it), "UICamera"
-// and "MainCameraRoot"; children that are absent are skipped. Calling it again changes nothing.
+// and "MainCameraRoot"; children that are absent are skipped; the UI root and everything under it
+// take the layer kUiLayer. Calling it again changes nothing.
 void SetUpLauncherUi(SceneObject& launcher);
 
 }  // namespace Engine

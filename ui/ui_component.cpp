@@ -1,5 +1,7 @@
 #include "ui/ui_component.h"
 
+#include "platform/ui_root.h"
+
 #include <stdexcept>
 
 #include "framework/asset_container.h"
@@ -9,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/template_format.h"
 #include "platform/ui_controls.h"
+#include "platform/ui_root.h"
 #include "ui/ui_events.h"
 
 namespace Velloran {
@@ -150,6 +153,7 @@ ET::ETTask UIComponentSystem::LoadWindowObject(UIComponent* self, UIWindow* wind
     co_return;
   }
   window->UISceneObject = instance;
+  if (Engine::SceneObject* object = instance.Get()) object->SetLayerRecursively(Engine::kUiLayer);
   IAUIEventHandler* handler = GetUIEventHandler(self, window->windowId);
   if (handler == nullptr)
     throw std::logic_error(Format("no handler for window {0}", window->windowId.Name()));

@@ -1,40 +1,180 @@
 #include "view/producer_view_event_handlers.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "config/config_enums.h"
+#include "framework/game_var_settings.h"
+#include "model/config_id_child_dict_component.h"
+#include "model/config_id_unlock_child_dict_component.h"
 #include "model/cutting_board.h"
 #include "model/producer.h"
+#include "model/production_line.h"
+#include "model/world.h"
+#include "model/wrap_level_component.h"
+#include "model/wrap_reset_component.h"
+#include "model/wrap_star_component.h"
+#include "monetisation/ad_sdk_wrapper.h"
+#include "monetisation/flying_object.h"
+#include "view/cooking_pot_view.h"
+#include "view/cutting_board_view.h"
+#include "view/hud_services.h"
+#include "view/producer_view.h"
+#include "view/production_line_view.h"
+#include "view/world_view.h"
 
 namespace Velloran {
 
-ET::ETTask CloseUINewProducerUnlockEventProducerViewRefresh::Run(EntityScene*, CloseUINewProducerUnlockEvent) {
+namespace {
+
+template <class T>
+std::vector<EntityRef<T>> UnlockedIn(ConfigIdUnlockChildDictComponent* dict) {
+  std::vector<EntityRef<T>> out;
+  if (dict == nullptr) return out;
+  for (const EntityRef<Entity>& ref : dict->childWithConfigIdDict.Values())
+    if (T* child = dynamic_cast<T*>(ref.Get())) out.emplace_back(child);
+  return out;
+}
+
+World* CurrentWorld() {
+  WorldComponent* worlds = WorldComponentSystem::Instance();
+  return worlds != nullptr ? WorldComponentSystem::GetCurrent(worlds) : nullptr;
+}
+
+void RefreshCurrentProducers() {
+  if (WorldView* view = WorldViewSystem::Current()) WorldViewSystem::RefreshProducer(view);
+}
+
+// Every unlocked producer of every unlocked line of `world`, in configuration order.
+template <class F>
+void ForEachUnlockedProducer(World* world, F&& f) {
+  ProductionLineComponent* lines = world != nullptr ? WorldSystem::GetProductionLineComponent(world) : nullptr;
+  if (lines == nullptr) return;
+  for (const EntityRef<ProductionLine>& line : UnlockedIn<ProductionLine>(ProductionLineComponentSystem::GetUnlockChildDict(lines)))
+    if (line.Get() != nullptr)
+      for (const EntityRef<Producer>& producer : UnlockedIn<Producer>(ProductionLineSystem::GetUnlockChildDict(line.Get())))
+        if (producer.Get() != nullptr) f(producer.Get());
+}
+
+// Every pot view of every producer of every line of the current world, locked ones too.
+void RefreshCurrentPots() {
+  World* world = CurrentWorld();
+  ProductionLineComponent* lines = world != nullptr ? WorldSystem::GetProductionLineComponent(world) : nullptr;
+  if (lines == nullptr) return;
+  for (const EntityRef<ProductionLine>& line :
+       ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
+    if (line.Get() != nullptr)
+      for (const EntityRef<Producer>& producer :
+           ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
+        if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer.Get()))
+          ProducerManufactureComponentViewSystem::Refresh(pot);
+}
+
+EFlyingObjectType TypeOf(const FlyingObject* object) { return FlyingObjectSystem::DocData(object).Type; }
+
+}  // namespace
+
+ET::ETTask CloseUINewProducerUnlockEventProducerViewRefresh::Run(EntityScene*, CloseUINewProducerUnlockEvent a) {
+  Producer* producer = a.data.Get();
+  ProducerView* view = ProducerViewSystem::Of(producer);
+  if (view == nullptr) co_return;
+  const EntityRef<Producer> ref(producer);
+  ProducerViewSystem::PlayProducerUnlockAni(view);
+  if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer))
+    ProducerManufactureComponentViewSystem::Refresh(pot);
+  ProducerViewSystem::Refresh(view);
+  if ((producer = ref.Get()) == nullptr) co_return;
+  if (ProductionLineView* line = ProductionLineViewSystem::Of(ProducerSystem::GetLine(producer)))
+    ProductionLineViewSystem::NextToUnlockChildShowAsCanUnlock(line);
+}
+
+ET::ETTask EnableAdEventProducerViewRefresh::Run(EntityScene*, EnableAdEvent) {
+  RefreshCurrentProducers();
   co_return;
 }
 
-ET::ETTask EnableAdEventProducerViewRefresh::Run(EntityScene*, EnableAdEvent) { co_return; }
+ET::ETTask FlyingObjectActionStartEventProducerViewRefresh::Run(EntityScene*, FlyingObjectActionStartEvent a) {
+  const FlyingObject* object = a.data.Get();
+  if (object == nullptr) co_return;
+  switch (TypeOf(object)) {
+    case EFlyingObjectType::SpeedUp:
+      RefreshCurrentPots();
+      co_return;
+    case EFlyingObjectType::FreeMoney:
+      co_return;
+  }
+  throw std::out_of_range("EFlyingObjectType: " + std::to_string(static_cast<int>(TypeOf(object))));
+}
 
-ET::ETTask FlyingObjectActionStartEventProducerViewRefresh::Run(EntityScene*, FlyingObjectActionStartEvent) {
+ET::ETTask FlyingObjectActionStopEventProducerViewRefresh::Run(EntityScene*, FlyingObjectActionStopEvent a) {
+  const FlyingObject* object = a.data.Get();
+  if (object != nullptr && TypeOf(object) == EFlyingObjectType::SpeedUp) RefreshCurrentPots();
   co_return;
 }
 
-ET::ETTask FlyingObjectActionStopEventProducerViewRefresh::Run(EntityScene*, FlyingObjectActionStopEvent) { co_return; }
-
-ET::ETTask GemRefreshEventProducerViewRefresh::Run(EntityScene*, GemRefreshEvent) { co_return; }
-
-ET::ETTask MoneyRefreshEventProducerViewRefresh::Run(EntityScene*, MoneyRefreshEvent) { co_return; }
-
-ET::ETTask OnSoundValueChangeEventProducerSoundRefresh::Run(EntityScene*, OnSoundValueChangeEvent) { co_return; }
-
-ET::ETTask ProducerAndCuttingBoardStartProducingEventViewRefresh::Run(
-    EntityScene*, ProducerAndCuttingBoardStartProducingEvent) {
+ET::ETTask GemRefreshEventProducerViewRefresh::Run(EntityScene*, GemRefreshEvent) {
+  RefreshCurrentProducers();
   co_return;
+}
+
+ET::ETTask MoneyRefreshEventProducerViewRefresh::Run(EntityScene*, MoneyRefreshEvent) {
+  RefreshCurrentProducers();
+  co_return;
+}
+
+ET::ETTask OnSoundValueChangeEventProducerSoundRefresh::Run(EntityScene*, OnSoundValueChangeEvent a) {
+  WorldComponent* worlds = WorldComponentSystem::Instance();
+  if (worlds == nullptr) co_return;
+  for (const EntityRef<World>& world : UnlockedIn<World>(WorldComponentSystem::GetUnlockChildDict(worlds)))
+    ForEachUnlockedProducer(world.Get(), [&](Producer* producer) {
+      if (ProducerView* view = ProducerViewSystem::Of(producer)) {
+        if (a.data)
+          ProducerViewSystem::PlayFrySound(view);
+        else
+          ProducerViewSystem::StopFrySound(view);
+      }
+    });
+}
+
+ET::ETTask ProducerAndCuttingBoardStartProducingEventViewRefresh::Run(EntityScene*,
+                                                                     ProducerAndCuttingBoardStartProducingEvent a) {
+  Producer* producer = a.data1.Get();
+  CuttingBoard* board = a.data2.Get();
+  if (producer == nullptr || board == nullptr) co_return;
+  const EntityRef<CuttingBoard> boardRef(board);
+  ProducerSystem::StartProducing(producer, board);
+  if ((board = boardRef.Get()) == nullptr) co_return;
+  if (auto* view = board->GetComponent<CuttingBoardView>()) CuttingBoardViewSystem::StartProducing(view);
 }
 
 ET::ETTask ProducerChefUnlockEventUIMainRefresh::Run(EntityScene*, ProducerChefUnlockEvent) { co_return; }
 
-ET::ETTask ProducerLevelUpEventProducerViewRefresh::Run(EntityScene*, ProducerLevelUpEvent) { co_return; }
+ET::ETTask ProducerLevelUpEventProducerViewRefresh::Run(EntityScene*, ProducerLevelUpEvent a) {
+  Producer* producer = a.data.Get();
+  if (producer == nullptr) co_return;
+  const EntityRef<Producer> ref(producer);
+  if (ProducerView* view = ProducerViewSystem::Of(producer)) ProducerViewSystem::Refresh(view);
+  if ((producer = ref.Get()) == nullptr) co_return;
+  const auto* level = producer->GetComponent<WrapLevelComponent>();
+  ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerLevelUp(),
+                                 {ProducerSystem::DocData(producer).Id, level != nullptr ? level->level : 0});
+}
 
 ET::ETTask ProducerReplaceItemEventProducerViewRefresh::Run(EntityScene*, ProducerReplaceItemEvent) { co_return; }
 
-ET::ETTask ProducerResetEventProducerViewRefresh::Run(EntityScene*, ProducerResetEvent) { co_return; }
+ET::ETTask ProducerResetEventProducerViewRefresh::Run(EntityScene*, ProducerResetEvent a) {
+  Producer* producer = a.data.Get();
+  if (producer == nullptr) co_return;
+  const EntityRef<Producer> ref(producer);
+  if (ProducerView* view = ProducerViewSystem::Of(producer)) ProducerViewSystem::Refresh(view);
+  if ((producer = ref.Get()) == nullptr) co_return;
+  if (auto* star = producer->GetComponent<WrapStarComponent>()) WrapStarComponentSystem::Reset(star);
+  HudServices::RefreshUpgrade();
+  if ((producer = ref.Get()) == nullptr) co_return;
+  const auto* reset = producer->GetComponent<WrapResetComponent>();
+  ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerReset(),
+                                 {ProducerSystem::DocData(producer).Id, reset != nullptr ? reset->reset : 0});
+}
 
 ET::ETTask ProducerStarEventProducerViewRefresh::Run(EntityScene*, ProducerStarEvent) { co_return; }
 
@@ -46,21 +186,44 @@ ET::ETTask ProducerUnlockEventFoodIngredientUnlock::Run(EntityScene*, ProducerUn
   co_return;
 }
 
-ET::ETTask ProducerUnlockEventProducerViewRefresh::Run(EntityScene*, ProducerUnlockEvent) { co_return; }
+ET::ETTask ProducerUnlockEventProducerViewRefresh::Run(EntityScene*, ProducerUnlockEvent a) {
+  if (const Producer* producer = a.data.Get())
+    ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerUnlock(), {ProducerSystem::DocData(producer).Id});
+  co_return;
+}
 
 ET::ETTask ProducerUnlockEventStartingManufacture::Run(EntityScene*, ProducerUnlockEvent) { co_return; }
 
-ET::ETTask PutFoodIntoProducerEventViewRefresh::Run(EntityScene*, PutFoodIntoProducerEvent) { co_return; }
+ET::ETTask PutFoodIntoProducerEventViewRefresh::Run(EntityScene*, PutFoodIntoProducerEvent) {
+  RefreshCurrentProducers();
+  co_return;
+}
 
-ET::ETTask RemoveAdEventProducerViewRefresh::Run(EntityScene*, RemoveAdEvent) { co_return; }
+ET::ETTask RemoveAdEventProducerViewRefresh::Run(EntityScene*, RemoveAdEvent) {
+  RefreshCurrentProducers();
+  co_return;
+}
 
-ET::ETTask ResearchUpgradeSuccessEventProducerViewRefresh::Run(EntityScene*, ResearchUpgradeSuccessEvent) { co_return; }
+ET::ETTask ResearchUpgradeSuccessEventProducerViewRefresh::Run(EntityScene*, ResearchUpgradeSuccessEvent) {
+  RefreshCurrentProducers();
+  co_return;
+}
 
-ET::ETTask SideBarAdActionStartEventProducerViewRefresh::Run(EntityScene*, SideBarAdActionStartEvent) { co_return; }
+ET::ETTask SideBarAdActionStartEventProducerViewRefresh::Run(EntityScene*, SideBarAdActionStartEvent) {
+  ForEachUnlockedProducer(CurrentWorld(), [](Producer* producer) {
+    if (ProducerView* view = ProducerViewSystem::Of(producer)) ProducerViewSystem::Refresh(view);
+  });
+  co_return;
+}
 
 ET::ETTask SideBarAdActionStartEventTempChefWorkStart::Run(EntityScene*, SideBarAdActionStartEvent) { co_return; }
 
-ET::ETTask SideBarAdActionStopEventProducerViewRefresh::Run(EntityScene*, SideBarAdActionStopEvent) { co_return; }
+ET::ETTask SideBarAdActionStopEventProducerViewRefresh::Run(EntityScene*, SideBarAdActionStopEvent) {
+  ForEachUnlockedProducer(CurrentWorld(), [](Producer* producer) {
+    if (ProducerView* view = ProducerViewSystem::Of(producer)) ProducerViewSystem::Refresh(view);
+  });
+  co_return;
+}
 
 ET::ETTask SideBarAdActionStopEventTempChefWorkStop::Run(EntityScene*, SideBarAdActionStopEvent) { co_return; }
 

@@ -4,11 +4,13 @@
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
 #include "view/camera_view_component.h"
+#include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
 #include "view/es_panel.h"
 #include "view/es_production_line_available_info.h"
 #include "view/input_view_component.h"
 #include "view/physics_view_component.h"
+#include "view/producer_view.h"
 #include "view/world_view.h"
 #include "view/wrap_canvas.h"
 
@@ -30,6 +32,11 @@ void AppendViewTypes(TypeTable& types) {
   types.push_back(SystemRow<WorldViewAwakeSystem>());
   types.push_back(SystemRow<WorldViewDestroySystem>());
   types.push_back(SystemRow<CuttingBoardViewDestroySystem>());
+  // The producer and pot views.
+  types.push_back(SystemRow<ProducerViewUpdateSystem>());
+  types.push_back(SystemRow<ProducerViewDestroySystem>());
+  types.push_back(SystemRow<ProducerManufactureComponentViewUpdateSystem>());
+  types.push_back(SystemRow<ProducerManufactureComponentViewDestroySystem>());
   AppendWidgetViewTypes<ESPanelViewComponent<ESWorldResetInfo>>(types);
   AppendWidgetViewTypes<ESPanelViewComponent<ESResearchBtn>>(types);
   AppendWidgetViewTypes<ESPanelViewComponent<ESProductionLineUnlockInfo>>(types);

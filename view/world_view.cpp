@@ -17,6 +17,7 @@
 #include "model/world.h"
 #include "platform/template_format.h"
 #include "view/camera_view_component.h"
+#include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
 #include "view/es_production_line_available_info.h"
 #include "view/producer_view.h"
@@ -321,6 +322,7 @@ constexpr Engine::ViewBindings kWorldViews[] = {
     Bindings<ProductionLineUnlock3DView>("ProductionLineUnlock3DView"),
     Bindings<ProductionLineAvailable3DView>("ProductionLineAvailable3DView"),
     Bindings<ProducerView>("ProducerView"),
+    Bindings<ProducerManufactureComponentView>("ProducerManufactureComponentView"),
     Bindings<CuttingBoardView>("CuttingBoardView"),
     PanelBindings<ESWorldResetInfo>("ESWorldResetInfo"),
     PanelBindings<ESResearchBtn>("ESResearchBtn"),
@@ -357,7 +359,10 @@ void CheckWorldViewBindings(Engine::SceneObject& instance, std::string_view key,
       check(Engine::FindDeepChild(*line, "生产线解锁界面3D"), "ProductionLineUnlock3DView");
       check(Engine::FindDeepChild(*line, "生产线可用界面3D"), "ProductionLineAvailable3DView");
       if (Engine::SceneObject* producers = Engine::FindDeepChild(*line, "生产者"))
-        for (Engine::SceneObject* producer : producers->Children()) check(producer, "ProducerView");
+        for (Engine::SceneObject* producer : producers->Children()) {
+          check(producer, "ProducerView");
+          check(Engine::FindDeepChild(*producer, "产品"), "ProducerManufactureComponentView");
+        }
     }
   }
   if (cloth != nullptr)

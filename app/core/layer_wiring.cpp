@@ -10,8 +10,11 @@
 #include "monetisation/side_bar_ad_component.h"
 #include "monetisation/side_bar_offer_support.h"
 #include "monetisation/time_wrap_component.h"
+#include "model/cutting_board.h"
+#include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
 #include "view/hud_services.h"
+#include "view/producer_view.h"
 
 namespace Velloran {
 namespace {
@@ -24,6 +27,23 @@ void InstallLayerServices() {
   services.profitBoostFactor = [] { return static_cast<double>(ProfitBoostComponentSystem::GetFactor()); };
   services.showProducerUnlockInterstitial = [](Producer* producer) {
     AdComponentSystem::ShowInterstitialOnProducerUnlock(EntitySceneHelper::DomainScene(producer));
+  };
+  services.startFrying = [](Producer* producer) {
+    if (ProducerView* view = ProducerViewSystem::Of(producer)) {
+      if (Engine::SceneObject* warning = view->warningTransform.Get()) warning->SetActive(false);
+      ProducerViewSystem::PlayFrySound(view);
+    }
+  };
+  services.stopFrying = [](Producer* producer) {
+    if (ProducerView* view = ProducerViewSystem::Of(producer)) ProducerViewSystem::StopFrySound(view);
+  };
+  services.checkTakeOut = [](Producer* producer) {
+    ProducerView* view = ProducerViewSystem::Of(producer);
+    if (view != nullptr && view->isWaitTakeOut) ProducerViewSystem::CheckTakeOut(view, true);
+  };
+  services.startPotAnimation = [](Producer* producer) {
+    if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer))
+      ProducerManufactureComponentViewSystem::StartAnimation(pot);
   };
   services.autoOnSale = [](CuttingBoard* board) {
     if (CuttingBoardView* view = CuttingBoardViewSystem::Of(board)) CuttingBoardViewSystem::AutoOnSale(view);

@@ -65,13 +65,19 @@ inline Engine::SceneObject& DropTarget(Velloran::Producer* p) {
   return *target;
 }
 
-// An unlocked board's unlock panel hides its root at its refresh; a panel that does not yet
-// leaves it over the food.
-inline void HideUnlockedBoardsPanels() {
+// The unlock panel of an unlocked board or producer hides its root at its refresh; a panel that
+// does not yet leaves it over the food or the pot.
+inline void HideUnlockedPanels() {
+  const auto hide = [](Engine::SceneObject* node, const char* path) {
+    if (Engine::SceneObject* panel = node != nullptr ? Engine::FindDeepChild(*node, path) : nullptr) panel->SetActive(false);
+  };
   for (const auto& ref : AllBoards())
     if (Velloran::CuttingBoardSystem::IsUnlock(ref.Get()))
-      if (auto* panel = Velloran::CuttingBoardViewSystem::Of(ref.Get())->GetComponent<Velloran::CuttingBoardUnlock3DView>())
-        Engine::FindDeepChild(*panel->templateObjTransform.Get(), "3DCanvas/ES_CuttingBoardUnlockInfo")->SetActive(false);
+      hide(Velloran::CuttingBoardViewSystem::Of(ref.Get())->templateObjTransform.Get(),
+           "砧板解锁界面3D/3DCanvas/ES_CuttingBoardUnlockInfo");
+  for (Velloran::Producer* p : AllProducers())
+    if (Velloran::ProducerSystem::IsUnlock(p))
+      hide(p->GetComponent<Velloran::ProducerView>()->templateObjTransform.Get(), "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo");
 }
 
 // The pots' canvases take the main camera's pointer.
@@ -91,7 +97,7 @@ inline void StartNewGame(Velloran::GameApp& app) {
                                           Velloran::UIWindowIds::UINewProducerUnlock);
   app.RunFrames(60);
   ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
-  HideUnlockedBoardsPanels();
+  HideUnlockedPanels();
   BindPotCanvases();
 }
 
@@ -121,7 +127,7 @@ inline void BuyWholeKitchen() {
       ASSERT_TRUE(ChefSystem::Unlock(chef));
     }
   }
-  HideUnlockedBoardsPanels();
+  HideUnlockedPanels();
 }
 
 }  // namespace e2e

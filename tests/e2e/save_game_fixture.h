@@ -15,6 +15,7 @@
 #include "app/core/game_app.h"
 #include "framework/root.h"
 #include "model/chef.h"
+#include "model/config_id_child_dict_component.h"
 #include "model/config_id_component.h"
 #include "model/player_info_component.h"
 #include "model/producer.h"
@@ -104,6 +105,28 @@ inline Velloran::ProductionLine* FirstLine() { return Velloran::ProductionLineCo
 inline Velloran::Producer* FirstProducer() { return Velloran::ProductionLineSystem::GetFirstChild(FirstLine()); }
 inline std::int32_t FirstProducerLevel() {
   return FirstProducer()->GetComponent<Velloran::WrapLevelComponent>()->level;
+}
+
+// Everything unlocked and the kitchen at its top level: the world can be reset.
+inline void MakeResettable() {
+  using namespace Velloran;
+  PlayerInfoComponentSystem::SetMoney(Wallet(), 1e300);
+  ProductionLineComponent* lines = Lines();
+  for (const auto& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(
+           ProductionLineComponentSystem::GetChildDict(lines))) {
+    if (!ProductionLineSystem::IsUnlock(line.Get())) {
+      ASSERT_TRUE(ProductionLineSystem::Unlock(line.Get(), lines));
+    }
+    for (const auto& p :
+         ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
+      if (!ProducerSystem::IsUnlock(p.Get())) {
+        ASSERT_TRUE(ProducerSystem::Unlock(p.Get(), line.Get()));
+      }
+    }
+  }
+  auto* level = FirstWorld()->GetComponent<WrapLevelComponent>();
+  level->level = level->maxLevel;
+  ASSERT_TRUE(WorldSystem::CanReset(FirstWorld()));
 }
 
 // With the first line and its first producer unlocked (the world's show does it), levels the

@@ -37,27 +37,6 @@ void StartUp(GameApp& app) {
   ASSERT_TRUE(app.StartupDone()) << app.StartupError();
 }
 
-// Everything unlocked and the kitchen at its top level: the world can be reset.
-void MakeResettable() {
-  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e300);
-  ProductionLineComponent* lines = e2e::Lines();
-  for (const auto& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(
-           ProductionLineComponentSystem::GetChildDict(lines))) {
-    if (!ProductionLineSystem::IsUnlock(line.Get())) {
-      ASSERT_TRUE(ProductionLineSystem::Unlock(line.Get(), lines));
-    }
-    for (const auto& p :
-         ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
-      if (!ProducerSystem::IsUnlock(p.Get())) {
-        ASSERT_TRUE(ProducerSystem::Unlock(p.Get(), line.Get()));
-      }
-    }
-  }
-  auto* level = e2e::FirstWorld()->GetComponent<WrapLevelComponent>();
-  level->level = level->maxLevel;
-  ASSERT_TRUE(WorldSystem::CanReset(e2e::FirstWorld()));
-}
-
 class WorldResetViewTest : public e2e::SaveGameFixture {};
 
 TEST_F(WorldResetViewTest, AResetRebuildsTheViewShowsTheWorldAgainAndBringsTheHudBack) {
@@ -66,7 +45,7 @@ TEST_F(WorldResetViewTest, AResetRebuildsTheViewShowsTheWorldAgainAndBringsTheHu
   StartUp(*app);
   app->RunFrames(60);
   ASSERT_EQ(UnlockedBoards(), 1u);
-  MakeResettable();
+  e2e::MakeResettable();
   if (HasFatalFailure()) return;
   WorldView* old = WorldViewSystem::Of(e2e::FirstWorld());
   const EntityRef<WorldView> oldView(old);
@@ -115,7 +94,7 @@ TEST_F(WorldResetViewTest, AResetInsideTheFirstBoardsWaitLeavesTheOldWaitWithNot
   Run([] {}, 5);
   auto app = NewApp();
   StartUp(*app);
-  MakeResettable();  // the unlocks leave the first board alone
+  e2e::MakeResettable();  // the unlocks leave the first board alone
   if (HasFatalFailure()) return;
   app->RunFrames(20);
   ASSERT_EQ(UnlockedBoards(), 0u);

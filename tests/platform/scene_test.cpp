@@ -225,6 +225,9 @@ TEST_F(SceneTest, CloneCopiesTheTreeAndWakesAfterItIsComplete) {
   SceneObject& hidden = SceneObject::Create("Hidden", &tmpl);
   hidden.SetActive(false);
   SceneObject::Create("Glow", &tmpl);
+  EXPECT_EQ(hidden.Layer(), "Default");
+  tmpl.SetLayerRecursively("UI");
+  hidden.SetLayer("Water");
   EXPECT_TRUE(tmpl.IsTemplate());
   EXPECT_FALSE(tmpl.ActiveInHierarchy());
   EXPECT_EQ(counters.awake, 0);  // templates are not woken
@@ -242,6 +245,9 @@ TEST_F(SceneTest, CloneCopiesTheTreeAndWakesAfterItIsComplete) {
   EXPECT_EQ(copy.Child(0).Name(), "Hidden");
   EXPECT_FALSE(copy.Child(0).ActiveSelf());
   EXPECT_EQ(copy.Child(1).Name(), "Glow");
+  EXPECT_EQ(copy.Layer(), "UI");
+  EXPECT_EQ(copy.Child(0).Layer(), "Water");
+  EXPECT_EQ(copy.Child(1).Layer(), "UI");
   Counted* cb = copy.GetBehaviour<Counted>();
   ASSERT_NE(cb, nullptr);
   EXPECT_NE(cb, tmpl.GetBehaviour<Counted>());

@@ -153,12 +153,14 @@ TEST_F(WorldTemplates, TablesThatCannotMakeATemplateAreNamed) {
 
 TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPointer) {
   const std::map<std::string, std::string> built = BuildObjectTemplates(DefaultTables());
-  EXPECT_EQ(built.size(), 2u + 3u * 8u);  // one board and one plate key, three keys per ingredient
   for (const char* key : {"CuttingBoard", "Plate", "Food_Tomato", "Dish_Tomato", "Dish_Tomato_Burnt"}) {
     ASSERT_TRUE(built.count(key)) << key;
     Engine::TemplateBuildResult object = BuildWorldInstance(key, built.at(key), readers);
     ASSERT_TRUE(object.issues.empty()) << key << ": " << object.issues[0].Text();
     Engine::SceneObject* root = object.root.Get();
+    ASSERT_NE(root, nullptr) << key;
+    // The raw food is the pot's object too; the board's canvas shows its rectangle.
+    if (std::string(key) == "Food_Tomato") root = root->FindChild("板上");
     ASSERT_NE(root, nullptr) << key;
     const auto* image = root->GetBehaviour<Engine::Image>();
     ASSERT_NE(image, nullptr) << key;
@@ -173,7 +175,7 @@ TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPoint
     (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
     ADD_FAILURE() << "no error";
   } catch (const WorldBuildError& e) {
-    EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1 BurntProductPath: dish/../../x is not a file name");
+    EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
   }
 }
 

@@ -292,61 +292,6 @@ std::map<std::string, std::string> BuildWorldTemplates(const WorldParts& parts, 
   return out;
 }
 
-// --- Board, plate and food objects ----------------------------------------------------------
-
-namespace {
-
-// A colour of its own for a key (FNV-1a over its bytes), light enough to read a label on.
-std::array<float, 3> KeyColour(std::string_view key) {
-  std::uint32_t h = 2166136261u;
-  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return {0.45f + static_cast<float>(h & 0xff) / 255.0f * 0.5f, 0.45f + static_cast<float>((h >> 8) & 0xff) / 255.0f * 0.5f,
-          0.35f + static_cast<float>((h >> 16) & 0xff) / 255.0f * 0.4f};
-}
-
-std::string Number(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-// One rectangle of `size` canvas units in `colour`, labelled with the key's part after its first
-// '_' (a key without one has no label: the board and the plate read by their colours).
-std::string ObjectJson(std::string_view key, float size, std::array<float, 3> colour, float dim) {
-  const std::string c = Number(colour[0] * dim) + ", " + Number(colour[1] * dim) + ", " + Number(colour[2] * dim);
-  const std::size_t cut = key.find('_');
-  const std::string label = cut != std::string_view::npos ? std::string(key.substr(cut + 1)) : std::string();
-  return "{\"rect\": {\"size\": [" + Number(size) + ", " + Number(size) + "]},\n \"behaviours\": [{\"type\": \"Image\", \"color\": [" +
-         c + ", 1], \"raycastTarget\": false}],\n \"children\": [{\"name\": \"名\", \"rect\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], " +
-         "\"size\": [0, 0]},\n   \"behaviours\": [{\"type\": \"Label\", \"text\": \"" + label +
-         "\", \"fontSize\": 20, \"raycastTarget\": false}]}]}\n";
-}
-
-}  // namespace
-
-std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
-  std::map<std::string, std::string> out;
-  const auto add = [&](const std::string& key, const std::string& where, float size, std::array<float, 3> colour,
-                       float dim) {
-    if (key.empty()) return;
-    if (!IsPlainFileName(key)) throw WorldBuildError(where + ": " + key + " is not a file name");
-    out.emplace(key, ObjectJson(key, size, colour, dim));
-  };
-  for (const DocCuttingBoard& b : tables.TbCuttingBoard().DataList()) {
-    const std::string where = "TbCuttingBoard row " + std::to_string(b.Id);
-    add(b.CuttingBoardPath, where + " CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f}, 1.0f);
-    add(b.PlatePath, where + " PlatePath", 130, {0.95f, 0.95f, 0.95f}, 1.0f);
-  }
-  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
-    const std::string where = "TbFoodIngredient row " + std::to_string(f.Id);
-    const auto colour = KeyColour(f.FoodIngredientPath);
-    add(f.FoodIngredientPath, where + " FoodIngredientPath", 70, colour, 1.0f);
-    add(f.FinishedProductPath, where + " FinishedProductPath", 90, colour, 0.8f);
-    add(f.BurntProductPath, where + " BurntProductPath", 90, colour, 0.3f);
-  }
-  return out;
-}
-
 // --- Checks ----------------------------------------------------------------------------------
 
 namespace {
@@ -614,15 +559,145 @@ std::vector<std::string> LintWorlds(const fs::path& contentDir, const Engine::Te
   return findings;
 }
 
+namespace {
+
+enum class ObjectKind { Stove, Pot, Raw, Cooked, Burnt };
+
+// A colour of its own per food, so that dishes tell apart in a picture.
+std::array<float, 3> FoodColour(const std::string& food) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : food) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  const float hue = static_cast<float>(h % 360u) / 60.0f;
+  const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+  const int sector = static_cast<int>(hue);
+  std::array<float, 3> rgb{};
+  if (sector == 0) rgb = {1, x, 0};
+  else if (sector == 1) rgb = {x, 1, 0};
+  else if (sector == 2) rgb = {0, 1, x};
+  else if (sector == 3) rgb = {0, x, 1};
+  else if (sector == 4) rgb = {x, 0, 1};
+  else rgb = {1, 0, x};
+  for (float& v : rgb) v = 0.35f + 0.6f * v;
+  return rgb;
+}
+
+std::string Number(float v) {
+  std::ostringstream out;
+  out << std::round(v * 1000.0f) / 1000.0f;
+  return out.str();
+}
+
+std::string ObjectJson(const std::string& key, ObjectKind kind, const std::string& food) {
+  std::string shape = "Disc";
+  std::array<float, 3> size{0.9f, 0.0f, 0.9f};
+  std::array<float, 3> colour{};
+  std::array<float, 3> position{0.0f, 0.0f, 0.0f};
+  switch (kind) {
+    case ObjectKind::Stove:
+      shape = "Box";
+      size = {2.6f, 1.0f, 2.2f};
+      colour = {0.42f, 0.42f, 0.48f};
+      position = {0.0f, -0.5f, 0.0f};
+      break;
+    case ObjectKind::Pot:
+      size = {1.5f, 0.0f, 1.5f};
+      colour = {0.15f, 0.15f, 0.17f};
+      position = {0.0f, 0.05f, 0.0f};
+      break;
+    case ObjectKind::Raw:
+      colour = FoodColour(food);
+      position = {0.0f, 0.1f, 0.0f};
+      break;
+    case ObjectKind::Cooked:
+      colour = FoodColour(food);
+      for (float& v : colour) v = 0.55f * v + 0.25f;
+      colour[2] *= 0.5f;
+      position = {0.0f, 0.1f, 0.0f};
+      break;
+    case ObjectKind::Burnt:
+      colour = {0.12f, 0.1f, 0.08f};
+      position = {0.0f, 0.1f, 0.0f};
+      break;
+  }
+  const auto vec = [](const std::array<float, 3>& v) {
+    return "[" + Number(v[0]) + ", " + Number(v[1]) + ", " + Number(v[2]) + "]";
+  };
+  return "{\n  \"transform\": {\"position\": " + vec(position) + "},\n  \"behaviours\": [{\"type\": \"Visual\", \"shape\": \"" +
+         shape + "\", \"size\": " + vec(size) + ", \"color\": [" + Number(colour[0]) + ", " + Number(colour[1]) + ", " +
+         Number(colour[2]) + ", 1], \"label\": \"" + key + "\"}]\n}\n";
+}
+
+void AddObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
+               ObjectKind kind, const std::string& food) {
+  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+  out.emplace(key, ObjectJson(key, kind, food));
+}
+
+
+// A board-side object: one rectangle of `size` canvas units in `colour`, labelled with the key's
+// part after its first '_' (a key without one has no label: the board and the plate read by their
+// colours). `name` names the node (empty: the root, named by the store after its key).
+std::string BoardObjectNode(std::string_view key, const std::string& name, float size, std::array<float, 3> colour) {
+  const std::string c = Number(colour[0]) + ", " + Number(colour[1]) + ", " + Number(colour[2]);
+  const std::size_t cut = key.find('_');
+  const std::string label = cut != std::string_view::npos ? std::string(key.substr(cut + 1)) : std::string();
+  return std::string("{") + (name.empty() ? "" : "\"name\": \"" + name + "\", ") + "\"rect\": {\"size\": [" + Number(size) + ", " +
+         Number(size) + "]},\n \"behaviours\": [{\"type\": \"Image\", \"color\": [" + c +
+         ", 1], \"raycastTarget\": false}],\n \"children\": [{\"name\": \"名\", \"rect\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], " +
+         "\"size\": [0, 0]},\n   \"behaviours\": [{\"type\": \"Label\", \"text\": \"" + label +
+         "\", \"fontSize\": 20, \"raycastTarget\": false}]}]}";
+}
+
+std::array<float, 3> Dim(std::array<float, 3> c, float f) { return {c[0] * f, c[1] * f, c[2] * f}; }
+
+void AddBoardObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
+                    float size, std::array<float, 3> colour) {
+  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+  out.emplace(key, BoardObjectNode(key, {}, size, colour) + "\n");
+}
+
+}  // namespace
+
+std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
+  std::map<std::string, std::string> out;
+  for (const DocProducer& p : tables.TbProducer().DataList()) {
+    const std::string where = "TbProducer row " + std::to_string(p.Id) + ": ";
+    AddObject(out, p.StovePath, where + "StovePath", ObjectKind::Stove, {});
+    AddObject(out, p.PotPath, where + "PotPath", ObjectKind::Pot, {});
+  }
+  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
+    const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
+    AddObject(out, f.FoodIngredientPath, where + "FoodIngredientPath", ObjectKind::Raw, f.FoodIngredientPath);
+    AddObject(out, f.FinishedFoodIngredientPath, where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
+              f.FoodIngredientPath);
+    AddObject(out, f.BurntFoodIngredientPath, where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
+  }
+  // The board's side: the board and plate, the raw food on the food point (the pot's object with a
+  // rectangle of its own for the board's canvas), the finished and the burnt dish.
+  for (const DocCuttingBoard& b : tables.TbCuttingBoard().DataList()) {
+    const std::string where = "TbCuttingBoard row " + std::to_string(b.Id) + ": ";
+    AddBoardObject(out, b.CuttingBoardPath, where + "CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f});
+    AddBoardObject(out, b.PlatePath, where + "PlatePath", 130, {0.95f, 0.95f, 0.95f});
+  }
+  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
+    const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
+    const std::array<float, 3> colour = FoodColour(f.FoodIngredientPath);
+    AddBoardObject(out, f.FinishedProductPath, where + "FinishedProductPath", 90, Dim(colour, 0.8f));
+    AddBoardObject(out, f.BurntProductPath, where + "BurntProductPath", 90, Dim(colour, 0.3f));
+    std::string& raw = out.at(f.FoodIngredientPath);
+    if (raw.find("\"children\"") == std::string::npos) {
+      const std::size_t end = raw.rfind('}');
+      raw = raw.substr(0, end) + ",\n  \"children\": [" + BoardObjectNode(f.FoodIngredientPath, "板上", 70, colour) + "]\n}\n";
+    }
+  }
+  return out;
+}
+
 void WriteWorldTemplates(const fs::path& tablesDir, const fs::path& partsDir, const fs::path& outDir,
                          const fs::path& baseManifest) {
   const Tables tables = LoadTables(tablesDir);
   const WorldParts parts = ReadWorldParts(partsDir);
-  std::map<std::string, std::string> built = BuildWorldTemplates(parts, tables);
-  for (auto& [key, text] : BuildObjectTemplates(tables)) {
-    if (built.count(key) != 0) throw WorldBuildError(key + ": names both a world and a board or food object");
-    built.emplace(key, std::move(text));
-  }
+  const std::map<std::string, std::string> built = BuildWorldTemplates(parts, tables);
   std::string manifest;
   if (!baseManifest.empty()) {
     std::ifstream in(baseManifest, std::ios::binary);
@@ -639,6 +714,15 @@ void WriteWorldTemplates(const fs::path& tablesDir, const fs::path& partsDir, co
     out << text;
     if (!out) throw WorldBuildError(key + ": cannot write " + file.string());
     manifest += key + "\tworld/" + key + ".json\n";
+  }
+  fs::create_directories(outDir / "world" / "objects");
+  for (const auto& [key, text] : BuildObjectTemplates(tables)) {
+    if (built.count(key) != 0) throw WorldBuildError(key + ": a world and an object share the key");
+    const fs::path file = outDir / "world" / "objects" / (key + ".json");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw WorldBuildError(key + ": cannot write " + file.string());
+    manifest += key + "\tworld/objects/" + key + ".json\n";
   }
   std::ofstream out(outDir / "manifest.tsv", std::ios::binary | std::ios::trunc);
   out << manifest;

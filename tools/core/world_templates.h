@@ -92,12 +92,6 @@ std::map<std::string, std::string> BuildWorldTemplates(const WorldParts& parts, 
 // Whether `key` can name a content file: not empty, no '/', '\\' or control character, not "." or "..".
 bool IsPlainFileName(std::string_view key);
 
-// The templates of the objects the boards show, one per distinct key of DocCuttingBoard
-// (CuttingBoardPath, PlatePath) and DocFoodIngredient (FoodIngredientPath, FinishedProductPath,
-// BurntProductPath): a coloured rectangle with the key's short name, placed at its parent's centre.
-// Throws WorldBuildError naming the row and column of a key that is no plain file name.
-std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables);
-
 // The rules of the launcher's camera root that the templates are checked against.
 struct CameraRules {
   float startX = 0.0f;    // world x of the camera root at the start (the left pan limit)
@@ -141,9 +135,20 @@ std::vector<std::string> LintWorlds(const std::filesystem::path& contentDir, con
                                     const WorldInstanceCheck& bindings = {},
                                     const std::filesystem::path& tablesDir = {});
 
+// The templates of the objects the producer view puts into a world: each stove and pot
+// (DocProducer.StovePath, PotPath) and each food object in a pot (DocFoodIngredient
+// FoodIngredientPath, FinishedFoodIngredientPath, BurntFoodIngredientPath), by key, each one node
+// with the desktop front's visual (shape, colour, label the key); and the objects the boards show
+// (DocCuttingBoard CuttingBoardPath, PlatePath; DocFoodIngredient FinishedProductPath,
+// BurntProductPath), each a rectangle for the board's canvas with no raycast target; the raw food
+// carries such a rectangle as its child "板上" for the board's food point. Throws WorldBuildError naming
+// the table, row and field for an empty key or one that is no plain file name.
+std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables);
+
 // The content build's step: reads the tables of `tablesDir` and the parts of `partsDir`, writes
-// `outDir`/world/<key>.json for every world and every board and food object, then `outDir`/manifest.tsv as the lines of
-// `baseManifest` (when not empty) followed by "<key>\tworld/<key>.json" for each world.
+// `outDir`/world/<key>.json for every world and `outDir`/world/objects/<key>.json for every object
+// template, then `outDir`/manifest.tsv as the lines of `baseManifest` (when not empty) followed by
+// "<key>\tworld/<key>.json" for each world and "<key>\tworld/objects/<key>.json" for each object.
 void WriteWorldTemplates(const std::filesystem::path& tablesDir, const std::filesystem::path& partsDir,
                          const std::filesystem::path& outDir, const std::filesystem::path& baseManifest);
 
