@@ -11,6 +11,7 @@
 #include "framework/root.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/cutting_board.h"
+#include "model/player_info_component.h"
 #include "model/producer.h"
 #include "model/production_line.h"
 #include "model/world.h"
@@ -69,5 +70,32 @@ void BM_BuildWorldView(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildWorldView)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
+
+// One money change in the running game: every handler of MoneyRefreshEvent, among them the
+// refresh of every producer view of the current world (panels, red dots, prompts, number, sign).
+// Arg: producers of the kitchen (0: the default content).
+void BM_MoneyChange(benchmark::State& state) {
+  bench::BenchGameApp game("money_change", {static_cast<int>(state.range(0))});
+  game.App().RunFrames(10);
+  PlayerInfoComponent* wallet = PlayerInfoComponentSystem::Wallet();
+  World* world = WorldComponentSystem::GetFirstChild(WorldComponentSystem::Instance());
+  Producer* first = ProductionLineSystem::GetFirstChild(
+      ProductionLineComponentSystem::GetFirstChild(WorldSystem::GetProductionLineComponent(world)));
+  ProducerView* view = ProducerViewSystem::Of(first);
+  bench::Require(view != nullptr, "money change", "the first producer has no view");
+  const int before = view->refreshCount;
+  std::uint64_t allocations = 0;
+  double money = 1000;
+  for (auto _ : state) {
+    money += 1;
+    const std::uint64_t at = bench::AllocationCount();
+    PlayerInfoComponentSystem::SetMoney(wallet, money);
+    allocations += bench::AllocationCount() - at;
+  }
+  bench::Require(view->refreshCount > before, "money change", "the producer views were not refreshed");
+  game.RequireNoErrors("money change");
+  state.counters["allocs/change"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MoneyChange)->Arg(0)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

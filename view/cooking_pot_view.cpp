@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "framework/log.h"
 #include "framework/root.h"
@@ -135,6 +136,19 @@ ET::ETVoid FlyPot(EntityRef<View> ref) {
 
 void RunStep(ET::ETVoid (*step)(EntityRef<View>), View* self) { step(EntityRef<View>(self)).Forget(); }
 
+// Start or Ending: the handle changes the speed; a value outside the enumeration throws.
+bool CooksOutsideTurnOver(ProducingState state) {
+  switch (state) {
+    case ProducingState::None:
+    case ProducingState::TurnOver:
+      return false;
+    case ProducingState::Start:
+    case ProducingState::Ending:
+      return true;
+  }
+  throw std::out_of_range("producingState: " + std::to_string(static_cast<int>(state)));
+}
+
 }  // namespace
 
 ET::ETTask ProductViewSystem::Load(ProductView*, Engine::SceneObject*) { co_return; }
@@ -151,32 +165,14 @@ void ProducerPotHandle::OnPointerDown(Engine::PointerEventData&) {
     GameStatsComponentSystem::SetHasHoldOnPot(stats, true);
   if (ProducerView* producerView = p->GetComponent<ProducerView>()) ProducerViewSystem::RefreshPotGuide(producerView);
   if ((view = ref.Get()) == nullptr) return;
-  switch (view->producingState) {
-    case ProducingState::None:
-    case ProducingState::TurnOver:
-      return;
-    case ProducingState::Start:
-    case ProducingState::Ending:
-      ProducerManufactureComponentViewSystem::SpeedUpProducing(view);
-      return;
-  }
-  throw std::out_of_range("producingState");
+  if (CooksOutsideTurnOver(view->producingState)) ProducerManufactureComponentViewSystem::SpeedUpProducing(view);
 }
 
 void ProducerPotHandle::OnPointerUp(Engine::PointerEventData&) {
   View* view = ProducerManufactureComponentViewSystem::Of(producer.Get());
   if (view == nullptr) return;
   view->isHoldHandle = false;
-  switch (view->producingState) {
-    case ProducingState::None:
-    case ProducingState::TurnOver:
-      return;
-    case ProducingState::Start:
-    case ProducingState::Ending:
-      ProducerManufactureComponentViewSystem::DefaultSpeedProducing(view);
-      return;
-  }
-  throw std::out_of_range("producingState");
+  if (CooksOutsideTurnOver(view->producingState)) ProducerManufactureComponentViewSystem::DefaultSpeedProducing(view);
 }
 
 void ProducerPotHandle::OnPointerExit(Engine::PointerEventData&) {

@@ -87,24 +87,32 @@ void MarkTakeOutClicked(ProducerView* self) {
   ProducerViewSystem::RefreshTakeOutGuide(self);
 }
 
-// One finger prompt: made on first need under the prompt's node, then shown or hidden.
-ET::ETVoid RefreshGuide(EntityRef<ProducerView> ref, EntityRef<BeginnerGuideFingerView> ProducerView::*field,
-                        std::size_t row, bool condition) {
+// The first load of a finger prompt under the prompt's node, then its show.
+ET::ETVoid LoadGuide(EntityRef<ProducerView> ref, EntityRef<BeginnerGuideFingerView> ProducerView::*field,
+                     std::size_t row) {
   ProducerView* self = ref.Get();
-  if (!condition) {
-    if (BeginnerGuideFingerView* finger = (self->*field).Get()) BeginnerGuideFingerViewSystem::Hide(finger);
-    co_return;
-  }
+  Engine::SceneObject* node = self->templateObjTransform.Get();
+  Engine::SceneObject* at = node != nullptr ? Engine::FindDeepChild(*node, ProducerView::kRows[row].path) : nullptr;
+  if (at == nullptr) co_return;
+  BeginnerGuideFingerView* finger = self->AddChild<BeginnerGuideFingerView>();
+  self->*field = EntityRef<BeginnerGuideFingerView>(finger);
+  const EntityRef<BeginnerGuideFingerView> fingerRef(finger);
+  co_await BeginnerGuideFingerViewSystem::Load(finger, EBeginnerGuideFingerType::UI3D, at);
+  if (ref.Get() == nullptr || (finger = fingerRef.Get()) == nullptr) co_return;
+  BeginnerGuideFingerViewSystem::Show(finger);
+}
+
+// One finger prompt: made on first need, then only shown or hidden.
+void RefreshGuide(ProducerView* self, EntityRef<BeginnerGuideFingerView> ProducerView::*field, std::size_t row,
+                  bool condition) {
   BeginnerGuideFingerView* finger = (self->*field).Get();
+  if (!condition) {
+    if (finger != nullptr) BeginnerGuideFingerViewSystem::Hide(finger);
+    return;
+  }
   if (finger == nullptr) {
-    Engine::SceneObject* node = self->templateObjTransform.Get();
-    Engine::SceneObject* at = node != nullptr ? Engine::FindDeepChild(*node, ProducerView::kRows[row].path) : nullptr;
-    if (at == nullptr) co_return;
-    finger = self->AddChild<BeginnerGuideFingerView>();
-    self->*field = EntityRef<BeginnerGuideFingerView>(finger);
-    const EntityRef<BeginnerGuideFingerView> fingerRef(finger);
-    co_await BeginnerGuideFingerViewSystem::Load(finger, EBeginnerGuideFingerType::UI3D, at);
-    if (ref.Get() == nullptr || (finger = fingerRef.Get()) == nullptr) co_return;
+    LoadGuide(EntityRef<ProducerView>(self), field, row).Forget();
+    return;
   }
   BeginnerGuideFingerViewSystem::Show(finger);
 }
@@ -236,6 +244,8 @@ ET::ETTask ProducerViewSystem::Load(ProducerView* self, Engine::SceneObject* nod
 
   auto* manufacture = producer->GetComponent<ProducerManufactureComponent>();
   if (manufacture == nullptr) throw std::logic_error("ProducerView: the producer has no ProducerManufactureComponent");
+  // A pot view left from an earlier producer view stood for nodes that are gone.
+  manufacture->RemoveComponent<ProducerManufactureComponentView>();
   co_await ProducerManufactureComponentViewSystem::Load(manufacture->AddComponent<ProducerManufactureComponentView>(),
                                                         product.Get());
   if ((self = ref.Get()) == nullptr || stoveParent.Get() == nullptr || potParent.Get() == nullptr) co_return;
@@ -287,13 +297,13 @@ void ProducerViewSystem::RefreshUpgradeGuide(ProducerView* self) {
   const bool show = TutorialAndUnlocked(self) && Flag(&GameStatsComponent::hasClickSaleBtn) &&
                     !Flag(&GameStatsComponent::hasClickProducerUpgrade) &&
                     Flag(&GameStatsComponent::hasPutFoodIntoProducer);
-  RefreshGuide(EntityRef<ProducerView>(self), &ProducerView::upgradeGuideFingerView, 16, show).Forget();
+  RefreshGuide(self, &ProducerView::upgradeGuideFingerView, 16, show);
 }
 
 void ProducerViewSystem::RefreshTakeOutGuide(ProducerView* self) {
   const bool show = TutorialAndUnlocked(self) && Flag(&GameStatsComponent::hasClickSaleBtn) &&
                     !Flag(&GameStatsComponent::hasClickProducerTakeOut);
-  RefreshGuide(EntityRef<ProducerView>(self), &ProducerView::takeOutGuideFingerView, 17, show).Forget();
+  RefreshGuide(self, &ProducerView::takeOutGuideFingerView, 17, show);
 }
 
 void ProducerViewSystem::RefreshChefGuide(ProducerView* self) {
@@ -301,13 +311,13 @@ void ProducerViewSystem::RefreshChefGuide(ProducerView* self) {
   const auto* level = producer != nullptr ? producer->GetComponent<WrapLevelComponent>() : nullptr;
   const bool show = TutorialAndUnlocked(self) && level != nullptr && level->level > 2 &&
                     !Flag(&GameStatsComponent::hasClickChefBtn);
-  RefreshGuide(EntityRef<ProducerView>(self), &ProducerView::chefGuideFingerView, 18, show).Forget();
+  RefreshGuide(self, &ProducerView::chefGuideFingerView, 18, show);
 }
 
 void ProducerViewSystem::RefreshPotGuide(ProducerView* self) {
   const bool show = TutorialAndUnlocked(self) && Flag(&GameStatsComponent::hasPutFoodIntoProducer) &&
                     !Flag(&GameStatsComponent::hasHoldOnPot);
-  RefreshGuide(EntityRef<ProducerView>(self), &ProducerView::potGuideFingerView, 19, show).Forget();
+  RefreshGuide(self, &ProducerView::potGuideFingerView, 19, show);
 }
 
 void ProducerViewSystem::WaitTakeOut(ProducerView* self) {

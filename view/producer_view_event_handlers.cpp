@@ -157,7 +157,7 @@ ET::ETTask ProducerLevelUpEventProducerViewRefresh::Run(EntityScene*, ProducerLe
   if ((producer = ref.Get()) == nullptr) co_return;
   const auto* level = producer->GetComponent<WrapLevelComponent>();
   ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerLevelUp(),
-                                 {ProducerSystem::DocData(producer).Id, level != nullptr ? level->level : 0});
+                                 {ProducerSystem::ConfigId(producer), level != nullptr ? level->level : 0});
 }
 
 ET::ETTask ProducerReplaceItemEventProducerViewRefresh::Run(EntityScene*, ProducerReplaceItemEvent) { co_return; }
@@ -173,7 +173,7 @@ ET::ETTask ProducerResetEventProducerViewRefresh::Run(EntityScene*, ProducerRese
   if ((producer = ref.Get()) == nullptr) co_return;
   const auto* reset = producer->GetComponent<WrapResetComponent>();
   ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerReset(),
-                                 {ProducerSystem::DocData(producer).Id, reset != nullptr ? reset->reset : 0});
+                                 {ProducerSystem::ConfigId(producer), reset != nullptr ? reset->reset : 0});
 }
 
 ET::ETTask ProducerStarEventProducerViewRefresh::Run(EntityScene*, ProducerStarEvent) { co_return; }
@@ -188,7 +188,7 @@ ET::ETTask ProducerUnlockEventFoodIngredientUnlock::Run(EntityScene*, ProducerUn
 
 ET::ETTask ProducerUnlockEventProducerViewRefresh::Run(EntityScene*, ProducerUnlockEvent a) {
   if (const Producer* producer = a.data.Get())
-    ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerUnlock(), {ProducerSystem::DocData(producer).Id});
+    ADSdkWrapper::TrackCustomEvent(DesignEventType::ProducerUnlock(), {ProducerSystem::ConfigId(producer)});
   co_return;
 }
 

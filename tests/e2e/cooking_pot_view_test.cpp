@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@
 #include "platform/animation_player.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
+#include "platform/scene.h"
 #include "platform/ui_controls.h"
+#include "support/log_capture.h"
 #include "ui/ui_component.h"
 #include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
@@ -203,6 +206,22 @@ TEST_F(CookingPotViewTest, ACookingTimeOfZeroTurnsOverAndFinishesInTheFirstClock
   app_->Quit();
 }
 
+TEST_F(CookingPotViewTest, AFoodKeyTheStoreLacksIsLoggedAndThePotStaysEmpty) {
+  StartGame();
+  Pot* pot = PotOf(producer_);
+  const std::string good = FoodOf(board_).FoodIngredientPath;
+  PotSystem::RecycleAndNewObj(pot, &good);
+  ASSERT_EQ(FoodInPot(producer_), good);
+  testsupport::ScopedLogCapture log;
+  const std::string missing = "Food_Nowhere";
+  PotSystem::RecycleAndNewObj(pot, &missing);
+  EXPECT_TRUE(log->HasError("Food_Nowhere")) << "the store names the key";
+  EXPECT_EQ(FoodInPot(producer_), "");
+  PotSystem::RecycleAndNewObj(pot, &good);
+  EXPECT_EQ(FoodInPot(producer_), good) << "the game goes on";
+  app_->Quit();
+}
+
 TEST(CookingPotSpeed, FactorsAndWaitsAsTables) {
   struct Factor {
     bool speedUp, flying;
@@ -315,6 +334,10 @@ TEST_F(CookingPotViewTest, ReleasingDuringTheTurnOverChangesNothingAndPointerExi
     EXPECT_EQ(pot->progressBar.Get()->color, Pot::kDefaultColor) << static_cast<int>(state);
     EXPECT_FALSE(pot->progressBarMulTextTransform.Get()->Owner().ActiveSelf()) << static_cast<int>(state);
   }
+  pot->producingState = static_cast<ProducingState>(7);
+  EXPECT_THROW(handle->OnPointerDown(event), std::out_of_range);
+  EXPECT_THROW(handle->OnPointerUp(event), std::out_of_range);
+  pot->producingState = ProducingState::None;
   app_->Quit();
 }
 
@@ -475,6 +498,20 @@ TEST_F(CookingPotViewTest, TheTutorialUpgradePanelHidesUntilTheFirstPutAndALoade
   app_->Quit();
 }
 
+TEST_F(CookingPotViewTest, TheWindowsAreOnTheUiLayerAndTheKitchenIsNot) {
+  StartGame();
+  UIWindow* hud = UIComponentSystem::GetWindow(Scene()->GetComponent<UIComponent>(), UIWindowIds::UIMain);
+  ASSERT_NE(hud, nullptr);
+  Engine::SceneObject* instance = hud->UISceneObject.Get();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->Layer(), "UI") << instance->Path();
+  Engine::SceneObject* popupRoot = Engine::SceneGraph::Instance().Find("Launcher/UIRoot/PopupRoot");
+  ASSERT_NE(popupRoot, nullptr);
+  EXPECT_EQ(popupRoot->Layer(), "UI");
+  EXPECT_EQ(ViewOf(producer_)->templateObjTransform.Get()->Layer(), "Default");
+  app_->Quit();
+}
+
 TEST_F(CookingPotViewTest, TheSoundSwitchStopsEveryFryingSoundAndRestartsOnlyWhereAChefCooks) {
   StartGame();
   ProducerView* view = ViewOf(producer_);
@@ -539,6 +576,26 @@ TEST_F(CookingPotViewTest, AChefHiredDuringATakeOutHandsTheDishOverAtOnceAndTheO
   Until([&] { return !view->isWaitTakeOut; });
   Until([&] { return producer_->cuttingBoard.Get() != second; });
   EXPECT_EQ(SetsOf("FlyPot", true), 1);
+  app_->Quit();
+}
+
+TEST_F(CookingPotViewTest, ATurnOverEndingAfterItsDishWasTakenOutChangesNeitherFoodNorState) {
+  StartGame();
+  SetSaleClicked();
+  CuttingBoard* second = UnlockSecondBoard();
+  Pot* pot = PotOf(producer_);
+  Engine::AnimationLog::Records().Clear();
+  StartCook(board_);
+  pot->producingOnceTime = 0.1f;  // turn-over and finish in one frame, the turn-over wait still pending
+  Until([&] { return ViewOf(producer_)->isWaitTakeOut; });
+  ASSERT_EQ(pot->producingState, ProducingState::None);
+  ASSERT_TRUE(ChefSystem::Unlock(ChefOf(producer_)));  // the chef takes the dish out and cooks on the other board
+  ASSERT_EQ(producer_->cuttingBoard.Get(), second);
+  EXPECT_EQ(FoodInPot(producer_), FoodOf(second).FoodIngredientPath);
+  pot->producingOnceTime = 100;
+  app_->RunFrames(70);  // past the old turn-over's 1300 ms
+  EXPECT_EQ(FoodInPot(producer_), FoodOf(second).FoodIngredientPath) << "raw food of the new dish";
+  EXPECT_EQ(pot->producingState, ProducingState::Start);
   app_->Quit();
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "app/core/template_readers.h"
@@ -14,6 +17,7 @@
 #include "platform/ui_graphics.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/visual.h"
 #include "tests/tools/small_content.h"
 #include "tests/tools/world_tables.h"
 
@@ -176,6 +180,40 @@ TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPoint
     ADD_FAILURE() << "no error";
   } catch (const WorldBuildError& e) {
     EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
+  }
+}
+
+TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisual) {
+  const Tables tables = DefaultTables();
+  const std::map<std::string, std::string> objects = BuildObjectTemplates(tables);
+  std::vector<std::string> keys;
+  for (const DocProducer& p : tables.TbProducer().DataList()) keys.insert(keys.end(), {p.StovePath, p.PotPath});
+  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList())
+    keys.insert(keys.end(), {f.FoodIngredientPath, f.FinishedFoodIngredientPath, f.BurntFoodIngredientPath});
+  std::ifstream manifestFile(kContent / "manifest.tsv");
+  const std::string manifest((std::istreambuf_iterator<char>(manifestFile)), std::istreambuf_iterator<char>());
+  for (const std::string& key : keys) {
+    ASSERT_EQ(objects.count(key), 1u) << key;
+    Engine::TemplateBuildResult built = BuildWorldInstance(key, objects.at(key), readers);
+    ASSERT_TRUE(built.root.IsAlive()) << key;
+    const auto* visual = built.root->GetBehaviour<Engine::Visual>();
+    ASSERT_NE(visual, nullptr) << key;
+    EXPECT_EQ(visual->label, key);
+    EXPECT_NE(manifest.find(key + "\tworld/objects/" + key + ".json\n"), std::string::npos) << key;
+  }
+  // Raw, cooked and burnt food tell apart.
+  const DocFoodIngredient& food = tables.TbFoodIngredient().DataList().front();
+  EXPECT_NE(objects.at(food.FoodIngredientPath).substr(objects.at(food.FoodIngredientPath).find("color")),
+            objects.at(food.BurntFoodIngredientPath).substr(objects.at(food.BurntFoodIngredientPath).find("color")));
+
+  ContentTables content = test::SmallContent();
+  content.Rows<TbProducer>()[0].PotPath = "Pot/../x";
+  try {
+    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
+    ADD_FAILURE() << "no error";
+  } catch (const WorldBuildError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "TbProducer row " + std::to_string(content.Rows<TbProducer>()[0].Id) + ": PotPath Pot/../x is not a file name");
   }
 }
 

@@ -78,7 +78,8 @@ TEST_F(WorldViewLint, AMissingNodeIsNamedWithTheKeyThePathAndTheView) {
   };
   const Case cases[] = {
       {R"("name": "烟黑")", R"("name": "Gone")",
-       "World_1: World_1/生产线/101/生产者/1001: ProducerView.blackSmoke: no node at 锅中心点/烟黑"},
+       "World_1: World_1/生产线/101/生产者/1001: ProducerView.blackSmokeParticleSystem: no node at "
+       "产品/角色/生产位置/翻锅点/锅/锅中心点/烟黑"},
       {R"("name": "ES_CuttingBoardUnlockInfo")", R"("name": "Gone")",
        "World_1: World_1/桌布/3DCanvas/砧板/Viewport/Content/1: CuttingBoardView.esCuttingBoardUnlockInfo: no node at "
        "砧板解锁界面3D/3DCanvas/ES_CuttingBoardUnlockInfo"},
