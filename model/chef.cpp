@@ -91,7 +91,9 @@ void ChefSystem::ChefWork(Chef* self) {
   std::vector<CuttingBoard*> free;
   unlocked->childWithConfigIdDict.ForEach([&](std::int32_t, const EntityRef<Entity>& ref) {
     auto* board = dynamic_cast<CuttingBoard*>(ref.Get());
+    // A board without its ingredient gives the pot nothing to cook.
     if (board == nullptr || !CuttingBoardSystem::IsUnlock(board) || board->isWorking) return;
+    if (board->foodIngredient.Get() == nullptr) return;
     if (!ModelServices::BoardHasView(board) || ModelServices::BoardIsDragging(board)) return;
     free.push_back(board);
   });

@@ -5,6 +5,7 @@
 #include "view/beginner_guide_finger_view.h"
 #include "view/camera_view_component.h"
 #include "view/cooking_pot_view.h"
+#include "view/cutting_board_view.h"
 #include "view/es_panel.h"
 #include "view/es_production_line_available_info.h"
 #include "view/input_view_component.h"
@@ -30,6 +31,7 @@ void AppendViewTypes(TypeTable& types) {
   // The world views and the world-space panels' widgets.
   types.push_back(SystemRow<WorldViewAwakeSystem>());
   types.push_back(SystemRow<WorldViewDestroySystem>());
+  types.push_back(SystemRow<CuttingBoardViewDestroySystem>());
   // The producer and pot views.
   types.push_back(SystemRow<ProducerViewUpdateSystem>());
   types.push_back(SystemRow<ProducerViewDestroySystem>());

@@ -84,8 +84,14 @@ void InstallLayerServices() {
     if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer))
       ProducerManufactureComponentViewSystem::StartAnimation(pot);
   };
-  services.boardHasView = [](CuttingBoard* board) { return board->GetComponent<CuttingBoardView>() != nullptr; };
-  services.boardIsDragging = [](CuttingBoard*) { return false; };
+  services.autoOnSale = [](CuttingBoard* board) {
+    if (CuttingBoardView* view = CuttingBoardViewSystem::Of(board)) CuttingBoardViewSystem::AutoOnSale(view);
+  };
+  services.boardHasView = [](CuttingBoard* board) { return CuttingBoardViewSystem::Of(board) != nullptr; };
+  services.boardIsDragging = [](CuttingBoard* board) {
+    const CuttingBoardView* view = CuttingBoardViewSystem::Of(board);
+    return view != nullptr && view->isDragging;
+  };
   ModelServices::Install(std::move(services));
   HudServices::Install(HudHooks());
 

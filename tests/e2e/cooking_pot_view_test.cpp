@@ -551,7 +551,7 @@ TEST_F(CookingPotViewTest, AChefHiredDuringATakeOutHandsTheDishOverAtOnceAndTheO
   EXPECT_FALSE(view->isWaitTakeOut) << "taken out at once";
   EXPECT_EQ(producer_->cuttingBoard.Get(), second) << "a new cook on the other board";
   EXPECT_TRUE(ChefOf(producer_)->isCooking);
-  EXPECT_EQ(board_->currentItem.Get(), firstDish) << "the waiting dish is on its board";
+  EXPECT_EQ(board_->currentItem.Get(), nullptr) << "the waiting dish went to its board and was sold at once";
   Item* secondDish = second->currentItem.Get();
   ASSERT_NE(secondDish, nullptr);
   pot->producingOnceTime = 8;  // still cooking (at H) well after the old take-out's wait ends

@@ -394,7 +394,7 @@ TEST_F(HudTest, AfterAWorldResetMessagesHideUntilAvailableAndCountdownsGoOnWithN
   Publish(TouchMoveTargetPosEvent{{LineX(Line(1)), 0.0f, 0.0f}});
   ASSERT_EQ(Hud()->currentProductionLine.Get(), Line(1));
   ASSERT_TRUE(Active(View()->E_PreProducerBtnButton()));
-  app->RunFrames(50);
+  app->RunFrames(250);  // past the unlocks' one-off waits
   const std::size_t timers = GameTimerCount();
   const std::int64_t rest = widget->timer.Get()->restTime;
   const EntityRef<WrapRepeatedRestTimer> countdown = widget->timer;

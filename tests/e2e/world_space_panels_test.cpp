@@ -125,10 +125,12 @@ TEST_F(WorldSpacePanelsTest, TheFirstProducerAndTheFirstBoardNeverShowAPriceWhil
     EXPECT_EQ(Text(money > 73 ? static_cast<SimpleWidgetBase*>(producer->MoneyBtn()) : producer->MoneyGrayBtn()),
               Money("73"));
     auto* board = BoardPanel(Boards().at(1))->View();
-    // The second board waits for the first: its price shows gray until then.
-    EXPECT_FALSE(Shown(board->MoneyBtn()));
-    EXPECT_TRUE(Shown(board->MoneyGrayBtn()));
-    EXPECT_EQ(Text(board->MoneyGrayBtn()), Money("100"));
+    // The second board's panel follows the wallet; the board itself stays hidden until the first
+    // board is unlocked.
+    EXPECT_EQ(Shown(board->MoneyBtn()), money > 100);
+    EXPECT_EQ(Shown(board->MoneyGrayBtn()), money < 100);
+    EXPECT_EQ(Text(money > 100 ? static_cast<SimpleWidgetBase*>(board->MoneyBtn()) : board->MoneyGrayBtn()), Money("100"));
+    EXPECT_FALSE(Boards().at(1)->GetComponent<CuttingBoardView>()->templateObjTransform.Get()->ActiveSelf());
     EXPECT_FALSE(Shown(board->GemBtn()));
     EXPECT_FALSE(Shown(board->GemGrayBtn()));
     EXPECT_FALSE(Shown(board->AdBtn()));

@@ -24,8 +24,12 @@ class ProducerTest : public testsupport::ProductionFixture {
     RecordEvent<ProducerManufactureFinishEvent>(t);
     RecordEvent<CuttingBoardUnlockEvent>(t);
   }
-  // Board views present and not dragged unless `dragged` says so; sales recorded.
+  // Board views present and not dragged unless `dragged` says so; sales recorded. Each board holds
+  // its world's ingredient, as its view's load links it.
   void InstallViews(bool dragged = false) {
+    for (const auto& ref : ConfigIdChildDictComponentSystem::Children<CuttingBoard>(CuttingBoardComponentSystem::GetChildDict(Boards())))
+      ref.Get()->foodIngredient = EntityRef<FoodIngredient>(FoodIngredientComponentSystem::GetChild(
+          WorldSystem::GetFoodIngredientComponent(World1()), CuttingBoardSystem::DocData(ref.Get()).FoodId));
     ModelServices s;
     s.boardHasView = [](CuttingBoard*) { return true; };
     s.boardIsDragging = [dragged](CuttingBoard*) { return dragged; };
@@ -135,7 +139,7 @@ TEST_F(ProducerTest, HiredChefCooksOnItsTimerAndSellsAfterWholeSeconds) {
   EXPECT_EQ(Received<ProducerAndCuttingBoardStartProducingEvent>().size(), 1u);
 }
 
-TEST_F(ProducerTest, ChefNeverTakesADraggedOrBusyBoard) {
+TEST_F(ProducerTest, ChefNeverTakesADraggedOrBusyBoardOrOneWithoutItsIngredient) {
   InstallViews(/*dragged=*/true);
   UnlockFirstLine();
   ASSERT_TRUE(CuttingBoardComponentSystem::UnlockFirstChild(Boards()));
@@ -146,6 +150,14 @@ TEST_F(ProducerTest, ChefNeverTakesADraggedOrBusyBoard) {
   Board(1)->isWorking = true;
   ChefSystem::OnceAgain(ProducerOf(100)->GetComponent<Chef>());
   EXPECT_TRUE(Received<ProducerAndCuttingBoardStartProducingEvent>().empty());
+  // The pot would have no food to show.
+  Board(1)->isWorking = false;
+  Board(1)->foodIngredient = EntityRef<FoodIngredient>();
+  ChefSystem::OnceAgain(ProducerOf(100)->GetComponent<Chef>());
+  EXPECT_TRUE(Received<ProducerAndCuttingBoardStartProducingEvent>().empty());
+  InstallViews();
+  ChefSystem::OnceAgain(ProducerOf(100)->GetComponent<Chef>());
+  EXPECT_EQ(Received<ProducerAndCuttingBoardStartProducingEvent>().size(), 1u);
 }
 
 TEST_F(ProducerTest, WithoutAChefTheTakeOutEndsTheCookAtOnce) {

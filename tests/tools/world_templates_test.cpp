@@ -14,6 +14,7 @@
 
 #include "app/core/template_readers.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_graphics.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/visual.h"
@@ -156,6 +157,34 @@ TEST_F(WorldTemplates, TablesThatCannotMakeATemplateAreNamed) {
   }
 }
 
+TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPointer) {
+  const std::map<std::string, std::string> built = BuildObjectTemplates(DefaultTables());
+  for (const char* key : {"CuttingBoard", "Plate", "Food_Tomato", "Dish_Tomato", "Dish_Tomato_Burnt"}) {
+    ASSERT_TRUE(built.count(key)) << key;
+    Engine::TemplateBuildResult object = BuildWorldInstance(key, built.at(key), readers);
+    ASSERT_TRUE(object.issues.empty()) << key << ": " << object.issues[0].Text();
+    Engine::SceneObject* root = object.root.Get();
+    ASSERT_NE(root, nullptr) << key;
+    // The raw food is the pot's object too; the board's canvas shows its rectangle.
+    if (std::string(key) == "Food_Tomato") root = root->FindChild("板上");
+    ASSERT_NE(root, nullptr) << key;
+    const auto* image = root->GetBehaviour<Engine::Image>();
+    ASSERT_NE(image, nullptr) << key;
+    EXPECT_FALSE(image->raycastTarget) << key;  // the food point under it takes the press
+  }
+  Engine::TemplateBuildResult dish = BuildWorldInstance("Dish_Tomato", built.at("Dish_Tomato"), readers);
+  EXPECT_EQ(dish.root.Get()->Child(0).GetBehaviour<Engine::Label>()->text, "Tomato");
+
+  ContentTables content = test::SmallContent();
+  content.Rows<TbFoodIngredient>()[0].BurntProductPath = "dish/../../x";
+  try {
+    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
+    ADD_FAILURE() << "no error";
+  } catch (const WorldBuildError& e) {
+    EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
+  }
+}
+
 TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisual) {
   const Tables tables = DefaultTables();
   const std::map<std::string, std::string> objects = BuildObjectTemplates(tables);
@@ -218,7 +247,7 @@ const Fault kFaults[] = {
      "World: World/生产线/1/生产者/1: no raycast-target drop target two levels below the producer's node"},
     {"raycast-target background", "board", "\"color\": [0.75, 0.55, 0.35, 1], \"raycastTarget\": false",
      "\"color\": [0.75, 0.55, 0.35, 1]",
-     "World: World/桌布/3DCanvas/砧板/Viewport/Content/1/砧板/粘板动画模板/砧板: a raycast target that is no button, panel, food point, drop target or pot handle"},
+     "World: World/桌布/3DCanvas/砧板/Viewport/Content/1/砧板/粘板动画模板/砧板: a raycast target that is no button, panel, food point, drop target, pot handle or the board row"},
     {"tablecloth pans from another left limit", "world", "\"offsetMinRange\": [0, 0, 0]", "\"offsetMinRange\": [-5, 0, 0]",
      "World: World/桌布: TouchMove.offsetMinRange.x must be 0, the camera root's"},
     {"tablecloth without its panning", "world", "\"type\": \"TouchMove\"", "\"type\": \"Pan\"",

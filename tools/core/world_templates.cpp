@@ -124,15 +124,11 @@ bool SameChains(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
-namespace {
-
-bool IsFileName(const std::string& key) {
+bool IsPlainFileName(std::string_view key) {
   return !key.empty() && key != "." && key != ".." && std::none_of(key.begin(), key.end(), [](char c) {
     return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
   });
 }
-
-}  // namespace
 
 std::vector<WorldShape> WorldShapes(const Tables& tables) {
   std::vector<WorldShape> shapes;
@@ -140,7 +136,7 @@ std::vector<WorldShape> WorldShapes(const Tables& tables) {
     const std::string where = "TbWorld row " + std::to_string(world.Id);
     if (world.PrefabPath.empty()) throw WorldBuildError(where + ": PrefabPath is empty");
     // The key names the template's file world/<key>.json and a manifest line.
-    if (!IsFileName(world.PrefabPath)) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
+    if (!IsPlainFileName(world.PrefabPath)) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
     WorldShape s;
     s.key = world.PrefabPath;
     s.worldId = world.Id;
@@ -396,6 +392,12 @@ struct Checker {
     if (drops == 0) Add(p, "no raycast-target drop target two levels below the producer's node");
   }
 
+  // The row's viewport takes the drags that scroll the row.
+  void AllowRowScroll() {
+    if (Engine::SceneObject* row = root.FindChild(WorldNodePaths::kBoardRow))
+      if (row->Parent() != nullptr) interactive.insert(row->Parent());
+  }
+
   void CheckBoard(Engine::SceneObject& b) {
     if (!Require(b, kBoardNodes)) return;
     Engine::SceneObject& food = *b.FindChild(WorldNodePaths::kFoodPoint);
@@ -411,7 +413,7 @@ struct Checker {
   void CheckRaycastTargets(Engine::SceneObject& n, bool inPanel) {
     inPanel = inPanel || n.Name().rfind("ES_", 0) == 0;
     if (IsRaycastTarget(n) && !inPanel && n.GetBehaviour<Engine::Selectable>() == nullptr && !interactive.contains(&n))
-      Add(n, "a raycast target that is no button, panel, food point, drop target or pot handle (it would stop the pan)");
+      Add(n, "a raycast target that is no button, panel, food point, drop target, pot handle or the board row (it would stop the pan)");
     for (Engine::SceneObject* c : n.Children()) CheckRaycastTargets(*c, inPanel);
   }
 
@@ -447,6 +449,7 @@ struct Checker {
       const float d = b.GetTransform().LocalPosition().x - row.Child(i - 1).GetTransform().LocalPosition().x;
       if (std::fabs(d - kBoardSpacing) > kEpsilon) Add(b, "the board is " + Fmt(d) + " canvas units from the one before, not 160");
     }
+    AllowRowScroll();
     CheckRaycastTargets(root, false);
   }
 };
@@ -646,8 +649,31 @@ std::string ObjectJson(const std::string& key, ObjectKind kind, const std::strin
 
 void AddObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
                ObjectKind kind, const std::string& food) {
-  if (!IsFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
   out.emplace(key, ObjectJson(key, kind, food));
+}
+
+
+// A board-side object: one rectangle of `size` canvas units in `colour`, labelled with the key's
+// part after its first '_' (a key without one has no label: the board and the plate read by their
+// colours). `name` names the node (empty: the root, named by the store after its key).
+std::string BoardObjectNode(std::string_view key, const std::string& name, float size, std::array<float, 3> colour) {
+  const std::string c = Number(colour[0]) + ", " + Number(colour[1]) + ", " + Number(colour[2]);
+  const std::size_t cut = key.find('_');
+  const std::string label = cut != std::string_view::npos ? std::string(key.substr(cut + 1)) : std::string();
+  return std::string("{") + (name.empty() ? "" : "\"name\": \"" + name + "\", ") + "\"rect\": {\"size\": [" + Number(size) + ", " +
+         Number(size) + "]},\n \"behaviours\": [{\"type\": \"Image\", \"color\": [" + c +
+         ", 1], \"raycastTarget\": false}],\n \"children\": [{\"name\": \"名\", \"rect\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], " +
+         "\"size\": [0, 0]},\n   \"behaviours\": [{\"type\": \"Label\", \"text\": \"" + label +
+         "\", \"fontSize\": 20, \"raycastTarget\": false}]}]}";
+}
+
+std::array<float, 3> Dim(std::array<float, 3> c, float f) { return {c[0] * f, c[1] * f, c[2] * f}; }
+
+void AddBoardObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
+                    float size, std::array<float, 3> colour) {
+  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+  out.emplace(key, BoardObjectNode(key, {}, size, colour) + "\n");
 }
 
 }  // namespace
@@ -665,6 +691,24 @@ std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
     AddObject(out, f.FinishedFoodIngredientPath, where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
               f.FoodIngredientPath);
     AddObject(out, f.BurntFoodIngredientPath, where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
+  }
+  // The board's side: the board and plate, the raw food on the food point (the pot's object with a
+  // rectangle of its own for the board's canvas), the finished and the burnt dish.
+  for (const DocCuttingBoard& b : tables.TbCuttingBoard().DataList()) {
+    const std::string where = "TbCuttingBoard row " + std::to_string(b.Id) + ": ";
+    AddBoardObject(out, b.CuttingBoardPath, where + "CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f});
+    AddBoardObject(out, b.PlatePath, where + "PlatePath", 130, {0.95f, 0.95f, 0.95f});
+  }
+  for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
+    const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
+    const std::array<float, 3> colour = FoodColour(f.FoodIngredientPath);
+    AddBoardObject(out, f.FinishedProductPath, where + "FinishedProductPath", 90, Dim(colour, 0.8f));
+    AddBoardObject(out, f.BurntProductPath, where + "BurntProductPath", 90, Dim(colour, 0.3f));
+    std::string& raw = out.at(f.FoodIngredientPath);
+    if (raw.find("\"children\"") == std::string::npos) {
+      const std::size_t end = raw.rfind('}');
+      raw = raw.substr(0, end) + ",\n  \"children\": [" + BoardObjectNode(f.FoodIngredientPath, "板上", 70, colour) + "]\n}\n";
+    }
   }
   return out;
 }

@@ -89,6 +89,9 @@ std::string BuildWorldTemplate(const WorldParts& parts, const WorldShape& shape,
 // Every world template of `tables`, by key (the built JSON).
 std::map<std::string, std::string> BuildWorldTemplates(const WorldParts& parts, const Tables& tables);
 
+// Whether `key` can name a content file: not empty, no '/', '\\' or control character, not "." or "..".
+bool IsPlainFileName(std::string_view key);
+
 // The rules of the launcher's camera root that the templates are checked against.
 struct CameraRules {
   float startX = 0.0f;    // world x of the camera root at the start (the left pan limit)
@@ -138,7 +141,10 @@ std::vector<std::string> LintWorlds(const std::filesystem::path& contentDir, con
 // The templates of the objects the producer view puts into a world: each stove and pot
 // (DocProducer.StovePath, PotPath) and each food object in a pot (DocFoodIngredient
 // FoodIngredientPath, FinishedFoodIngredientPath, BurntFoodIngredientPath), by key, each one node
-// with the desktop front's visual (shape, colour, label the key). Throws WorldBuildError naming
+// with the desktop front's visual (shape, colour, label the key); and the objects the boards show
+// (DocCuttingBoard CuttingBoardPath, PlatePath; DocFoodIngredient FinishedProductPath,
+// BurntProductPath), each a rectangle for the board's canvas with no raycast target; the raw food
+// carries such a rectangle as its child "板上" for the board's food point. Throws WorldBuildError naming
 // the table, row and field for an empty key or one that is no plain file name.
 std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables);
 

@@ -1,0 +1,94 @@
+// The kitchen cooking everywhere: every line, producer and board bought and every chef hired, on
+// the default content and on a generated kitchen of 150 producers. One frame of the game's logic
+// (timers, update systems, scene behaviours) once warm, its allocations, and the allocations per
+// dish from the start of its cook to its sale.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "alloc_counter.h"
+#include "bench_game.h"
+#include "bench_support.h"
+#include "framework/root.h"
+#include "model/chef.h"
+#include "model/config_id_child_dict_component.h"
+#include "model/config_id_component.h"
+#include "model/config_id_unlock_child_dict_component.h"
+#include "model/cutting_board.h"
+#include "model/player_info_component.h"
+#include "model/producer.h"
+#include "model/production_line.h"
+#include "model/world.h"
+#include "platform/animation_player.h"
+#include "ui/ui_component.h"
+#include "view/cutting_board_view.h"
+#include "windows/ui_new_producer_unlock.h"
+
+namespace {
+
+using namespace Velloran;
+
+// Buys the first world whole and hires every chef; false when something could not be bought.
+bool BuyWholeKitchen() {
+  World* world = WorldComponentSystem::GetFirstChild(WorldComponentSystem::Instance());
+  ProductionLineComponent* lines = WorldSystem::GetProductionLineComponent(world);
+  CuttingBoardComponent* boards = WorldSystem::GetCuttingBoardComponent(world);
+  PlayerInfoComponentSystem::SetMoney(PlayerInfoComponentSystem::Wallet(), 1e300);
+  bool ok = true;
+  for (const auto& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines))) {
+    if (!ProductionLineSystem::IsUnlock(line.Get()))
+      ok = ProductionLineComponentSystem::UnlockChild(lines, ConfigIdComponentSystem::ConfigIdOf(line.Get())) && ok;
+    for (const auto& p : ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
+      if (!ProducerSystem::IsUnlock(p.Get()))
+        ok = ProductionLineSystem::UnlockChild(line.Get(), ConfigIdComponentSystem::ConfigIdOf(p.Get())) && ok;
+      if (auto* chef = p.Get()->GetComponent<Chef>(); chef != nullptr && !chef->isUnlock) ok = ChefSystem::Unlock(chef) && ok;
+    }
+  }
+  for (const auto& b : ConfigIdChildDictComponentSystem::Children<CuttingBoard>(CuttingBoardComponentSystem::GetChildDict(boards)))
+    if (!CuttingBoardSystem::IsUnlock(b.Get()))
+      ok = CuttingBoardComponentSystem::UnlockChild(boards, CuttingBoardSystem::ConfigId(b.Get())) && ok;
+  return ok;
+}
+
+// Sales counted from the animation log (the board's "卖掉食物" plays) since the last read.
+struct SaleCounter {
+  std::uint64_t seen = Engine::AnimationLog::Records().Total();
+  std::uint64_t Read() {
+    const auto& log = Engine::AnimationLog::Records();
+    const std::uint64_t fresh = log.Total() - seen;
+    std::uint64_t sales = 0;
+    for (std::size_t i = log.Size() - static_cast<std::size_t>(std::min<std::uint64_t>(fresh, log.Size())); i < log.Size(); ++i)
+      if (log[i].what == Engine::AnimationEvent::Play && log[i].name == CuttingBoardView::kSell) ++sales;
+    seen = log.Total();
+    return sales;
+  }
+};
+
+void CookingKitchen(benchmark::State& state, int producers) {
+  bench::BenchGameApp game("cooking_kitchen", {producers});
+  GameApp& app = game.App();
+  UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
+  app.RunFrames(60);
+  bench::Require(BuyWholeKitchen(), "CookingKitchen", "the kitchen could not be bought whole");
+  app.RunFrames(50 * 60);  // a game minute: every pot cooking, the pools and timers warm
+  SaleCounter sales;
+  const bench::AllocationWindow allocations;
+  std::uint64_t sold = 0;
+  for (auto _ : state) {
+    app.RunFrames(1);
+    if ((state.iterations() & 255) == 0) sold += sales.Read();
+  }
+  sold += sales.Read();
+  state.counters["allocs/frame"] = allocations.Per(state.iterations());
+  state.counters["dishes"] = static_cast<double>(sold);
+  state.counters["allocs/dish"] = sold > 0 ? allocations.Per(static_cast<std::int64_t>(sold)) : 0.0;
+  game.RequireNoErrors("CookingKitchen");
+}
+
+void BM_CookingKitchenFrame(benchmark::State& state) { CookingKitchen(state, 0); }
+BENCHMARK(BM_CookingKitchenFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_CookingKitchenFrame150(benchmark::State& state) { CookingKitchen(state, 150); }
+BENCHMARK(BM_CookingKitchenFrame150)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,133 @@
+#pragma once
+// The default kitchen in a whole game: its boards, pots and their screen positions as the main
+// camera shows them, a new game brought to its first board, and the whole kitchen bought.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/core/game_app.h"
+#include "e2e/save_game_fixture.h"
+#include "framework/root.h"
+#include "model/chef.h"
+#include "model/config_id_component.h"
+#include "model/config_id_child_dict_component.h"
+#include "model/config_id_unlock_child_dict_component.h"
+#include "model/cutting_board.h"
+#include "model/player_info_component.h"
+#include "model/producer.h"
+#include "model/production_line.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_object.h"
+#include "ui/ui_component.h"
+#include "view/cutting_board_view.h"
+#include "view/producer_view.h"
+#include "windows/ui_new_producer_unlock.h"
+
+namespace e2e {
+
+inline Velloran::CuttingBoardComponent* Boards() { return Velloran::WorldSystem::GetCuttingBoardComponent(FirstWorld()); }
+inline std::vector<Velloran::EntityRef<Velloran::CuttingBoard>> AllBoards() {
+  return Velloran::ConfigIdChildDictComponentSystem::Children<Velloran::CuttingBoard>(
+      Velloran::CuttingBoardComponentSystem::GetChildDict(Boards()));
+}
+inline Velloran::CuttingBoard* Board(int i) { return AllBoards().at(static_cast<std::size_t>(i)).Get(); }
+inline Velloran::CuttingBoardView* BoardView(int i) { return Velloran::CuttingBoardViewSystem::Of(Board(i)); }
+inline Velloran::Producer* ProducerAt(int i, Velloran::ProductionLine* line = FirstLine()) {
+  return Velloran::ConfigIdChildDictComponentSystem::Children<Velloran::Producer>(
+             Velloran::ProductionLineSystem::GetChildDict(line))
+      .at(static_cast<std::size_t>(i))
+      .Get();
+}
+inline std::vector<Velloran::Producer*> AllProducers() {
+  std::vector<Velloran::Producer*> out;
+  for (const auto& line : Velloran::ConfigIdChildDictComponentSystem::Children<Velloran::ProductionLine>(
+           Velloran::ProductionLineComponentSystem::GetChildDict(Lines())))
+    for (const auto& p : Velloran::ConfigIdChildDictComponentSystem::Children<Velloran::Producer>(
+             Velloran::ProductionLineSystem::GetChildDict(line.Get())))
+      out.push_back(p.Get());
+  return out;
+}
+
+// The centre of a rectangle node as the main camera shows it, in screen pixels.
+inline Engine::Vector2 ScreenCentre(const Engine::SceneObject& node) {
+  Engine::Vector3 c[4];
+  Engine::RectTransform::Of(node)->GetWorldCorners(c);
+  const Engine::Vector3 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
+  const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(centre);
+  return {s.x, s.y};
+}
+inline Engine::SceneObject& DropTarget(Velloran::Producer* p) {
+  Engine::SceneObject* node = p->GetComponent<Velloran::ProducerView>()->templateObjTransform.Get();
+  Engine::SceneObject* target = node != nullptr ? Engine::FindDeepChild(*node, "3DCanvas/锅投放区") : nullptr;
+  if (target == nullptr) throw std::logic_error("no drop target under the producer");
+  return *target;
+}
+
+// The unlock panel of an unlocked board or producer hides its root at its refresh; a panel that
+// does not yet leaves it over the food or the pot.
+inline void HideUnlockedPanels() {
+  const auto hide = [](Engine::SceneObject* node, const char* path) {
+    if (Engine::SceneObject* panel = node != nullptr ? Engine::FindDeepChild(*node, path) : nullptr) panel->SetActive(false);
+  };
+  for (const auto& ref : AllBoards())
+    if (Velloran::CuttingBoardSystem::IsUnlock(ref.Get()))
+      hide(Velloran::CuttingBoardViewSystem::Of(ref.Get())->templateObjTransform.Get(),
+           "砧板解锁界面3D/3DCanvas/ES_CuttingBoardUnlockInfo");
+  for (Velloran::Producer* p : AllProducers())
+    if (Velloran::ProducerSystem::IsUnlock(p))
+      hide(p->GetComponent<Velloran::ProducerView>()->templateObjTransform.Get(), "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo");
+}
+
+// The pots' canvases take the main camera's pointer.
+inline void BindPotCanvases() {
+  for (Velloran::Producer* p : AllProducers()) {
+    Engine::Canvas* canvas = DropTarget(p).Parent()->GetBehaviour<Engine::Canvas>();
+    if (canvas->GetCamera() == nullptr) canvas->SetCamera(Engine::Camera::Main());
+  }
+}
+
+// A new game past its start-up, the new-producer window closed and the first board unlocked.
+inline void StartNewGame(Velloran::GameApp& app) {
+  for (int i = 0; i < 200 && !app.StartupDone(); ++i) app.RunFrames(1);
+  ASSERT_TRUE(app.StartupDone()) << app.StartupError();
+  app.RunFrames(5);
+  Velloran::UIComponentSystem::HideWindow(Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>(),
+                                          Velloran::UIWindowIds::UINewProducerUnlock);
+  app.RunFrames(60);
+  ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
+  HideUnlockedPanels();
+  BindPotCanvases();
+}
+
+// Every line, producer and board bought and every chef hired.
+inline void BuyWholeKitchen() {
+  using namespace Velloran;
+  PlayerInfoComponent* wallet = PlayerInfoComponentSystem::Wallet();
+  PlayerInfoComponentSystem::SetMoney(wallet, 1e300);
+  for (const auto& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(
+           ProductionLineComponentSystem::GetChildDict(Lines()))) {
+    if (!ProductionLineSystem::IsUnlock(line.Get())) {
+      ASSERT_TRUE(ProductionLineComponentSystem::UnlockChild(Lines(), ConfigIdComponentSystem::ConfigIdOf(line.Get())));
+    }
+    for (const auto& p : ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
+      if (!ProducerSystem::IsUnlock(p.Get())) {
+        ASSERT_TRUE(ProductionLineSystem::UnlockChild(line.Get(), ConfigIdComponentSystem::ConfigIdOf(p.Get())));
+      }
+    }
+  }
+  for (const auto& b : AllBoards()) {
+    if (!CuttingBoardSystem::IsUnlock(b.Get())) {
+      ASSERT_TRUE(CuttingBoardComponentSystem::UnlockChild(Boards(), CuttingBoardSystem::ConfigId(b.Get())));
+    }
+  }
+  for (Producer* p : AllProducers()) {
+    if (auto* chef = p->GetComponent<Chef>(); chef != nullptr && !chef->isUnlock) {
+      ASSERT_TRUE(ChefSystem::Unlock(chef));
+    }
+  }
+  HideUnlockedPanels();
+}
+
+}  // namespace e2e
