@@ -403,7 +403,8 @@ TEST_F(CuttingBoardViewTest, ADragOnTheRowScrollsItWithinTheUnlockedBoardsAndLea
   Engine::SceneObject& viewport = *content->Parent();
   auto* rect = Engine::RectTransform::Of(*content);
   const auto drag = [&](float fromX, float toX) {
-    const Engine::Vector2 a = RowPoint(viewport, fromX, 0.01f), b = RowPoint(viewport, toX, 0.01f);
+    // Near the row's top edge, above the boards' food points, which take their own drags.
+    const Engine::Vector2 a = RowPoint(viewport, fromX, 0.95f), b = RowPoint(viewport, toX, 0.95f);
     Touch(Engine::PointerPhase::Down, a);
     app_->RunFrames(1);
     for (int i = 1; i <= 8; ++i) {
