@@ -6,6 +6,7 @@
 #include "model/producer.h"
 #include "monetisation/ad_component.h"
 #include "monetisation/ad_view_component.h"
+#include "monetisation/ad_view_services.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/profit_boost_component.h"
 #include "monetisation/side_bar_ad_component.h"
@@ -13,6 +14,7 @@
 #include "monetisation/time_wrap_component.h"
 #include "ui/ui_component.h"
 #include "view/hud_services.h"
+#include "windows/ui_ad_not_ready.h"
 #include "windows/ui_main.h"
 #include "windows/ui_upgrade.h"
 
@@ -73,6 +75,9 @@ void InstallLayerServices() {
   });
   TimeWrapComponentSystem::SetIncomeSource(&TotalIncomePerSecond);
   FlyingObjectSystem::SetIncomePerSecondSource(&TotalIncomePerSecond);
+  AdViewServices ads = AdViewServices::Get();
+  ads.showAdNotReady = &UIAdNotReadySystem::Show;
+  AdViewServices::Install(std::move(ads));
 }
 
 void ResetLayerServices() {
@@ -81,6 +86,9 @@ void ResetLayerServices() {
   OfferRewardedAd::Set({});
   TimeWrapComponentSystem::SetIncomeSource({});
   FlyingObjectSystem::SetIncomePerSecondSource({});
+  AdViewServices ads = AdViewServices::Get();
+  ads.showAdNotReady = {};
+  AdViewServices::Install(std::move(ads));
 }
 
 }  // namespace Velloran
