@@ -7,6 +7,7 @@
 #include "windows/es_producer_upgrade.h"
 #include "windows/ui_ad_interstitial_tip.h"
 #include "windows/ui_ad_not_ready.h"
+#include "windows/ui_flying_object.h"
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"

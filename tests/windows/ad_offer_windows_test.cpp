@@ -12,11 +12,21 @@
 #include "config/table_writer.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/timer.h"
+#include "app/core/input_script.h"
 #include "model/model_support.h"
+#include "model/wrap_repeated_timer.h"
+#include "monetisation/ad_component.h"
 #include "monetisation/ad_view_services.h"
+#include "monetisation/flying_object.h"
+#include "monetisation/flying_object_component.h"
+#include "platform/ad_sdk.h"
+#include "platform/scene.h"
 #include "ui/ui_component.h"
+#include "ui/widget_text.h"
+#include "view/ui_util.h"
 #include "windows/ui_ad_interstitial_tip.h"
 #include "windows/ui_ad_not_ready.h"
+#include "windows/ui_flying_object.h"
 
 namespace {
 
@@ -153,6 +163,142 @@ TEST_F(AdOfferWindowsTest, TheNotReadyPopupHidesAfterTwoSecondsOfTheRunningGameC
   RunUntil(*app, again, 2040);
   EXPECT_FALSE(Shown<UIAdNotReady>());
   app->Quit();
+}
+
+// --- the flying object's window -----------------------------------------------------------------
+
+bool Active(Engine::SceneObject* node) { return node != nullptr && node->ActiveInHierarchy(); }
+bool Active(SimpleWidgetBase* widget) { return Active(widget->BaseView()->NodeAt(0)); }
+std::string Formatted(WidgetFormat format, double value) {
+  Engine::Label label("");
+  WidgetText::Amount(&label, format, value);
+  return label.text;
+}
+std::int32_t Declines() {
+  return AdInterstitialCounterComponentSystem::Count(
+      AdComponentSystem::GetAdInterstitial(AdComponentSystem::Get())->noThanksAdInterCounterComponent);
+}
+bool Resting() { return WrapRepeatedTimerSystem::HasTimer(FlyingObjectComponentSystem::Instance()->reappearTimer); }
+std::size_t CoinsInFlight(Engine::SceneObject& at) {
+  std::size_t n = at.Name() == UIUtil::kMoneyEffect && at.ActiveInHierarchy() ? 1 : 0;
+  for (Engine::SceneObject* c : at.Children()) n += CoinsInFlight(*c);
+  return n;
+}
+std::size_t CoinsInFlight() {
+  std::size_t n = 0;
+  Engine::SceneGraph::Instance().ForEachSceneInOrder([&](const Engine::Scene& scene) {
+    for (Engine::SceneObject* root : scene.RootObjects()) n += CoinsInFlight(*root);
+  });
+  return n;
+}
+
+class FlyingObjectWindowTest : public AdOfferWindowsTest {
+ protected:
+  void SetUp() override {
+    AdOfferWindowsTest::SetUp();
+    Run([] {});  // the first run's unlock window is closed by then
+    app = Start();
+    FlyingObjectSystem::SetIncomePerSecondSource([] { return 40.0; });
+  }
+  void TearDown() override {
+    if (app) app->Quit();
+    app.reset();
+    AdOfferWindowsTest::TearDown();
+  }
+  static FlyingObject* Object(EFlyingObjectType type) {
+    return FlyingObjectComponentSystem::GetChild(FlyingObjectComponentSystem::Instance(), static_cast<std::int32_t>(type));
+  }
+  UIFlyingObject* Open(Entity* context) {
+    UIComponentSystem::ShowWindow(Ui(), UIWindowIds::UIFlyingObject, context).Forget();
+    app->RunFrames(2);
+    return UIComponentSystem::GetWindow<UIFlyingObject>(Ui());
+  }
+  void Tap(Engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    InputScript::Parse("tap " + button->Owner().Path() + "\nframes 2\n", "tap.txt").Play(*app);
+  }
+  Engine::Button* Decline(UIFlyingObject* w) { return w->View()->ESMessageNoThanksBtn()->View()->E_ButtonButton(); }
+  std::unique_ptr<GameApp> app;
+};
+
+TEST_F(FlyingObjectWindowTest, FreeMoneyPaysFiveSecondsOfIncomeForFreeAndCountsADecline) {
+  UIFlyingObject* w = Open(Object(EFlyingObjectType::FreeMoney));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Shown<UIFlyingObject>());
+  UIFlyingObjectViewComponent* view = w->View();
+  EXPECT_EQ(view->ESMoneyText()->View()->LabelAt(0)->text, Formatted(WidgetFormat::Money, 200));
+  EXPECT_EQ(SimpleWidgetSystem::Label(view->ESMoneyAdBtn(), 0)->text, Formatted(WidgetFormat::Money, 1200));
+  EXPECT_EQ(view->ESMessageNoThanksBtn()->View()->E_TextText()->text, "COLLECT");
+  EXPECT_TRUE(Active(view->ESMoneyText()));
+  EXPECT_TRUE(Active(view->ESMoneyAdBtn()));
+  EXPECT_FALSE(Active(view->ESAdBtn()));
+  EXPECT_FALSE(Active(view->ESTimeImg()->View()->uiTransform.Get()));
+  // The info of the table row's switcher index (1), and no other.
+  EXPECT_FALSE(Active(view->EG_Bg4ObjectSwitcher()->sceneObjectList.at(0).Get()));
+  EXPECT_TRUE(Active(view->EG_Bg4ObjectSwitcher()->sceneObjectList.at(1).Get()));
+
+  const double money = e2e::Wallet()->money;
+  const std::int32_t declines = Declines();
+  Tap(Decline(w));
+  EXPECT_TRUE(Shown<UIFlyingObject>()) << "the decline button fades in after two seconds";
+  app->RunFrames(130);
+  ASSERT_FALSE(Resting());
+  Tap(Decline(w));
+  EXPECT_FALSE(Shown<UIFlyingObject>());
+  EXPECT_EQ(e2e::Wallet()->money, money + 200);
+  EXPECT_EQ(Declines(), declines + 1);
+  EXPECT_TRUE(Resting()) << "the rest before the next flying object runs";
+  app->RunFrames(30);
+  EXPECT_EQ(CoinsInFlight(), 10u) << "ten coins fly to the HUD's money counter";
+}
+
+TEST_F(FlyingObjectWindowTest, FreeMoneyAfterAnAdPaysRewardValueSecondsWithoutCountingADecline) {
+  UIFlyingObject* w = Open(Object(EFlyingObjectType::FreeMoney));
+  ASSERT_NE(w, nullptr);
+  app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
+  const double money = e2e::Wallet()->money;
+  const std::int32_t declines = Declines();
+  Tap(w->View()->ESMoneyAdBtn()->BaseView()->ButtonAt(0));
+  EXPECT_EQ(e2e::Wallet()->money, money) << "the ad is on the screen";
+  app->RunFrames(100);  // the scripted ad rewards after a second
+  EXPECT_FALSE(Shown<UIFlyingObject>());
+  EXPECT_EQ(e2e::Wallet()->money, money + 1200);
+  EXPECT_EQ(Declines(), declines);
+  EXPECT_TRUE(Resting());
+}
+
+TEST_F(FlyingObjectWindowTest, ADeclinedSpeedUpPaysNothingCountsADeclineAndStartsTheRest) {
+  FlyingObject* speedUp = Object(EFlyingObjectType::SpeedUp);
+  UIFlyingObject* w = Open(speedUp);
+  ASSERT_NE(w, nullptr);
+  UIFlyingObjectViewComponent* view = w->View();
+  EXPECT_TRUE(Active(view->ESTimeImg()->View()->uiTransform.Get()));
+  EXPECT_EQ(SimpleWidgetSystem::Label(view->ESTimeImg()->View()->ESTimeText(), 0)->text, "01:00");
+  EXPECT_TRUE(Active(view->ESAdBtn()));
+  EXPECT_FALSE(Active(view->ESMoneyAdBtn()));
+  EXPECT_FALSE(Active(view->ESMoneyText()));
+  EXPECT_EQ(view->ESMessageNoThanksBtn()->View()->E_TextText()->text, "No,Thanks");
+  EXPECT_TRUE(Active(view->EG_Bg4ObjectSwitcher()->sceneObjectList.at(0).Get()));
+  EXPECT_FALSE(Active(view->EG_Bg4ObjectSwitcher()->sceneObjectList.at(1).Get()));
+
+  const double money = e2e::Wallet()->money;
+  const std::int32_t declines = Declines();
+  app->RunFrames(130);
+  Tap(Decline(w));
+  EXPECT_FALSE(Shown<UIFlyingObject>());
+  EXPECT_EQ(e2e::Wallet()->money, money);
+  EXPECT_EQ(Declines(), declines + 1);
+  EXPECT_TRUE(Resting());
+  EXPECT_FALSE(FlyingObjectSystem::IsSpeedingUp(speedUp));
+  app->RunFrames(30);
+  EXPECT_EQ(CoinsInFlight(), 0u);
+
+  // A context of another class leaves the window as it was.
+  w = Open(Root::RootScene());
+  ASSERT_TRUE(Shown<UIFlyingObject>());
+  EXPECT_EQ(w->data.Get(), speedUp);
+  EXPECT_EQ(view->ESMessageNoThanksBtn()->View()->E_TextText()->text, "No,Thanks");
+  EXPECT_TRUE(Active(view->ESAdBtn()));
 }
 
 }  // namespace
