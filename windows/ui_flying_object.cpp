@@ -3,13 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/player_info_component.h"
-#include "monetisation/ad_component.h"
 #include "monetisation/ad_view_component.h"
 #include "monetisation/flying_object_component.h"
 #include "monetisation/monetisation_events.h"
 #include "ui/ui_component.h"
 #include "view/view_events.h"
+#include "windows/ad_offer_support.h"
 
 namespace Velloran {
 namespace {
@@ -21,35 +20,20 @@ namespace {
 }
 
 void PayMoney(UIFlyingObject* self, double amount) {
-  PlayerInfoComponent* wallet = PlayerInfoComponentSystem::Wallet();
-  PlayerInfoComponentSystem::SetMoney(wallet, wallet->money + amount);
+  AddOfferMoney(amount);
   EntityEventSystem::Instance()->Publish(EntitySceneHelper::DomainScene(self), GetFlyingObjectFreeMoneyRefreshEvent{});
-}
-
-void CountDecline() {
-  AdComponent* ads = AdComponentSystem::Get();
-  AdInterstitialComponent* interstitial = ads ? AdComponentSystem::GetAdInterstitial(ads) : nullptr;
-  if (interstitial != nullptr && interstitial->noThanksAdInterCounterComponent != nullptr)
-    AdInterstitialCounterComponentSystem::Add(interstitial->noThanksAdInterCounterComponent);
-}
-
-template <void (*Action)(UIFlyingObject*)>
-std::function<void()> On(UIFlyingObject* self) {
-  return [window = EntityRef<UIFlyingObject>(self)] {
-    if (UIFlyingObject* w = window.Get()) Action(w);
-  };
 }
 
 }  // namespace
 
 void UIFlyingObjectSystem::RegisterUIEvent(UIFlyingObject* self) {
   UIFlyingObjectViewComponent* view = self->View();
-  ESAdBtnSystem::AddListener(view->ESAdBtn(), On<&OnGetAdReward>(self));
+  ESAdBtnSystem::AddListener(view->ESAdBtn(), WindowAction<UIFlyingObject, &OnGetAdReward>(self));
   // The kit's money-ad button offers no listener: its button is bound directly.
   if (Engine::Button* moneyAd = view->ESMoneyAdBtn()->View()->ButtonAt(0))
-    moneyAd->onClick.AddListener(On<&OnGetAdReward>(self));
+    moneyAd->onClick.AddListener(WindowAction<UIFlyingObject, &OnGetAdReward>(self));
   if (Engine::Button* decline = view->ESMessageNoThanksBtn()->View()->E_ButtonButton())
-    decline->onClick.AddListener(On<&OnGetReward>(self));
+    decline->onClick.AddListener(WindowAction<UIFlyingObject, &OnGetReward>(self));
 }
 
 void UIFlyingObjectSystem::ShowWindow(UIFlyingObject* self, Entity* contextData) {
@@ -126,7 +110,7 @@ void UIFlyingObjectSystem::OnGetReward(UIFlyingObject* self) {
     default:
       NoReward(object);
   }
-  CountDecline();
+  CountOfferDecline();
   OnClose(self);
 }
 

@@ -13,20 +13,25 @@
 #include "e2e/save_game_fixture.h"
 #include "framework/timer.h"
 #include "app/core/input_script.h"
+#include "framework/random_generator.h"
 #include "model/model_support.h"
+#include "model/numerical_calculation_component.h"
 #include "model/wrap_repeated_timer.h"
 #include "monetisation/ad_component.h"
 #include "monetisation/ad_view_services.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/flying_object_component.h"
+#include "monetisation/side_bar_message_component.h"
 #include "platform/ad_sdk.h"
 #include "platform/scene.h"
 #include "ui/ui_component.h"
+#include "ui/rich_text_helper.h"
 #include "ui/widget_text.h"
 #include "view/ui_util.h"
 #include "windows/ui_ad_interstitial_tip.h"
 #include "windows/ui_ad_not_ready.h"
 #include "windows/ui_flying_object.h"
+#include "windows/ui_side_bar_message.h"
 
 namespace {
 
@@ -179,46 +184,60 @@ std::int32_t Declines() {
       AdComponentSystem::GetAdInterstitial(AdComponentSystem::Get())->noThanksAdInterCounterComponent);
 }
 bool Resting() { return WrapRepeatedTimerSystem::HasTimer(FlyingObjectComponentSystem::Instance()->reappearTimer); }
-std::size_t CoinsInFlight(Engine::SceneObject& at) {
-  std::size_t n = at.Name() == UIUtil::kMoneyEffect && at.ActiveInHierarchy() ? 1 : 0;
-  for (Engine::SceneObject* c : at.Children()) n += CoinsInFlight(*c);
+std::size_t InFlight(Engine::SceneObject& at, std::string_view effect) {
+  std::size_t n = at.Name() == effect && at.ActiveInHierarchy() ? 1 : 0;
+  for (Engine::SceneObject* c : at.Children()) n += InFlight(*c, effect);
   return n;
 }
-std::size_t CoinsInFlight() {
+std::size_t InFlight(std::string_view effect) {
   std::size_t n = 0;
   Engine::SceneGraph::Instance().ForEachSceneInOrder([&](const Engine::Scene& scene) {
-    for (Engine::SceneObject* root : scene.RootObjects()) n += CoinsInFlight(*root);
+    for (Engine::SceneObject* root : scene.RootObjects()) n += InFlight(*root, effect);
   });
   return n;
 }
+std::size_t CoinsInFlight() { return InFlight(UIUtil::kMoneyEffect); }
 
-class FlyingObjectWindowTest : public AdOfferWindowsTest {
+// A started game of its own for each test, with the first run's unlock window closed.
+class OfferWindowTest : public AdOfferWindowsTest {
  protected:
   void SetUp() override {
     AdOfferWindowsTest::SetUp();
     Run([] {});  // the first run's unlock window is closed by then
     app = Start();
-    FlyingObjectSystem::SetIncomePerSecondSource([] { return 40.0; });
   }
   void TearDown() override {
     if (app) app->Quit();
     app.reset();
     AdOfferWindowsTest::TearDown();
   }
-  static FlyingObject* Object(EFlyingObjectType type) {
-    return FlyingObjectComponentSystem::GetChild(FlyingObjectComponentSystem::Instance(), static_cast<std::int32_t>(type));
-  }
-  UIFlyingObject* Open(Entity* context) {
-    UIComponentSystem::ShowWindow(Ui(), UIWindowIds::UIFlyingObject, context).Forget();
+  template <class W>
+  W* Open(Entity* context) {
+    UIComponentSystem::ShowWindow(Ui(), WindowIdOf<W>(), context).Forget();
     app->RunFrames(2);
-    return UIComponentSystem::GetWindow<UIFlyingObject>(Ui());
+    return UIComponentSystem::GetWindow<W>(Ui());
   }
   void Tap(Engine::Button* button) {
     ASSERT_NE(button, nullptr);
     InputScript::Parse("tap " + button->Owner().Path() + "\nframes 2\n", "tap.txt").Play(*app);
   }
-  Engine::Button* Decline(UIFlyingObject* w) { return w->View()->ESMessageNoThanksBtn()->View()->E_ButtonButton(); }
+  template <class W>
+  static Engine::Button* Decline(W* w) {
+    return w->View()->ESMessageNoThanksBtn()->View()->E_ButtonButton();
+  }
   std::unique_ptr<GameApp> app;
+};
+
+class FlyingObjectWindowTest : public OfferWindowTest {
+ protected:
+  void SetUp() override {
+    OfferWindowTest::SetUp();
+    FlyingObjectSystem::SetIncomePerSecondSource([] { return 40.0; });
+  }
+  static FlyingObject* Object(EFlyingObjectType type) {
+    return FlyingObjectComponentSystem::GetChild(FlyingObjectComponentSystem::Instance(), static_cast<std::int32_t>(type));
+  }
+  UIFlyingObject* Open(Entity* context) { return OfferWindowTest::Open<UIFlyingObject>(context); }
 };
 
 TEST_F(FlyingObjectWindowTest, FreeMoneyPaysFiveSecondsOfIncomeForFreeAndCountsADecline) {
@@ -299,6 +318,139 @@ TEST_F(FlyingObjectWindowTest, ADeclinedSpeedUpPaysNothingCountsADeclineAndStart
   EXPECT_EQ(w->data.Get(), speedUp);
   EXPECT_EQ(view->ESMessageNoThanksBtn()->View()->E_TextText()->text, "No,Thanks");
   EXPECT_TRUE(Active(view->ESAdBtn()));
+}
+
+// --- the side-bar message's window --------------------------------------------------------------
+
+class SideBarMessageWindowTest : public OfferWindowTest {
+ protected:
+  static SideBarMessage* Message(ESideBarMessageType type) {
+    return SideBarMessageComponentSystem::GetChild(SideBarMessageComponentSystem::Instance(), static_cast<std::int32_t>(type));
+  }
+  // The message as the side bar shows it: among the drawn ones.
+  static SideBarMessage* OnTheSideBar(ESideBarMessageType type) {
+    SideBarMessage* m = Message(type);
+    SideBarMessageComponentSystem::Instance()->alreadyAppearSideBarMessages.push_back(EntityRef<SideBarMessage>(m));
+    return m;
+  }
+  static bool Drawn(SideBarMessage* m) { return SideBarMessageComponentSystem::IsShowing(SideBarMessageComponentSystem::Instance(), m); }
+  UISideBarMessage* Open(Entity* context) { return OfferWindowTest::Open<UISideBarMessage>(context); }
+  static double Income() { return NumericalCalculationComponentProducerSystem::GetTotalIncomeInSecond(); }
+  static std::string MoneyText(UISideBarMessage* w) { return SimpleWidgetSystem::Label(w->View()->ESMoneyText(), 0)->text; }
+  static std::string AdText(UISideBarMessage* w) { return SimpleWidgetSystem::Label(w->View()->ESMessageAdBtn(), 0)->text; }
+  static std::string Caption(UISideBarMessage* w) { return w->View()->ESMessageNoThanksBtn()->View()->E_TextText()->text; }
+};
+
+TEST_F(SideBarMessageWindowTest, TheDrawnRewardsFollowTheIncomeByTypeAndAreDrawnAnewAtEveryShow) {
+  const double income = Income();
+  ASSERT_GT(income, 0);
+  struct Case {
+    ESideBarMessageType type;
+    std::int32_t lower, upper;  // the drawn factor, upper exclusive; 0 0: a fixed reward
+    double fixed;
+    int mul;
+  };
+  for (const Case c : {Case{ESideBarMessageType::HoneySeasoning, 3, 6, 0, 3}, Case{ESideBarMessageType::ALargeMoney, 0, 0, 10, 3},
+                       Case{ESideBarMessageType::ASmallMoney, 5, 9, 0, 3}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    std::vector<bool> seen(static_cast<std::size_t>(std::max(c.upper, 1)), false);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      RandomGenerator::Seed(seed);
+      const double factor = c.upper > 0 ? RandomGenerator::RandomNumber(c.lower, c.upper) : c.fixed;
+      RandomGenerator::Seed(seed);
+      UISideBarMessage* w = Open(Message(c.type));
+      ASSERT_NE(w, nullptr);
+      ASSERT_EQ(w->money, income * factor);
+      EXPECT_EQ(w->moneyMul, w->money * c.mul);
+      EXPECT_EQ(MoneyText(w), Formatted(WidgetFormat::Money, w->money));
+      EXPECT_EQ(AdText(w), Formatted(WidgetFormat::Money, w->moneyMul));
+      EXPECT_EQ(Caption(w), "COLLECT");
+      EXPECT_TRUE(Active(w->View()->ESMoneyText()));
+      seen[static_cast<std::size_t>(factor) % seen.size()] = true;
+      UIComponentSystem::HideWindow<UISideBarMessage>(Ui());
+      if (c.upper == 0) break;
+    }
+    for (std::int32_t f = c.lower; f < c.upper; ++f) EXPECT_TRUE(seen[static_cast<std::size_t>(f)]) << f;
+  }
+  // The super shovel: no free reward shown, the ad pays RewardMul seconds of income.
+  UISideBarMessage* w = Open(Message(ESideBarMessageType::SuperShovel));
+  EXPECT_EQ(w->money, 0);
+  EXPECT_EQ(w->moneyMul, income * 30);
+  EXPECT_FALSE(Active(w->View()->ESMoneyText()));
+  EXPECT_EQ(Caption(w), "No,Thanks");
+  // The info of each row's switcher index.
+  ObjectSwitcher* switcher = w->View()->EG_Bg4ObjectSwitcher();
+  ASSERT_EQ(switcher->sceneObjectList.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Active(switcher->sceneObjectList[i].Get()), i == 1) << i;
+}
+
+TEST_F(SideBarMessageWindowTest, TheCollectPaysTheShownMoneyCountsADeclineFliesCoinsAndFreesTheMessage) {
+  SideBarMessage* honey = OnTheSideBar(ESideBarMessageType::HoneySeasoning);
+  UISideBarMessage* w = Open(honey);
+  ASSERT_NE(w, nullptr);
+  const double shown = w->money;
+  const double money = e2e::Wallet()->money;
+  const std::int32_t declines = Declines();
+  app->RunFrames(130);  // the decline button fades in
+  Tap(Decline(w));
+  EXPECT_FALSE(Shown<UISideBarMessage>());
+  EXPECT_EQ(e2e::Wallet()->money, std::nearbyint(money + shown));  // held in whole units
+  EXPECT_EQ(Declines(), declines + 1);
+  EXPECT_FALSE(Drawn(honey)) << "eligible to be drawn again";
+  app->RunFrames(30);
+  EXPECT_EQ(CoinsInFlight(), 10u);
+}
+
+TEST_F(SideBarMessageWindowTest, TheAdPaysTheMultipleWithoutCountingADeclineAndFreesTheMessage) {
+  SideBarMessage* small = OnTheSideBar(ESideBarMessageType::ASmallMoney);
+  UISideBarMessage* w = Open(small);
+  ASSERT_NE(w, nullptr);
+  const double multiple = w->moneyMul;
+  const double money = e2e::Wallet()->money;
+  const std::int32_t declines = Declines();
+  app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
+  Tap(w->View()->ESMessageAdBtn()->BaseView()->ButtonAt(0));
+  EXPECT_TRUE(Drawn(small)) << "the ad is on the screen";
+  app->RunFrames(100);
+  EXPECT_FALSE(Shown<UISideBarMessage>());
+  EXPECT_EQ(e2e::Wallet()->money, std::nearbyint(money + multiple));
+  EXPECT_EQ(Declines(), declines);
+  EXPECT_FALSE(Drawn(small));
+}
+
+TEST_F(SideBarMessageWindowTest, TheDiamondPaysOneGemFreeOrRewardMulAfterAnAdAndFliesADiamond) {
+  for (const bool ad : {false, true}) {
+    SCOPED_TRACE(ad ? "ad" : "free");
+    SideBarMessage* diamond = OnTheSideBar(ESideBarMessageType::ADiamond);
+    UISideBarMessage* w = Open(diamond);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(MoneyText(w), RichTextHelper::GetGemFormat("1"));
+    EXPECT_EQ(AdText(w), RichTextHelper::GetGemFormat("5"));
+    EXPECT_EQ(Caption(w), "No,Thanks");
+    const std::int32_t gems = e2e::Wallet()->gem;
+    const double money = e2e::Wallet()->money;
+    if (ad) {
+      app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
+      Tap(w->View()->ESMessageAdBtn()->BaseView()->ButtonAt(0));
+      app->RunFrames(60);
+    } else {
+      app->RunFrames(130);
+      Tap(Decline(w));
+    }
+    app->RunFrames(10);
+    EXPECT_FALSE(Shown<UISideBarMessage>());
+    EXPECT_EQ(e2e::Wallet()->gem, gems + (ad ? 5 : 1));
+    EXPECT_EQ(e2e::Wallet()->money, money);
+    EXPECT_FALSE(Drawn(diamond));
+    EXPECT_EQ(InFlight(UIUtil::kDiamondEffect), 1u) << "the diamond flies to the HUD's gem counter";
+    EXPECT_EQ(CoinsInFlight(), 0u);
+    app->RunFrames(100);
+  }
+  // A context of another class leaves the window as it was.
+  UISideBarMessage* w = Open(Root::RootScene());
+  ASSERT_TRUE(Shown<UISideBarMessage>());
+  EXPECT_EQ(w->data.Get(), Message(ESideBarMessageType::ADiamond));
+  EXPECT_EQ(MoneyText(w), RichTextHelper::GetGemFormat("1"));
 }
 
 }  // namespace
