@@ -21,16 +21,19 @@
 #include "monetisation/ad_view_services.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/flying_object_component.h"
+#include "monetisation/side_bar_ad_component.h"
 #include "monetisation/side_bar_message_component.h"
 #include "platform/ad_sdk.h"
 #include "platform/scene.h"
 #include "ui/ui_component.h"
 #include "ui/rich_text_helper.h"
+#include "ui/time_format.h"
 #include "ui/widget_text.h"
 #include "view/ui_util.h"
 #include "windows/ui_ad_interstitial_tip.h"
 #include "windows/ui_ad_not_ready.h"
 #include "windows/ui_flying_object.h"
+#include "windows/ui_side_bar_ad.h"
 #include "windows/ui_side_bar_message.h"
 
 namespace {
@@ -451,6 +454,71 @@ TEST_F(SideBarMessageWindowTest, TheDiamondPaysOneGemFreeOrRewardMulAfterAnAdAnd
   ASSERT_TRUE(Shown<UISideBarMessage>());
   EXPECT_EQ(w->data.Get(), Message(ESideBarMessageType::ADiamond));
   EXPECT_EQ(MoneyText(w), RichTextHelper::GetGemFormat("1"));
+}
+
+// --- the side-bar offer's window ---------------------------------------------------------------
+
+class SideBarAdWindowTest : public OfferWindowTest {
+ protected:
+  static SideBarAd* Offer(ESideBarAdType type) {
+    return SideBarAdComponentSystem::GetChild(SideBarAdComponentSystem::Instance(), static_cast<std::int32_t>(type));
+  }
+  UISideBarAd* Open(Entity* context) { return OfferWindowTest::Open<UISideBarAd>(context); }
+};
+
+TEST_F(SideBarAdWindowTest, WithAdsTheAdClaimsTheOfferAndTheDeclineCountsOne) {
+  SideBarAd* income = Offer(ESideBarAdType::DoubleIncome);
+  UISideBarAd* w = Open(income);
+  ASSERT_NE(w, nullptr);
+  UISideBarAdViewComponent* view = w->View();
+  EXPECT_EQ(SimpleWidgetSystem::Label(view->ESTimeImg()->View()->ESTimeText(), 0)->text,
+            TimeFormat::Translate(ETimeFormatType::One, 300).value_or("?"));
+  EXPECT_TRUE(Active(view->ESAdBtn()));
+  EXPECT_FALSE(Active(view->ESGemBtn()));
+  EXPECT_FALSE(Active(view->ESGemGrayBtn()));
+  ObjectSwitcher* switcher = view->EG_Bg4ObjectSwitcher();
+  ASSERT_EQ(switcher->sceneObjectList.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Active(switcher->sceneObjectList[i].Get()), i == 0) << i;
+
+  app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
+  Tap(view->ESAdBtn()->BaseView()->ButtonAt(0));
+  EXPECT_FALSE(SideBarAdSystem::IsBoosting(income)) << "the ad is on the screen";
+  app->RunFrames(100);
+  EXPECT_FALSE(Shown<UISideBarAd>());
+  EXPECT_TRUE(SideBarAdSystem::IsBoosting(income));
+
+  SideBarAd* speed = Offer(ESideBarAdType::DoubleSpeed);
+  w = Open(speed);
+  EXPECT_TRUE(Active(switcher->sceneObjectList[1].Get()));
+  const std::int32_t declines = Declines();
+  app->RunFrames(130);  // the decline button fades in
+  Tap(view->ESNoThanksBtn()->View()->E_ButtonButton());
+  EXPECT_FALSE(Shown<UISideBarAd>());
+  EXPECT_EQ(Declines(), declines + 1);
+  EXPECT_FALSE(SideBarAdSystem::IsBoosting(speed));
+}
+
+TEST_F(SideBarAdWindowTest, WithAdsRemovedTheGemsClaimTheOfferOrTheGrayButtonShowsTheShortfall) {
+  AdComponentSystem::RemoveAllAdsPermanently(AdComponentSystem::Get());
+  SideBarAd* income = Offer(ESideBarAdType::DoubleIncome);
+  const std::int32_t cost = SideBarAdSystem::GetGemRewardCost(income);
+  PlayerInfoComponentSystem::SetGem(e2e::Wallet(), cost - 1);
+  UISideBarAd* w = Open(income);
+  ASSERT_NE(w, nullptr);
+  UISideBarAdViewComponent* view = w->View();
+  EXPECT_FALSE(Active(view->ESAdBtn()));
+  EXPECT_FALSE(Active(view->ESGemBtn()));
+  EXPECT_TRUE(Active(view->ESGemGrayBtn()));
+  UIComponentSystem::HideWindow<UISideBarAd>(Ui());
+
+  PlayerInfoComponentSystem::SetGem(e2e::Wallet(), cost + 1);
+  w = Open(income);
+  EXPECT_TRUE(Active(view->ESGemBtn()));
+  EXPECT_FALSE(Active(view->ESGemGrayBtn()));
+  Tap(view->ESGemBtn()->BaseView()->ButtonAt(0));
+  EXPECT_FALSE(Shown<UISideBarAd>());
+  EXPECT_EQ(e2e::Wallet()->gem, 1);
+  EXPECT_TRUE(SideBarAdSystem::IsBoosting(income));
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
         r.id == UIWindowIds::UISetting || r.id == UIWindowIds::UIRate || r.id == UIWindowIds::UIChef ||
         r.id == UIWindowIds::UIProducerReset || r.id == UIWindowIds::UIUpgrade ||
         r.id == UIWindowIds::UIAdInterstitialTip || r.id == UIWindowIds::UIAdNotReady ||
-        r.id == UIWindowIds::UIFlyingObject || r.id == UIWindowIds::UISideBarMessage)
+        r.id == UIWindowIds::UIFlyingObject || r.id == UIWindowIds::UISideBarMessage ||
+        r.id == UIWindowIds::UISideBarAd)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
     std::string error;
