@@ -521,4 +521,42 @@ TEST_F(SideBarAdWindowTest, WithAdsRemovedTheGemsClaimTheOfferOrTheGrayButtonSho
   EXPECT_TRUE(SideBarAdSystem::IsBoosting(income));
 }
 
+// --- the offer windows' info switchers against their tables ------------------------------------
+
+// Each offer row shows its own info node; each template holds one node per row of its table.
+TEST_F(OfferWindowTest, EveryOfferRowShowsTheInfoNodeAtItsSwitcherIndexAndNoOther) {
+  const auto check = [](ObjectSwitcher* switcher, std::size_t rows, std::int32_t index) {
+    ASSERT_NE(switcher, nullptr);
+    ASSERT_EQ(switcher->sceneObjectList.size(), rows);
+    ASSERT_GE(index, 0);
+    ASSERT_LT(static_cast<std::size_t>(index), rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+      ASSERT_NE(switcher->sceneObjectList[i].Get(), nullptr) << i;
+      EXPECT_EQ(Active(switcher->sceneObjectList[i].Get()), static_cast<std::int32_t>(i) == index) << i;
+    }
+  };
+  const Tables& tables = ConfigTables();
+  for (const DocFlyingObject& row : tables.TbFlyingObject().DataList()) {
+    SCOPED_TRACE("flying object " + std::to_string(row.Id));
+    UIFlyingObject* w = Open<UIFlyingObject>(
+        FlyingObjectComponentSystem::GetChild(FlyingObjectComponentSystem::Instance(), static_cast<std::int32_t>(row.Type)));
+    check(w->View()->EG_Bg4ObjectSwitcher(), tables.TbFlyingObject().DataList().size(), row.UIInfoSwitcherIndex);
+    UIComponentSystem::HideWindow<UIFlyingObject>(Ui());
+  }
+  for (const DocSideBarMessage& row : tables.TbSideBarMessage().DataList()) {
+    SCOPED_TRACE("side-bar message " + std::to_string(row.Id));
+    UISideBarMessage* w = Open<UISideBarMessage>(
+        SideBarMessageComponentSystem::GetChild(SideBarMessageComponentSystem::Instance(), static_cast<std::int32_t>(row.Type)));
+    check(w->View()->EG_Bg4ObjectSwitcher(), tables.TbSideBarMessage().DataList().size(), row.UIInfoSwitcherIndex);
+    UIComponentSystem::HideWindow<UISideBarMessage>(Ui());
+  }
+  for (const DocSideBarAd& row : tables.TbSideBarAd().DataList()) {
+    SCOPED_TRACE("side-bar offer " + std::to_string(row.Id));
+    UISideBarAd* w = Open<UISideBarAd>(
+        SideBarAdComponentSystem::GetChild(SideBarAdComponentSystem::Instance(), static_cast<std::int32_t>(row.Type)));
+    check(w->View()->EG_Bg4ObjectSwitcher(), tables.TbSideBarAd().DataList().size(), row.UIInfoSwitcherIndex);
+    UIComponentSystem::HideWindow<UISideBarAd>(Ui());
+  }
+}
+
 }  // namespace
