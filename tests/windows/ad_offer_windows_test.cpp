@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "config/research_store_records.h"
-#include "config/table_writer.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/timer.h"
 #include "app/core/input_script.h"
@@ -39,7 +36,6 @@
 namespace {
 
 using namespace Velloran;
-namespace fs = std::filesystem;
 
 UIComponent* Ui() { return Root::RootScene()->GetComponent<UIComponent>(); }
 std::int64_t Now() { return static_cast<std::int64_t>(ScaleTimerComponentSystem::GetDeltaNow(GameTimers())); }
@@ -52,20 +48,12 @@ class AdOfferWindowsTest : public e2e::SaveGameFixture {
  protected:
   // The game on a copy of the default content whose tip lasts `tipMs`, past its start-up.
   std::unique_ptr<GameApp> StartWithTip(std::int64_t tipMs) {
-    const fs::path content = dir_ / "content";
-    fs::copy(fs::path(VELLORAN_BINARY_DIR) / "content", content, fs::copy_options::recursive);
-    DocAdConfig row;
+    DocAdConfig row;  // the default content's row, but the tip
     row.AdInterstitialFeatureId = 10;
     row.AdInterstitialLoopSpawnDuration = 300000;
     row.AdInterstitialLoopIdleSpeedUpDuration = 60000;
     row.AdInterstitialUITipDuration = tipMs;
-    const std::vector<std::uint8_t> bytes = EncodeTable(std::vector<DocAdConfig>{row});
-    std::ofstream(content / "tables" / "tbadconfig.bytes", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    GameApp::Options options;
-    options.dataDir = (dir_ / "data").string();
-    options.contentDir = content.string();
-    auto app = std::make_unique<GameApp>(options);
+    auto app = AppWithTable("tbadconfig", std::vector<DocAdConfig>{row});
     app->RunFrames(60);
     EXPECT_TRUE(app->StartupDone()) << app->StartupError();
     return app;
