@@ -5,6 +5,11 @@
 
 #include "ui/widget_kit.h"
 #include "windows/es_producer_upgrade.h"
+#include "windows/ui_ad_interstitial_tip.h"
+#include "windows/ui_ad_not_ready.h"
+#include "windows/ui_flying_object.h"
+#include "windows/ui_side_bar_ad.h"
+#include "windows/ui_side_bar_message.h"
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"

@@ -6,6 +6,7 @@
 #include "model/producer.h"
 #include "monetisation/ad_component.h"
 #include "monetisation/ad_view_component.h"
+#include "monetisation/ad_view_services.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/profit_boost_component.h"
 #include "monetisation/side_bar_ad_component.h"
@@ -16,6 +17,7 @@
 #include "view/cutting_board_view.h"
 #include "view/hud_services.h"
 #include "view/producer_view.h"
+#include "windows/ui_ad_not_ready.h"
 #include "windows/ui_main.h"
 #include "windows/ui_upgrade.h"
 
@@ -101,6 +103,9 @@ void InstallLayerServices() {
   });
   TimeWrapComponentSystem::SetIncomeSource(&TotalIncomePerSecond);
   FlyingObjectSystem::SetIncomePerSecondSource(&TotalIncomePerSecond);
+  AdViewServices ads = AdViewServices::Get();
+  ads.showAdNotReady = &UIAdNotReadySystem::Show;
+  AdViewServices::Install(std::move(ads));
 }
 
 void ResetLayerServices() {
@@ -109,6 +114,9 @@ void ResetLayerServices() {
   OfferRewardedAd::Set({});
   TimeWrapComponentSystem::SetIncomeSource({});
   FlyingObjectSystem::SetIncomePerSecondSource({});
+  AdViewServices ads = AdViewServices::Get();
+  ads.showAdNotReady = {};
+  AdViewServices::Install(std::move(ads));
 }
 
 }  // namespace Velloran

@@ -130,6 +130,11 @@ TEST_F(OfflineRevenueWindowTest, TheAdButtonPaysTheMultipleOnlyAfterTheAdSucceed
   Tap(*app, AdButton());
   EXPECT_TRUE(Shown()) << "no ad ready: the window stays open";
   EXPECT_EQ(Money(), money);
+  // The not-ready popup covers the screen for its two seconds.
+  EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIAdNotReady));
+  app->RunFrames(110);
+  ASSERT_FALSE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIAdNotReady));
+  EXPECT_TRUE(Shown());
 
   app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
   Tap(*app, AdButton());

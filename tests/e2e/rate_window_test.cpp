@@ -4,14 +4,11 @@
 // upgrade panel that reaches the feature's level opens it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/core/game_app.h"
 #include "app/core/input_script.h"
 #include "config/research_store_records.h"
-#include "config/table_writer.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/event_system.h"
 #include "framework/root.h"
@@ -72,18 +69,9 @@ TEST_F(RateWindowTest, TheActivatingLevelUpOpensItAndEachButtonMarksThePlayerAsA
 
 TEST_F(RateWindowTest, TheLevelUpOnTheUpgradePanelThatReachesTheFeaturesLevelOpensIt) {
   // Content whose rate feature is feature 2 (the first line's third producer at level 5).
-  namespace fs = std::filesystem;
-  const fs::path content = dir_ / "content";
-  fs::copy(fs::path(VELLORAN_BINARY_DIR) / "content", content, fs::copy_options::recursive);
   DocRateConfig row;
   row.RateFeatureId = 2;
-  const std::vector<std::uint8_t> bytes = EncodeTable(std::vector<DocRateConfig>{row});
-  std::ofstream(content / "tables" / "tbrateconfig.bytes", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  GameApp::Options options;
-  options.dataDir = (dir_ / "data").string();
-  options.contentDir = content.string();
-  auto app = std::make_unique<GameApp>(options);
+  auto app = AppWithTable("tbrateconfig", std::vector<DocRateConfig>{row});
   app->RunFrames(60);
   ASSERT_TRUE(app->StartupDone()) << app->StartupError();
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/game_app.h"
+#include "config/table_writer.h"
 #include "framework/root.h"
 #include "model/chef.h"
 #include "model/config_id_child_dict_component.h"
@@ -59,6 +60,19 @@ class SaveGameFixture : public ::testing::Test {
   }
   void Run() {
     Run([] {});
+  }
+  // A game on a copy of the built content whose table `file` ("tbrateconfig") holds `rows`.
+  template <class R>
+  std::unique_ptr<Velloran::GameApp> AppWithTable(const std::string& file, const std::vector<R>& rows) {
+    const fs::path content = dir_ / "content";
+    fs::copy(fs::path(VELLORAN_BINARY_DIR) / "content", content, fs::copy_options::recursive);
+    const Bytes bytes = Velloran::EncodeTable(rows);
+    std::ofstream(content / "tables" / (file + ".bytes"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Velloran::GameApp::Options options;
+    options.dataDir = (dir_ / "data").string();
+    options.contentDir = content.string();
+    return std::make_unique<Velloran::GameApp>(options);
   }
 
   fs::path File(const std::string& name = "SaveFile1.data") const { return dir_ / name; }

@@ -385,6 +385,10 @@ TEST_F(ProducerWindowsTest, TheResetWindowsAdResetsForFreeOnlyAfterTheAdSucceeds
   Tap(*app, window->View()->ESAdBtn());
   EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIProducerReset)) << "no ad ready";
   EXPECT_EQ(producer->GetComponent<WrapResetComponent>()->reset, 1);
+  // The not-ready popup covers the screen for its two seconds.
+  EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIAdNotReady));
+  app->RunFrames(110);
+  ASSERT_FALSE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIAdNotReady));
 
   app->AdSdk().SetReady(Engine::AdKind::Rewarded, true);
   Tap(*app, window->View()->ESAdBtn());
