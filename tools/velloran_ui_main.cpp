@@ -81,7 +81,7 @@ constexpr std::string_view kEffectKeys[] = {
 // Windows whose templates come with the window issues; each removes its keys from here.
 constexpr std::string_view kKeysNotShipped[] = {
     "UI_AdInterstitialTip"sv, "UI_AdNotReady"sv, "UI_FlyingObject"sv, "UI_InGameStore"sv,
-    "UI_Research"sv,          "UI_SideBarAd"sv,    "UI_SideBarMessage"sv,
+    "UI_SideBarAd"sv,    "UI_SideBarMessage"sv,
 };
 
 // Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.

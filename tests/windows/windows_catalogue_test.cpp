@@ -90,7 +90,8 @@ TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
         r.id == UIWindowIds::UINewProducerUnlock || r.id == UIWindowIds::UIOfflineRevenue ||
         r.id == UIWindowIds::UISetting || r.id == UIWindowIds::UIRate || r.id == UIWindowIds::UIChef ||
         r.id == UIWindowIds::UIReward || r.id == UIWindowIds::UIIAPWait ||
-        r.id == UIWindowIds::UIProducerReset || r.id == UIWindowIds::UIUpgrade)
+        r.id == UIWindowIds::UIProducerReset || r.id == UIWindowIds::UIUpgrade ||
+        r.id == UIWindowIds::UIResearch)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
     std::string error;
