@@ -55,6 +55,7 @@ void UIResearchSystem::RefreshItems(UIResearch* self) {
   const int count = static_cast<int>(OfferOf(page).size());
   ScrollViewHelper::AddUIScrollItems(*self, self->scrollItemResearchInfos, count);
   ScrollViewHelper::SetVisible(*list, true, count);
+  ESResearchItemAdditionOptionSystem::Refresh(self->View()->ESResearchItemAdditionOption());
 }
 
 void UIResearchSystem::RenderCell(UIResearch* self, int index, Engine::SceneObject& cell) {

@@ -1,7 +1,8 @@
 #pragma once
 // UIResearch: the research window. It lists the items offered on one of the current world's two
 // research pages, one row per item, and switches pages with its two tabs. It always opens on
-// page One. A page the world's research does not have is shown as an empty list.
+// page One. A page the world's research does not have is shown as an empty list. The
+// addition-option panel stays hidden.
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "ui/scroll_view_helper.h"
 #include "ui/view_binding.h"
 #include "ui/window_event_handler.h"
+#include "windows/es_research_item_addition_option.h"
 #include "windows/scroll_item_research_info.h"
 
 namespace Velloran {
@@ -27,6 +29,7 @@ class UIResearchViewComponent final : public ViewComponentOf<UIResearchViewCompo
       {"E_LoopVerticalScrollViewLoopVerticalScrollView", "Bg2/Page/E_LoopVerticalScrollView",
        "LoopVerticalScrollView"},
       {"E_TitleText", "Bg2/E_Title", "Label"},
+      {"ESResearchItemAdditionOption", "Bg2/ES_ResearchItemAdditionOption", "ESResearchItemAdditionOption"},
   };
   Velloran::ESBlackBGClose* ESBlackBGClose() { return Widget<Velloran::ESBlackBGClose>(0); }
   Velloran::ESCloseBtn1* ESCloseBtn1() { return Widget<Velloran::ESCloseBtn1>(1); }
@@ -35,6 +38,9 @@ class UIResearchViewComponent final : public ViewComponentOf<UIResearchViewCompo
     return Element<LoopVerticalScrollView>(3);
   }
   Engine::Label* E_TitleText() { return Element<Engine::Label>(4); }
+  Velloran::ESResearchItemAdditionOption* ESResearchItemAdditionOption() {
+    return Widget<Velloran::ESResearchItemAdditionOption>(5);
+  }
 };
 
 class UIResearch final : public Entity {

@@ -29,11 +29,13 @@ constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESUpgradeChefUnlockViewComponent>("ESUpgradeChefUnlock"),
     BindingsOf<ESProducerUpgradeViewComponent>("ESProducerUpgrade"),
     BindingsOf<Scroll_ItemResearchInfoViewComponent>("Scroll_ItemResearchInfo"),
+    BindingsOf<ESResearchItemAdditionOptionViewComponent>("ESResearchItemAdditionOption"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},
     {"ES_ProducerUpgrade", "ESProducerUpgrade"},
     {"Item_ResearchInfo", "Scroll_ItemResearchInfo"},
+    {"ES_ResearchItemAdditionOption", "ESResearchItemAdditionOption"},
 };
 
 // The window views by view name.

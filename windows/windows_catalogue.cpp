@@ -58,6 +58,7 @@ void AppendWindowsTypes(TypeTable& t) {
   AppendWidgetViewTypes<ESProducerUpgradeViewComponent>(t);
   // The rows of the research list.
   AppendWidgetViewTypes<Scroll_ItemResearchInfoViewComponent>(t);
+  AppendWidgetViewTypes<ESResearchItemAdditionOptionViewComponent>(t);
   t.push_back(SystemRow<Scroll_ItemResearchInfoDestroySystem>());
 }
 

@@ -11,6 +11,7 @@
 #include "e2e/save_game_fixture.h"
 #include "model/research_component.h"
 #include "model/research_item.h"
+#include "model/wrap_feature_component.h"
 #include "monetisation/ad_component.h"
 #include "platform/audio.h"
 #include "support/log_capture.h"
@@ -96,6 +97,7 @@ TEST_F(ResearchWindowTest, OpensOnPageOneAndTheRightTabShowsAnEmptyListWithoutEr
   EXPECT_TRUE(w->isShow);
   EXPECT_EQ(w->currentPageType, ResearchPageType::One);
   ExpectRowsOfPageOne(w);
+  EXPECT_FALSE(w->View()->ESResearchItemAdditionOption()->View()->uiTransform->ActiveSelf());
 
   ESToggleGroupViewComponent* tabs = w->View()->ESToggleGroup()->View();
   Tap(tabs->E_RightToggleToggle());
@@ -227,6 +229,35 @@ TEST_F(ResearchWindowTest, AGemChangeRebuildsTheListWhileShownAndNothingWhileHid
   EXPECT_EQ(w->scrollItemResearchInfos, nullptr);
   EXPECT_EQ(LiveCells(w), 0);
   EXPECT_TRUE(log->errors.empty());
+}
+
+TEST_F(ResearchWindowTest, TheAdditionOptionRowShowsAGemPriceOnlyWhileItsOptionIsOn) {
+  PlayerInfoComponentSystem::SetGem(e2e::Wallet(), 0);
+  UIResearch* w = Open();
+  ASSERT_NE(w, nullptr);
+  ESResearchItemAdditionOption* panel = w->View()->ESResearchItemAdditionOption();
+  ResearchItem* item = PageOne()->researchToUnlockList.at(0);
+  ESResearchItemAdditionOptionSystem::RefreshScrollItem(panel, true, item);
+  Scroll_ItemResearchInfo* row = panel->scrollItem.Get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->View()->uiTransform->ActiveSelf()) << "the option is off";
+  EXPECT_EQ(row->View()->E_ResearchNameText()->text, ResearchItemSystem::DocData(item).Title);
+
+  ResearchComponent* research = WorldSystem::GetResearchComponent(e2e::FirstWorld());
+  ASSERT_TRUE(WrapFeatureComponentSystem::Activate(research->addOptionFeatureComponent, 1 << 30, 1 << 30));
+  ASSERT_TRUE(ResearchComponentSystem::IsAddOptionActive(research));
+  for (const bool show : {false, true}) {
+    SCOPED_TRACE(show);
+    ESResearchItemAdditionOptionSystem::RefreshScrollItem(panel, show, item);
+    EXPECT_EQ(panel->scrollItem.Get(), row);
+    EXPECT_EQ(row->View()->uiTransform->ActiveSelf(), show);
+  }
+  EXPECT_TRUE(row->View()->ESGemGrayBtn()->BaseView()->NodeAt(0)->ActiveSelf());
+  EXPECT_FALSE(row->View()->ESGemBtn()->BaseView()->NodeAt(0)->ActiveSelf());
+  EXPECT_FALSE(row->View()->ESMoneyBtn()->BaseView()->NodeAt(0)->ActiveSelf());
+  EXPECT_FALSE(row->View()->ESAdBtn()->BaseView()->NodeAt(0)->ActiveSelf());
+  // The window keeps the panel itself hidden.
+  EXPECT_FALSE(panel->View()->uiTransform->ActiveSelf());
 }
 
 }  // namespace
