@@ -81,7 +81,6 @@ constexpr std::string_view kEffectKeys[] = {
 // Windows whose templates come with the window issues; each removes its keys from here.
 constexpr std::string_view kKeysNotShipped[] = {
     "UI_InGameStore"sv,
-    "UI_Research"sv,
 };
 
 // Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.

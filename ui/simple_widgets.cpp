@@ -69,6 +69,13 @@ void SimpleWidgetSystem::AddListener(SimpleWidgetBase* self, std::function<void(
     button->onClick.AddListener(std::move(action));
 }
 
+void SimpleWidgetSystem::RemoveAllListeners(SimpleWidgetBase* self) {
+  const std::int8_t row = self->Family().button;
+  if (row == kNoRow) throw std::logic_error(std::string(self->Family().name) + " has no button");
+  if (Engine::Button* button = self->BaseView()->ButtonAt(static_cast<std::size_t>(row)))
+    button->onClick.RemoveAllListeners();
+}
+
 Engine::Label* SimpleWidgetSystem::Label(SimpleWidgetBase* self, int slot) {
   const SimpleTextSlot& text = self->Family().text[static_cast<std::size_t>(slot)];
   if (text.row == kNoRow)

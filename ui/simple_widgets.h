@@ -329,6 +329,8 @@ class SimpleWidgetSystem {
   // The row-driven bodies.
   static void SetViewActive(SimpleWidgetBase* self, bool active);
   static void AddListener(SimpleWidgetBase* self, std::function<void()> action);
+  // Removes every click listener of the main button (a click under way still reaches them all).
+  static void RemoveAllListeners(SimpleWidgetBase* self);
   // The label of text slot `slot` (through a nested widget where the row is one); null when absent.
   static Engine::Label* Label(SimpleWidgetBase* self, int slot);
 };

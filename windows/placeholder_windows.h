@@ -26,7 +26,6 @@
 namespace Velloran {
 
 VELLORAN_PLACEHOLDER_WINDOW(UIInGameStore, Normal)
-VELLORAN_PLACEHOLDER_WINDOW(UIResearch, Normal)
 
 }  // namespace Velloran
 

@@ -21,6 +21,7 @@
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_producer_reset.h"
 #include "windows/ui_rate.h"
+#include "windows/ui_research.h"
 #include "windows/ui_reward.h"
 #include "windows/ui_setting.h"
 #include "windows/ui_upgrade.h"
@@ -32,10 +33,14 @@ namespace {
 constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESUpgradeChefUnlockViewComponent>("ESUpgradeChefUnlock"),
     BindingsOf<ESProducerUpgradeViewComponent>("ESProducerUpgrade"),
+    BindingsOf<Scroll_ItemResearchInfoViewComponent>("Scroll_ItemResearchInfo"),
+    BindingsOf<ESResearchItemAdditionOptionViewComponent>("ESResearchItemAdditionOption"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},
     {"ES_ProducerUpgrade", "ESProducerUpgrade"},
+    {"Item_ResearchInfo", "Scroll_ItemResearchInfo"},
+    {"ES_ResearchItemAdditionOption", "ESResearchItemAdditionOption"},
 };
 
 // The window views by view name.

@@ -21,6 +21,7 @@
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_producer_reset.h"
 #include "windows/ui_rate.h"
+#include "windows/ui_research.h"
 #include "windows/ui_reward.h"
 #include "windows/ui_setting.h"
 #include "windows/ui_upgrade.h"
@@ -60,6 +61,10 @@ void AppendWindowsTypes(TypeTable& t) {
   // The panels of the producer windows.
   AppendWidgetViewTypes<ESUpgradeChefUnlockViewComponent>(t);
   AppendWidgetViewTypes<ESProducerUpgradeViewComponent>(t);
+  // The rows of the research list.
+  AppendWidgetViewTypes<Scroll_ItemResearchInfoViewComponent>(t);
+  AppendWidgetViewTypes<ESResearchItemAdditionOptionViewComponent>(t);
+  t.push_back(SystemRow<Scroll_ItemResearchInfoDestroySystem>());
 }
 
 }  // namespace Velloran

@@ -93,7 +93,7 @@ TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
         r.id == UIWindowIds::UIProducerReset || r.id == UIWindowIds::UIUpgrade ||
         r.id == UIWindowIds::UIAdInterstitialTip || r.id == UIWindowIds::UIAdNotReady ||
         r.id == UIWindowIds::UIFlyingObject || r.id == UIWindowIds::UISideBarMessage ||
-        r.id == UIWindowIds::UISideBarAd)
+        r.id == UIWindowIds::UISideBarAd || r.id == UIWindowIds::UIResearch)
       continue;
     SCOPED_TRACE(std::string(r.id.Name()));
     std::string error;
