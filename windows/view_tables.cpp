@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/widget_kit.h"
+#include "windows/es_gem_store_entries.h"
 #include "windows/es_producer_upgrade.h"
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
@@ -27,10 +28,14 @@ namespace {
 constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESUpgradeChefUnlockViewComponent>("ESUpgradeChefUnlock"),
     BindingsOf<ESProducerUpgradeViewComponent>("ESProducerUpgrade"),
+    BindingsOf<ESTimeWrapPurchaseItemViewComponent>("ESTimeWrapPurchaseItem"),
+    BindingsOf<ESProfitBoostPurchaseItemViewComponent>("ESProfitBoostPurchaseItem"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},
     {"ES_ProducerUpgrade", "ESProducerUpgrade"},
+    {"ES_TimeWrapPurchaseItem", "ESTimeWrapPurchaseItem"},
+    {"ES_ProfitBoostPurchaseItem", "ESProfitBoostPurchaseItem"},
 };
 
 // The window views by view name.
