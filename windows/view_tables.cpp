@@ -5,6 +5,7 @@
 
 #include "ui/widget_kit.h"
 #include "windows/es_gem_store_entries.h"
+#include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
@@ -28,12 +29,14 @@ namespace {
 constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESUpgradeChefUnlockViewComponent>("ESUpgradeChefUnlock"),
     BindingsOf<ESProducerUpgradeViewComponent>("ESProducerUpgrade"),
+    BindingsOf<ESGemTradePurchaseItemViewComponent>("ESGemTradePurchaseItem"),
     BindingsOf<ESTimeWrapPurchaseItemViewComponent>("ESTimeWrapPurchaseItem"),
     BindingsOf<ESProfitBoostPurchaseItemViewComponent>("ESProfitBoostPurchaseItem"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},
     {"ES_ProducerUpgrade", "ESProducerUpgrade"},
+    {"ES_GemTradePurchaseItem", "ESGemTradePurchaseItem"},
     {"ES_TimeWrapPurchaseItem", "ESTimeWrapPurchaseItem"},
     {"ES_ProfitBoostPurchaseItem", "ESProfitBoostPurchaseItem"},
 };

@@ -5,6 +5,7 @@
 #include "framework/event_system.h"
 #include "ui/view_binding.h"
 #include "windows/es_gem_store_entries.h"
+#include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
 #include "windows/es_upgrade_chef_unlock.h"
 #include "windows/placeholder_windows.h"
@@ -56,7 +57,8 @@ void AppendWindowsTypes(TypeTable& t) {
   // The panels of the producer windows.
   AppendWidgetViewTypes<ESUpgradeChefUnlockViewComponent>(t);
   AppendWidgetViewTypes<ESProducerUpgradeViewComponent>(t);
-  // The store's gem offers.
+  // The store's offers.
+  AppendWidgetViewTypes<ESGemTradePurchaseItemViewComponent>(t);
   AppendWidgetViewTypes<ESTimeWrapPurchaseItemViewComponent>(t);
   AppendWidgetViewTypes<ESProfitBoostPurchaseItemViewComponent>(t);
 }

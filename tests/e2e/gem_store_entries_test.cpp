@@ -1,6 +1,7 @@
-// The store's gem offers on the default content, each made from its entry
-// template as the store makes it: what they show, a purchase paid with gems and
-// its reward popup, and the way to the store when gems are short.
+// The store's offers on the default content, each made from its entry template
+// as the store makes it: what they show, a purchase paid with gems and its
+// reward popup, the way to the store when gems are short, and a gem pack bought
+// behind the purchase-wait dialog with the scripted purchase service.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,15 +12,19 @@
 #include "model/config_id_child_dict_component.h"
 #include "model/player_info_component.h"
 #include "model/reward.h"
+#include "monetisation/gem_trade_component.h"
 #include "monetisation/in_game_store_component.h"
 #include "monetisation/profit_boost_component.h"
 #include "monetisation/time_wrap_component.h"
+#include "platform/purchase_service.h"
 #include "platform/scene.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
 #include "support/log_capture.h"
 #include "ui/ui_component.h"
 #include "windows/es_gem_store_entries.h"
+#include "windows/es_gem_trade_purchase_item.h"
+#include "windows/ui_iap_wait.h"
 #include "windows/ui_reward.h"
 
 namespace {
@@ -179,6 +184,81 @@ TEST_F(GemStoreEntriesTest, TooFewGemsPayNothingAndOnlyAskForTheStore) {
     EXPECT_DOUBLE_EQ(Money(), money);
     EXPECT_EQ(ProfitBoostComponentSystem::GetFactor(), 1);
   }
+}
+
+constexpr const char* kPouch = "com.velloran.gems.pouch";  // pack 1: 100 gems, doubled on the first purchase
+
+class GemPackEntryTest : public GemStoreEntriesTest {
+ protected:
+  ESGemTradePurchaseItem* NewPack() {
+    GemTradePurchaseItem* pack = Offers<GemTradePurchaseItem, GemTradeComponent>().at(0);
+    return NewEntry<ESGemTradePurchaseItem, ESGemTradePurchaseItemSystem>("ES_GemTradePurchaseItem", pack);
+  }
+  UIIAPWait* Wait() const { return UIComponentSystem::GetWindow<UIIAPWait>(ui_); }
+  void CloseWait() {
+    Wait()->View()->E_CloseButtonButton()->onClick.Invoke();
+    app_->RunFrames(1);
+  }
+  static bool Shown(Engine::Behaviour* b) { return b != nullptr && b->Owner().ActiveInHierarchy(); }
+};
+
+TEST_F(GemPackEntryTest, TheFirstPurchaseShowsBothAmountsThenThePlainOne) {
+  Start();
+  ESGemTradePurchaseItem* entry = NewPack();
+  ESGemTradePurchaseItemViewComponent* view = entry->View();
+  EXPECT_TRUE(Shown(view->ESDiscountDoubleText()->View()->LabelAt(0)));
+  EXPECT_EQ(view->ESDiscountDoubleText()->View()->LabelAt(0)->text, "200");
+  EXPECT_EQ(view->ESDiscountDoubleText()->View()->LabelAt(1)->text, "100");
+  EXPECT_FALSE(Shown(view->E_RewardText()));
+  EXPECT_EQ(view->E_ImageImage()->SpriteKey(), "Icon_GemPack_1");
+  EXPECT_EQ(Text(view->ESRealCurrencyBtn()), "$0.99");
+
+  entry->data.Get()->isFirstPurchase = false;
+  ESGemTradePurchaseItemSystem::Refresh(entry);
+  EXPECT_FALSE(Shown(view->ESDiscountDoubleText()->View()->LabelAt(0)));
+  EXPECT_TRUE(Shown(view->E_RewardText()));
+  EXPECT_EQ(view->E_RewardText()->text, "100");
+}
+
+TEST_F(GemPackEntryTest, OnlyASuccessMarkedWhileItsPurchaseWaitsShowsThePopup) {
+  Start();
+  ESGemTradePurchaseItem* entry = NewPack();
+  using Engine::PurchaseScript;
+  struct Case {
+    const char* what;
+    PurchaseScript script;
+    bool markWhileWaiting;
+    bool popup;
+  };
+  const Case cases[] = {
+      {"a success marked while it waits", PurchaseScript::Succeed(100), true, true},
+      {"a failure", PurchaseScript::Fail(100), false, false},
+      {"a success marked only after the dialog closed (a late answer)", PurchaseScript::Succeed(100), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_->PurchaseService().QueueScript(kPouch, c.script);
+    Tap(entry->View()->ESRealCurrencyBtn());
+    app_->RunFrames(2);
+    ASSERT_TRUE(Visible(UIWindowIds::UIIAPWait));
+    EXPECT_TRUE(entry->isPurchaseWaiting);
+    Tap(entry->View()->ESRealCurrencyBtn());  // a second tap while it waits starts nothing
+    app_->RunFrames(10);
+    if (c.markWhileWaiting) ESGemTradePurchaseItemSystem::PurchaseSuccess(entry);
+    CloseWait();
+    EXPECT_FALSE(entry->isPurchaseWaiting);
+    ESGemTradePurchaseItemSystem::PurchaseSuccess(entry);  // too late: ignored
+    app_->RunFrames(2);
+    EXPECT_EQ(Visible(UIWindowIds::UIReward), c.popup);
+    if (c.popup) {
+      EXPECT_EQ(UIComponentSystem::GetWindow<UIReward>(ui_)->reward.Get(), entry->data.Get()->reward);
+      CloseReward();
+    }
+    EXPECT_FALSE(entry->isPurchaseSuccess);
+  }
+  // After the first success the entry shows the plain amount.
+  EXPECT_TRUE(Shown(entry->View()->E_RewardText()));
+  EXPECT_EQ(entry->View()->E_RewardText()->text, "100");
 }
 
 }  // namespace
