@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ui/widget_kit.h"
+#include "windows/es_gem_store_entries.h"
+#include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
 #include "windows/ui_ad_interstitial_tip.h"
 #include "windows/ui_ad_not_ready.h"
@@ -35,12 +37,18 @@ constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESProducerUpgradeViewComponent>("ESProducerUpgrade"),
     BindingsOf<Scroll_ItemResearchInfoViewComponent>("Scroll_ItemResearchInfo"),
     BindingsOf<ESResearchItemAdditionOptionViewComponent>("ESResearchItemAdditionOption"),
+    BindingsOf<ESGemTradePurchaseItemViewComponent>("ESGemTradePurchaseItem"),
+    BindingsOf<ESTimeWrapPurchaseItemViewComponent>("ESTimeWrapPurchaseItem"),
+    BindingsOf<ESProfitBoostPurchaseItemViewComponent>("ESProfitBoostPurchaseItem"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},
     {"ES_ProducerUpgrade", "ESProducerUpgrade"},
     {"Item_ResearchInfo", "Scroll_ItemResearchInfo"},
     {"ES_ResearchItemAdditionOption", "ESResearchItemAdditionOption"},
+    {"ES_GemTradePurchaseItem", "ESGemTradePurchaseItem"},
+    {"ES_TimeWrapPurchaseItem", "ESTimeWrapPurchaseItem"},
+    {"ES_ProfitBoostPurchaseItem", "ESProfitBoostPurchaseItem"},
 };
 
 // The window views by view name.

@@ -4,6 +4,8 @@
 
 #include "framework/event_system.h"
 #include "ui/view_binding.h"
+#include "windows/es_gem_store_entries.h"
+#include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
 #include "windows/ui_ad_interstitial_tip.h"
 #include "windows/ui_ad_not_ready.h"
@@ -65,6 +67,10 @@ void AppendWindowsTypes(TypeTable& t) {
   AppendWidgetViewTypes<Scroll_ItemResearchInfoViewComponent>(t);
   AppendWidgetViewTypes<ESResearchItemAdditionOptionViewComponent>(t);
   t.push_back(SystemRow<Scroll_ItemResearchInfoDestroySystem>());
+  // The store's offers.
+  AppendWidgetViewTypes<ESGemTradePurchaseItemViewComponent>(t);
+  AppendWidgetViewTypes<ESTimeWrapPurchaseItemViewComponent>(t);
+  AppendWidgetViewTypes<ESProfitBoostPurchaseItemViewComponent>(t);
 }
 
 }  // namespace Velloran
