@@ -1,6 +1,23 @@
 #include "framework/asset_container.h"
 
+#include <stdexcept>
+
+#include "framework/root.h"
+
 namespace Velloran {
+
+AssetContainerComponent* AssetContainerComponentSystem::OfRootScene() {
+  EntityScene* scene = Root::RootScene();
+  auto* assets = scene != nullptr ? scene->GetComponent<AssetContainerComponent>() : nullptr;
+  return assets != nullptr && !assets->IsDisposed() ? assets : nullptr;
+}
+
+AssetContainerComponent* AssetContainerComponentSystem::OfRootSceneOrThrow() {
+  if (Root::RootScene() == nullptr) throw std::logic_error("no root scene to load assets from");
+  AssetContainerComponent* assets = OfRootScene();
+  if (assets == nullptr) throw std::logic_error("the root scene has no AssetContainerComponent");
+  return assets;
+}
 
 ET::ETTask AssetContainerComponentSystem::Completion(Engine::AssetHandle handle) {
   if (handle.IsDone()) return ET::ETTask::FromCompleted();

@@ -27,6 +27,10 @@ class AssetContainerComponent final : public Entity, public IAwake, public IDest
 
 class AssetContainerComponentSystem {
  public:
+  // The root scene's container, live (not disposed), or null.
+  static AssetContainerComponent* OfRootScene();
+  // The same; throws std::logic_error naming what is missing.
+  static AssetContainerComponent* OfRootSceneOrThrow();
   // Synchronous; an empty key gives null. A failure is logged as
   // "<message> <key>" and rethrown; a cached result of another kind fails.
   template <class T>

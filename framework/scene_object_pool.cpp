@@ -7,14 +7,6 @@
 
 namespace Velloran {
 namespace {
-AssetContainerComponent* RootAssets() {
-  EntityScene* scene = Root::RootScene();
-  if (!scene) throw std::runtime_error("no root scene to load a pool template");
-  auto* assets = scene->GetComponent<AssetContainerComponent>();
-  if (!assets) throw std::runtime_error("the root scene has no AssetContainerComponent");
-  return assets;
-}
-
 void ParentKeepingLocal(Engine::SceneObject& object, Engine::SceneObject* parent) {
   object.SetParent(parent, false);
 }
@@ -24,7 +16,7 @@ void SceneObjectPool::Init(Engine::SceneObject* root, const std::string& key) {
   _rootTransform = Engine::SceneObjectRef(root);
   templateFromKey = true;
   templateKey = key;
-  auto asset = AssetContainerComponentSystem::LoadAsset<Engine::TemplateAsset>(RootAssets(), key);
+  auto asset = AssetContainerComponentSystem::LoadAsset<Engine::TemplateAsset>(AssetContainerComponentSystem::OfRootSceneOrThrow(), key);
   templateObject = Engine::SceneObjectRef(asset ? asset->Root() : nullptr);
 }
 

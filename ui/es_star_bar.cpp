@@ -7,27 +7,18 @@
 
 namespace Velloran {
 
-namespace {
-
-AssetContainerComponent* RootAssets() {
-  EntityScene* scene = Root::RootScene();
-  return scene ? scene->GetComponent<AssetContainerComponent>() : nullptr;
-}
-
-}  // namespace
-
 ET::ETTask ESStarBarSystem::SetupItems(ESStarBar* self, std::string key, Engine::SceneObject* parent,
                                        int count) {
   const EntityRef<ESStarBar> ref(self);
   const Engine::SceneObjectRef parentRef = parent ? parent->Ref() : Engine::SceneObjectRef();
   for (int i = 0; i < count; ++i) {
-    AssetContainerComponent* assets = RootAssets();
+    AssetContainerComponent* assets = AssetContainerComponentSystem::OfRootScene();
     if (assets == nullptr) co_return;
     const Engine::SceneObjectRef item =
         co_await AssetContainerComponentSystem::InstantiateAsync(assets, key, parentRef.Get());
     ESStarBar* bar = ref.Get();
     if (bar == nullptr) {
-      if (AssetContainerComponent* a = RootAssets(); a != nullptr && item.IsAlive())
+      if (AssetContainerComponent* a = AssetContainerComponentSystem::OfRootScene(); a != nullptr && item.IsAlive())
         AssetContainerComponentSystem::ReleaseInstance(a, item.Get());
       co_return;
     }
@@ -46,7 +37,7 @@ void ESStarBarSystem::Refresh(ESStarBar* self, int star) {
 }
 
 void ESStarBarDestroySystem::Destroy(ESStarBar* self) {
-  if (AssetContainerComponent* assets = RootAssets())
+  if (AssetContainerComponent* assets = AssetContainerComponentSystem::OfRootScene())
     for (const Engine::SceneObjectRef& item : self->instances)
       if (Engine::SceneObject* o = item.Get()) AssetContainerComponentSystem::ReleaseInstance(assets, o);
   self->instances.clear();

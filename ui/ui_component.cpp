@@ -19,15 +19,9 @@ namespace {
 
 // The root scene's container, through which window instances are made and
 // released; null once it is disposed (the quit disposes it before the manager).
-AssetContainerComponent* RootAssets() {
-  EntityScene* scene = Root::RootScene();
-  auto* assets = scene ? scene->GetComponent<AssetContainerComponent>() : nullptr;
-  return assets && !assets->IsDisposed() ? assets : nullptr;
-}
-
 void ReleaseWindowInstance(Engine::SceneObject* instance) {
   if (instance == nullptr || instance->IsDestroyed()) return;
-  if (AssetContainerComponent* assets = RootAssets()) {
+  if (AssetContainerComponent* assets = AssetContainerComponentSystem::OfRootScene()) {
     AssetContainerComponentSystem::ReleaseInstance(assets, instance);
   } else if (Engine::IAssetStore* store = Engine::Assets::Installed();
              !store || !store->ReleaseInstance(*instance)) {
@@ -140,7 +134,7 @@ ET::ETTask UIComponentSystem::LoadWindowObject(UIComponent* self, UIWindow* wind
   }
   const std::string key = *path;
   window->IsLoading = true;
-  AssetContainerComponent* assets = RootAssets();
+  AssetContainerComponent* assets = AssetContainerComponentSystem::OfRootScene();
   if (assets == nullptr) throw std::runtime_error("no asset container on the root scene to load " + key);
   const EntityRef<UIComponent> owner(self);
   const EntityRef<UIWindow> loading(window);

@@ -11,19 +11,12 @@ namespace Velloran {
 
 namespace {
 
-AssetContainerComponent* RootAssets() {
-  EntityScene* scene = Root::RootScene();
-  auto* assets = scene != nullptr ? scene->GetComponent<AssetContainerComponent>() : nullptr;
-  if (assets == nullptr) throw std::logic_error("the root scene has no AssetContainerComponent");
-  return assets;
-}
-
 ET::ETTask LoadTask(EntityRef<BeginnerGuideFingerView> self, EBeginnerGuideFingerType type, std::string key,
                     Engine::SceneObject* parentTransform) {
   const Engine::SceneObjectRef parent(parentTransform);
   Engine::SceneObjectRef instance;
   try {
-    instance = co_await AssetContainerComponentSystem::InstantiateAsync(RootAssets(), std::move(key), parentTransform,
+    instance = co_await AssetContainerComponentSystem::InstantiateAsync(AssetContainerComponentSystem::OfRootSceneOrThrow(), std::move(key), parentTransform,
                                                                         false);
   } catch (const std::exception&) {
     // A view or a parent disposed during the load (a world reset) ends it quietly.
@@ -35,7 +28,7 @@ ET::ETTask LoadTask(EntityRef<BeginnerGuideFingerView> self, EBeginnerGuideFinge
   BeginnerGuideFingerView* view = self.Get();
   if (view == nullptr) {
     // Disposed while the instance was made: its destroy system had nothing to release.
-    AssetContainerComponentSystem::ReleaseInstance(RootAssets(), finger);
+    AssetContainerComponentSystem::ReleaseInstance(AssetContainerComponentSystem::OfRootSceneOrThrow(), finger);
     co_return;
   }
   view->fingerObject = instance;

@@ -99,13 +99,6 @@ CuttingBoardComponentView* CuttingBoardComponentViewSystem::Of(const World* worl
 
 namespace {
 
-AssetContainerComponent* RootAssets() {
-  EntityScene* scene = Root::RootScene();
-  auto* assets = scene != nullptr ? scene->GetComponent<AssetContainerComponent>() : nullptr;
-  if (assets == nullptr) throw std::logic_error("the root scene has no AssetContainerComponent");
-  return assets;
-}
-
 GameStatsComponent* Stats() {
   EntityScene* scene = Root::RootScene();
   return scene != nullptr ? scene->GetComponent<GameStatsComponent>() : nullptr;
@@ -147,7 +140,7 @@ void PlayState(CuttingBoardView* self, const std::string& state) {
 Engine::SceneObjectRef InstantiateLogged(const std::string& key, Engine::SceneObject* parent) {
   if (key.empty() || parent == nullptr) return Engine::SceneObjectRef();
   try {
-    Engine::SceneObject* instance = AssetContainerComponentSystem::Instantiate(RootAssets(), key, parent, false);
+    Engine::SceneObject* instance = AssetContainerComponentSystem::Instantiate(AssetContainerComponentSystem::OfRootSceneOrThrow(), key, parent, false);
     return instance != nullptr ? instance->Ref() : Engine::SceneObjectRef();
   } catch (const std::exception& e) {
     LogPrinter::Error(std::string("CuttingBoardView: ") + e.what());
