@@ -30,6 +30,7 @@
 #include "view/vibration_view_component.h"
 #include "view/world_space_panel.h"
 #include "view/world_view.h"
+#include "view/wrap_canvas.h"
 
 namespace Velloran {
 
@@ -230,6 +231,9 @@ ET::ETTask ProducerViewSystem::Load(ProducerView* self, Engine::SceneObject* nod
       if (ProducerView* view = ref.Get()) OnTakeOut(view);
     });
   nodes[5]->SetActive(false);
+  // The producer's own canvas (the drop target, the take-out button) takes the main camera's
+  // pointer like the panels' canvases.
+  self->AddChild<WrapCanvas, Engine::SceneObject*>(node);
   const Engine::SceneObjectRef product = nodes[12]->Ref();
   const Engine::SceneObjectRef stoveParent = nodes[13]->Ref();
   const Engine::SceneObjectRef potParent = nodes[14]->Ref();

@@ -155,7 +155,7 @@ TEST_F(CookingLoopTest, AHiredChefCooksTakesOutAndSellsOnItsOwnForTheDishIncomeE
   if (roll != nullptr) roll->random = 0;
   PlayerInfoComponentSystem::SetMoney(Wallet(), 1e6);
   ASSERT_TRUE(ChefSystem::Unlock(pot->GetComponent<Chef>()));
-  e2e::HideUnlockedPanels();
+  e2e::ExpectUnlockedPanelsHidden();
   const double V = Income(pot);
   int sales = 0;
   double money = Wallet()->money;

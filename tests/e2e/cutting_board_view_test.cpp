@@ -51,7 +51,7 @@ using namespace Velloran;
 using e2e::Board;
 using e2e::Boards;
 using e2e::DropTarget;
-using e2e::HideUnlockedPanels;
+using e2e::ExpectUnlockedPanelsHidden;
 using e2e::ProducerAt;
 using e2e::ScreenCentre;
 CuttingBoardView* ViewOf(int i) { return e2e::BoardView(i); }
@@ -339,7 +339,7 @@ TEST_F(CuttingBoardViewTest, OnlyTheFirstBoardShowsPrompts) {
   NewGame();
   PlayerInfoComponentSystem::SetMoney(Wallet(), 1e6);
   ASSERT_TRUE(CuttingBoardComponentSystem::UnlockChild(Boards(), CuttingBoardSystem::ConfigId(Board(1))));
-  HideUnlockedPanels();
+  ExpectUnlockedPanelsHidden();
   CuttingBoardView* second = ViewOf(1);
   EXPECT_TRUE(Active(second->foodIngredientTransform));
   EXPECT_TRUE(Active(ViewOf(2)->templateObjTransform));  // the next board to buy shows

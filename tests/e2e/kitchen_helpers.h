@@ -65,26 +65,28 @@ inline Engine::SceneObject& DropTarget(Velloran::Producer* p) {
   return *target;
 }
 
-// The unlock panel of an unlocked board or producer hides its root at its refresh; a panel that
-// does not yet leaves it over the food or the pot.
-inline void HideUnlockedPanels() {
-  const auto hide = [](Engine::SceneObject* node, const char* path) {
-    if (Engine::SceneObject* panel = node != nullptr ? Engine::FindDeepChild(*node, path) : nullptr) panel->SetActive(false);
+// The unlock panel of an unlocked board or producer hides its root at its refresh, so it covers
+// neither the food nor the pot.
+inline void ExpectUnlockedPanelsHidden() {
+  const auto hidden = [](Engine::SceneObject* node, const char* path) {
+    Engine::SceneObject* panel = node != nullptr ? Engine::FindDeepChild(*node, path) : nullptr;
+    EXPECT_TRUE(panel == nullptr || !panel->ActiveInHierarchy()) << path;
   };
   for (const auto& ref : AllBoards())
     if (Velloran::CuttingBoardSystem::IsUnlock(ref.Get()))
-      hide(Velloran::CuttingBoardViewSystem::Of(ref.Get())->templateObjTransform.Get(),
-           "砧板解锁界面3D/3DCanvas/ES_CuttingBoardUnlockInfo");
+      hidden(Velloran::CuttingBoardViewSystem::Of(ref.Get())->templateObjTransform.Get(),
+             "砧板解锁界面3D/3DCanvas/ES_CuttingBoardUnlockInfo");
   for (Velloran::Producer* p : AllProducers())
     if (Velloran::ProducerSystem::IsUnlock(p))
-      hide(p->GetComponent<Velloran::ProducerView>()->templateObjTransform.Get(), "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo");
+      hidden(p->GetComponent<Velloran::ProducerView>()->templateObjTransform.Get(),
+             "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo");
 }
 
 // The pots' canvases take the main camera's pointer.
 inline void BindPotCanvases() {
   for (Velloran::Producer* p : AllProducers()) {
     Engine::Canvas* canvas = DropTarget(p).Parent()->GetBehaviour<Engine::Canvas>();
-    if (canvas->GetCamera() == nullptr) canvas->SetCamera(Engine::Camera::Main());
+    EXPECT_NE(canvas->GetCamera(), nullptr) << "a pot's canvas without its event camera";
   }
 }
 
@@ -97,7 +99,7 @@ inline void StartNewGame(Velloran::GameApp& app) {
                                           Velloran::UIWindowIds::UINewProducerUnlock);
   app.RunFrames(60);
   ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
-  HideUnlockedPanels();
+  ExpectUnlockedPanelsHidden();
   BindPotCanvases();
 }
 
@@ -127,7 +129,7 @@ inline void BuyWholeKitchen() {
       ASSERT_TRUE(ChefSystem::Unlock(chef));
     }
   }
-  HideUnlockedPanels();
+  ExpectUnlockedPanelsHidden();
 }
 
 }  // namespace e2e
