@@ -12,6 +12,7 @@
 #include "monetisation/side_bar_ad_component.h"
 #include "monetisation/side_bar_offer_support.h"
 #include "monetisation/time_wrap_component.h"
+#include "ui/ad_interstitial_view_component.h"
 #include "ui/ui_component.h"
 #include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
@@ -104,6 +105,7 @@ void InstallLayerServices() {
   TimeWrapComponentSystem::SetIncomeSource(&TotalIncomePerSecond);
   FlyingObjectSystem::SetIncomePerSecondSource(&TotalIncomePerSecond);
   AdViewServices ads = AdViewServices::Get();
+  ads.attachInterstitialGate = [](AdViewComponent* view) { view->AddComponent<AdInterstitialViewComponent>(); };
   ads.showAdNotReady = &UIAdNotReadySystem::Show;
   AdViewServices::Install(std::move(ads));
 }
@@ -115,6 +117,7 @@ void ResetLayerServices() {
   TimeWrapComponentSystem::SetIncomeSource({});
   FlyingObjectSystem::SetIncomePerSecondSource({});
   AdViewServices ads = AdViewServices::Get();
+  ads.attachInterstitialGate = {};
   ads.showAdNotReady = {};
   AdViewServices::Install(std::move(ads));
 }
