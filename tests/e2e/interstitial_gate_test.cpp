@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/core/input_script.h"
 #include "app/core/ui_dump.h"
+#include "config/research_store_records.h"
+#include "config/table_writer.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/event_system.h"
 #include "framework/timer.h"
@@ -69,6 +72,17 @@ class InterstitialGateTest : public e2e::SaveGameFixture {
     EXPECT_TRUE(Gate()->openedOtherUIList.empty());
     app->AdSdk().SetReady(AdKind::Interstitial, true);
     return app;
+  }
+  // The copy's tip duration becomes `ms` (the other settings as shipped).
+  void SetTipDuration(std::int64_t ms) const {
+    DocAdConfig row;
+    row.AdInterstitialFeatureId = 10;
+    row.AdInterstitialLoopSpawnDuration = 300000;
+    row.AdInterstitialLoopIdleSpeedUpDuration = 60000;
+    row.AdInterstitialUITipDuration = ms;
+    const e2e::Bytes bytes = EncodeTable(std::vector<DocAdConfig>{row});
+    std::ofstream(content_ / "tables" / "tbadconfig.bytes", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   fs::path TipTemplate() const { return content_ / "ui" / "windows" / "UI_AdInterstitialTip.json"; }
 
@@ -237,6 +251,25 @@ TEST_F(InterstitialGateTest, RequestCycles) {
       EXPECT_TRUE(log->errors.empty()) << log->errors.front();
     }
   }
+}
+
+TEST_F(InterstitialGateTest, TheGateWaitsItsWholeDurationAndLeavesTheTipToHideItselfAtItsWholeSeconds) {
+  SetTipDuration(3500);
+  auto app = Later();
+  AdInterstitialComponentSystem::Show(Interstitial());
+  app->RunFrames(1);
+  ASSERT_TRUE(TipShown());
+  app->RunFrames(148);
+  EXPECT_TRUE(TipShown());
+  app->RunFrames(1);
+  EXPECT_FALSE(TipShown()) << "3 whole seconds";
+  EXPECT_TRUE(Gate()->isCountering);
+  app->RunFrames(24);
+  EXPECT_EQ(app->AdSdk().ShowCount(AdKind::Interstitial), 0);
+  app->RunFrames(1);
+  EXPECT_EQ(app->AdSdk().ShowCount(AdKind::Interstitial), 1) << "at 3500 ms";
+  EXPECT_FALSE(Gate()->prepareToShow);
+  app->Quit();
 }
 
 // Runs frames until `done` holds, at most `limit`; whether it came.
