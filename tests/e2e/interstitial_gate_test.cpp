@@ -44,8 +44,8 @@ constexpr WindowId kTip = UIWindowIds::UIAdInterstitialTip;
 
 class InterstitialGateTest : public e2e::SaveGameFixture {
  protected:
-  // A copy of the built content, and a saved game on it whose first run is over (its
-  // new-producer window closed), so that a later run starts with only the HUD shown.
+  // A copy of the built content and a game saved on it: a later run starts with only the HUD
+  // shown (a new game opens the new-producer window).
   void SetUp() override {
     SaveGameFixture::SetUp();
     content_ = dir_ / "content";
