@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/widget_kit.h"
+#include "windows/es_ad_store_entries.h"
 #include "windows/es_gem_store_entries.h"
 #include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
@@ -40,6 +41,9 @@ constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESGemTradePurchaseItemViewComponent>("ESGemTradePurchaseItem"),
     BindingsOf<ESTimeWrapPurchaseItemViewComponent>("ESTimeWrapPurchaseItem"),
     BindingsOf<ESProfitBoostPurchaseItemViewComponent>("ESProfitBoostPurchaseItem"),
+    BindingsOf<ESRemoveAdForDaysViewComponent>("ESRemoveAdForDays"),
+    BindingsOf<ESPermanentlyAdRemoveViewComponent>("ESPermanentlyAdRemove"),
+    BindingsOf<ESGemTradeAdItemViewComponent>("ESGemTradeAdItem"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},

@@ -4,6 +4,7 @@
 
 #include "framework/event_system.h"
 #include "ui/view_binding.h"
+#include "windows/es_ad_store_entries.h"
 #include "windows/es_gem_store_entries.h"
 #include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
@@ -71,6 +72,10 @@ void AppendWindowsTypes(TypeTable& t) {
   AppendWidgetViewTypes<ESGemTradePurchaseItemViewComponent>(t);
   AppendWidgetViewTypes<ESTimeWrapPurchaseItemViewComponent>(t);
   AppendWidgetViewTypes<ESProfitBoostPurchaseItemViewComponent>(t);
+  AppendWidgetViewTypes<ESRemoveAdForDaysViewComponent>(t);
+  t.push_back(SystemRow<ESRemoveAdForDaysUpdateSystem>());
+  AppendWidgetViewTypes<ESPermanentlyAdRemoveViewComponent>(t);
+  AppendWidgetViewTypes<ESGemTradeAdItemViewComponent>(t);
 }
 
 }  // namespace Velloran
