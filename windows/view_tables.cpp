@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ui/widget_kit.h"
-#include "windows/es_ad_store_entries.h"
 #include "windows/es_gem_store_entries.h"
 #include "windows/es_gem_trade_purchase_item.h"
 #include "windows/es_producer_upgrade.h"
@@ -14,10 +13,10 @@
 #include "windows/ui_side_bar_ad.h"
 #include "windows/ui_side_bar_message.h"
 #include "windows/es_upgrade_chef_unlock.h"
-#include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"
 #include "windows/hud_widgets.h"
 #include "windows/ui_iap_wait.h"
+#include "windows/ui_in_game_store.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
