@@ -24,6 +24,18 @@ RemoveAdComponent* RemoveAdsOf(Entity* self) {
   return store != nullptr ? store->GetComponent<RemoveAdComponent>() : nullptr;
 }
 
+// After a successful purchase of entry E: clears its flag, shows UIReward with its offer's
+// reward and waits for the popup's hide. Nothing once the offer is gone.
+template <class E>
+ET::ETTask ShowOfferReward(E* self) {
+  if (!self->isPurchaseSuccess) co_return;
+  self->isPurchaseSuccess = false;
+  auto* offer = self->data.Get();
+  if (offer == nullptr) co_return;
+  const EntityRef<Reward> reward(offer->reward);
+  co_await UIRewardSystem::ShowAndWait(self, reward.Get());
+}
+
 }  // namespace
 
 // --- ESRemoveAdForDays ---------------------------------------------------------------------------
@@ -60,29 +72,21 @@ void ESRemoveAdForDaysSystem::HideWindow(ESRemoveAdForDays* self) {
 }
 
 ET::ETTask ESRemoveAdForDaysSystem::OnRemoveAdForDay(ESRemoveAdForDays* self) {
-  if (self->data.Get() == nullptr || self->isPurchaseWaiting) co_return;
-  const EntityRef<ESRemoveAdForDays> entry(self);
-  self->isPurchaseSuccess = false;
-  self->isPurchaseWaiting = true;
-  co_await UIIAPWaitHelper::PurchaseAndShowUIIAPWait(self, RemoveAllAdsForDaysComponentSystem::DocData().ProductId);
+  if (self->data.Get() == nullptr) co_return;
+  const EntityRef<ESRemoveAdForDays> entry =
+      co_await UIIAPWaitHelper::PurchaseForEntry(self, RemoveAllAdsForDaysComponentSystem::DocData().ProductId);
   ESRemoveAdForDays* e = entry.Get();
   if (e == nullptr) co_return;
-  e->isPurchaseWaiting = false;
   ShowReward(e).Forget();
   Refresh(e);
 }
 
 ET::ETTask ESRemoveAdForDaysSystem::ShowReward(ESRemoveAdForDays* self) {
-  if (!self->isPurchaseSuccess) co_return;
-  self->isPurchaseSuccess = false;
-  RemoveAllAdsForDaysComponent* offer = self->data.Get();
-  if (offer == nullptr) co_return;
-  const EntityRef<Reward> reward(offer->reward);
-  co_await UIRewardSystem::ShowAndWait(self, reward.Get());
+  return ShowOfferReward(self);
 }
 
 void ESRemoveAdForDaysSystem::PurchaseSuccess(ESRemoveAdForDays* self) {
-  if (self->isPurchaseWaiting) self->isPurchaseSuccess = true;
+  UIIAPWaitHelper::MarkSuccess(self);
 }
 
 void ESRemoveAdForDaysUpdateSystem::Update(ESRemoveAdForDays* self) {
@@ -108,29 +112,18 @@ void ESPermanentlyAdRemoveSystem::ShowWindow(ESPermanentlyAdRemove* self, Entity
 
 ET::ETTask ESPermanentlyAdRemoveSystem::OnPermanentlyRemove(ESPermanentlyAdRemove* self) {
   RemoveAllAdsPermanentlyComponent* offer = self->data.Get();
-  if (offer == nullptr || self->isPurchaseWaiting || !RemoveAllAdsPermanentlyComponentSystem::CanPurchase(offer))
-    co_return;
-  const EntityRef<ESPermanentlyAdRemove> entry(self);
-  self->isPurchaseSuccess = false;
-  self->isPurchaseWaiting = true;
-  co_await UIIAPWaitHelper::PurchaseAndShowUIIAPWait(self, RemoveAllAdsPermanentlyComponentSystem::DocData().ProductId);
-  ESPermanentlyAdRemove* e = entry.Get();
-  if (e == nullptr) co_return;
-  e->isPurchaseWaiting = false;
-  ShowReward(e).Forget();
+  if (offer == nullptr || !RemoveAllAdsPermanentlyComponentSystem::CanPurchase(offer)) co_return;
+  const EntityRef<ESPermanentlyAdRemove> entry =
+      co_await UIIAPWaitHelper::PurchaseForEntry(self, RemoveAllAdsPermanentlyComponentSystem::DocData().ProductId);
+  if (ESPermanentlyAdRemove* e = entry.Get()) ShowReward(e).Forget();
 }
 
 ET::ETTask ESPermanentlyAdRemoveSystem::ShowReward(ESPermanentlyAdRemove* self) {
-  if (!self->isPurchaseSuccess) co_return;
-  self->isPurchaseSuccess = false;
-  RemoveAllAdsPermanentlyComponent* offer = self->data.Get();
-  if (offer == nullptr) co_return;
-  const EntityRef<Reward> reward(offer->reward);
-  co_await UIRewardSystem::ShowAndWait(self, reward.Get());
+  return ShowOfferReward(self);
 }
 
 void ESPermanentlyAdRemoveSystem::PurchaseSuccess(ESPermanentlyAdRemove* self) {
-  if (self->isPurchaseWaiting) self->isPurchaseSuccess = true;
+  UIIAPWaitHelper::MarkSuccess(self);
 }
 
 // --- ESGemTradeAdItem ----------------------------------------------------------------------------

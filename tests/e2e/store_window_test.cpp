@@ -18,6 +18,7 @@
 #include "model/reward.h"
 #include "model/wrap_repeated_rest_timer.h"
 #include "monetisation/ad_component.h"
+#include "monetisation/gem_trade_ad_item.h"
 #include "monetisation/gem_trade_component.h"
 #include "monetisation/in_game_store_component.h"
 #include "monetisation/monetisation_events.h"
@@ -417,6 +418,45 @@ TEST_F(StoreWindowTest, ThePermanentRemovalPaysItsGemsHidesTheGroupForGoodAndLea
   Start();
   OpenFromHud();
   EXPECT_FALSE(Shown(Store()->View()->EG_RemoveAdsRectTransform()));
+}
+
+TEST_F(StoreWindowTest, TheGemsForAdEntryTheStoreNeverShowsClaimsOnceGivenItsItem) {
+  Start();
+  OpenFromHud();
+  ESGemTradeAdItem* entry = Store()->View()->ESGemTradeAdItem();
+  EXPECT_FALSE(Shown(entry->View()->uiTransform.Get()));
+  EXPECT_EQ(entry->data.Get(), nullptr);
+  ESGemTradeAdItemSystem::Refresh(entry);  // no item: nothing
+  EXPECT_EQ(entry->View()->E_RewardText()->text, "");
+
+  GemTradeAdItem* item = GemTradeAdItemSystem::Instance();
+  entry->data = EntityRef<GemTradeAdItem>(item);
+  ESGemTradeAdItemSystem::RegisterUIEvent(entry);
+  ESGemTradeAdItemSystem::ShowWindow(entry, nullptr);
+  ESGemTradeAdItemViewComponent* view = entry->View();
+  EXPECT_EQ(view->E_RewardText()->text, "10");
+  AdComponentSystem::RemoveAllAds(AdComponentSystem::Get());  // the claim is granted at once then
+  for (int left = 4; left >= 0; --left) {
+    SCOPED_TRACE(left);
+    const std::int32_t before = Gems();
+    ButtonOf(view->ESAdCountBtn())->onClick.Invoke();
+    app_->RunFrames(2);
+    EXPECT_EQ(Gems(), before + 10);
+    EXPECT_EQ(item->claimedRewardTimes, left);
+    ASSERT_TRUE(Visible(UIWindowIds::UIReward));
+    EXPECT_EQ(Popup()->reward.Get(), item->reward);
+    ClosePopup();
+    SimpleWidgetBase* shown = left > 0 ? static_cast<SimpleWidgetBase*>(view->ESAdCountBtn())
+                                       : static_cast<SimpleWidgetBase*>(view->ESAdCountGrayBtn());
+    EXPECT_TRUE(shown->BaseView()->NodeAt(0)->ActiveSelf());
+    EXPECT_EQ(Text(shown), std::to_string(left) + "/5");
+  }
+  EXPECT_FALSE(view->ESAdCountBtn()->BaseView()->NodeAt(0)->ActiveSelf());
+  const std::int32_t before = Gems();
+  ButtonOf(view->ESAdCountBtn())->onClick.Invoke();  // no claims left: nothing
+  app_->RunFrames(2);
+  EXPECT_EQ(Gems(), before);
+  EXPECT_FALSE(Visible(UIWindowIds::UIReward));
 }
 
 // --- offers paid with gems ----------------------------------------------------------------------
