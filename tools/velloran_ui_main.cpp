@@ -78,11 +78,6 @@ constexpr std::string_view kEffectKeys[] = {
     "新手拖动引导手势UI3D"sv,
 };
 
-// Windows whose templates come with the window issues; each removes its keys from here.
-constexpr std::string_view kKeysNotShipped[] = {
-    "UI_InGameStore"sv,
-};
-
 // Inline sprites of the rich-text formats (money, gems, ads, time), as the formats write them.
 std::vector<std::string_view> InlineSprites() {
   std::vector<std::string_view> names;
@@ -125,7 +120,6 @@ int Lint(const std::filesystem::path& contentDir) {
                        Velloran::WindowWidgetTemplateViews().end());
   templateViews.push_back({Velloran::ESWorldProgressBar::kItemPath, "ESWorldProgressBarItem"});
   tables.templateViews = templateViews;
-  tables.keysNotShipped = kKeysNotShipped;
   tables.inlineSprites = sprites;
   // The world-space panels' templates, which the world templates include, with their tables.
   std::vector<Engine::ViewBindings> views(tables.views.begin(), tables.views.end());

@@ -1,7 +1,6 @@
 #include "windows/es_gem_store_entries.h"
 
 #include "config/research_store_records.h"
-#include "framework/object_wait.h"
 #include "model/reward.h"
 #include "monetisation/profit_boost_component.h"
 #include "monetisation/time_wrap_component.h"
@@ -16,15 +15,6 @@ namespace {
 UIComponent* UIOf(Entity* self) {
   EntityScene* scene = self ? EntitySceneHelper::DomainScene(self) : nullptr;
   return scene ? scene->GetComponent<UIComponent>() : nullptr;
-}
-
-// Shows the popup with `reward` and completes once it is hidden.
-ET::ETTask ShowRewardAndWait(Entity* self, Reward* reward) {
-  UIComponent* ui = UIOf(self);
-  if (ui == nullptr) co_return;
-  EntityRef<ObjectWait> wait(EntitySceneHelper::DomainScene(self)->GetComponent<ObjectWait>());
-  co_await UIComponentSystem::ShowWindow<UIReward>(ui, reward);
-  if (ObjectWait* w = wait.Get()) co_await ObjectWaitSystem::Wait<Wait_UIRewardHide>(w);
 }
 
 }  // namespace
@@ -57,7 +47,7 @@ ET::ETTask ESTimeWrapPurchaseItemSystem::OnPurchaseItem(ESTimeWrapPurchaseItem* 
   const std::int32_t rewardId = TimeWrapPurchaseItemSystem::DocData(item).RewardId;
   if (!TimeWrapPurchaseItemSystem::Purchase(item)) co_return;
   const EntityRef<Reward> reward(RewardFactory::NewChild(self, rewardId));
-  co_await ShowRewardAndWait(self, reward.Get());
+  co_await UIRewardSystem::ShowAndWait(self, reward.Get());
   // The popup has let go of the reward by now, however its wait ended.
   if (Reward* r = reward.Get()) r->Dispose();
 }
@@ -87,7 +77,7 @@ ET::ETTask ESProfitBoostPurchaseItemSystem::OnPurchaseItem(ESProfitBoostPurchase
   }
   if (!ProfitBoostPurchaseItemSystem::Purchase(item)) co_return;
   const EntityRef<Reward> reward(item->reward);
-  co_await ShowRewardAndWait(self, reward.Get());
+  co_await UIRewardSystem::ShowAndWait(self, reward.Get());
 }
 
 void UIInGameStoreSystemHelper::ToMoney(Entity* self) {

@@ -60,14 +60,11 @@ void ESGemTradePurchaseItemSystem::Refresh(ESGemTradePurchaseItem* self) {
 
 ET::ETTask ESGemTradePurchaseItemSystem::OnPurchaseItem(ESGemTradePurchaseItem* self) {
   GemTradePurchaseItem* pack = self->data.Get();
-  if (pack == nullptr || self->isPurchaseWaiting) co_return;
-  const EntityRef<ESGemTradePurchaseItem> entry(self);
-  self->isPurchaseSuccess = false;
-  self->isPurchaseWaiting = true;
-  co_await UIIAPWaitHelper::PurchaseAndShowUIIAPWait(self, GemTradePurchaseItemSystem::DocData(pack).ProductId);
+  if (pack == nullptr) co_return;
+  const EntityRef<ESGemTradePurchaseItem> entry =
+      co_await UIIAPWaitHelper::PurchaseForEntry(self, GemTradePurchaseItemSystem::DocData(pack).ProductId);
   ESGemTradePurchaseItem* e = entry.Get();
   if (e == nullptr) co_return;
-  e->isPurchaseWaiting = false;
   ShowReward(e);
   Refresh(e);
 }
@@ -82,7 +79,7 @@ void ESGemTradePurchaseItemSystem::ShowReward(ESGemTradePurchaseItem* self) {
 }
 
 void ESGemTradePurchaseItemSystem::PurchaseSuccess(ESGemTradePurchaseItem* self) {
-  if (self->isPurchaseWaiting) self->isPurchaseSuccess = true;
+  UIIAPWaitHelper::MarkSuccess(self);
 }
 
 }  // namespace Velloran

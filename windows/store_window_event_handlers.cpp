@@ -2,6 +2,7 @@
 
 #include "ui/ui_component.h"
 #include "windows/ui_iap_wait.h"
+#include "windows/ui_in_game_store.h"
 
 namespace Velloran {
 
@@ -26,16 +27,33 @@ ET::ETTask PurchaseSuccessEventUIIAPWait::Run(EntityScene* scene, IAPPurchaseSuc
   co_return;
 }
 
-ET::ETTask EnableAdEventUIInGameStore::Run(EntityScene*, EnableAdEvent) { co_return; }
-
-ET::ETTask GemRefreshEventUIInGameStoreRefresh::Run(EntityScene*, GemRefreshEvent) { co_return; }
-
-ET::ETTask GemTradeAdItemDailyTimesRefreshEventUIInGameStore::Run(EntityScene*, GemTradeAdItemDailyTimesRefreshEvent) {
+ET::ETTask EnableAdEventUIInGameStore::Run(EntityScene* scene, EnableAdEvent) {
+  if (UIInGameStore* store = UIInGameStoreSystem::Get(scene)) UIInGameStoreSystem::Refresh(store);
   co_return;
 }
 
-ET::ETTask MoneyRefreshEventUIInGameStore::Run(EntityScene*, MoneyRefreshEvent) { co_return; }
+ET::ETTask GemRefreshEventUIInGameStoreRefresh::Run(EntityScene* scene, GemRefreshEvent) {
+  if (UIInGameStore* store = UIInGameStoreSystem::Get(scene))
+    ESCurrencyBarSystem::RefreshDiamond(store->View()->ESCurrencyBar());
+  co_return;
+}
 
-ET::ETTask RemoveAdEventUIInGameStore::Run(EntityScene*, RemoveAdEvent) { co_return; }
+ET::ETTask GemTradeAdItemDailyTimesRefreshEventUIInGameStore::Run(EntityScene* scene,
+                                                                  GemTradeAdItemDailyTimesRefreshEvent) {
+  if (UIInGameStore* store = UIInGameStoreSystem::Get(scene))
+    ESGemTradeAdItemSystem::Refresh(store->View()->ESGemTradeAdItem());
+  co_return;
+}
+
+ET::ETTask MoneyRefreshEventUIInGameStore::Run(EntityScene* scene, MoneyRefreshEvent) {
+  if (UIInGameStore* store = UIInGameStoreSystem::Get(scene))
+    ESCurrencyBarSystem::RefreshMoney(store->View()->ESCurrencyBar());
+  co_return;
+}
+
+ET::ETTask RemoveAdEventUIInGameStore::Run(EntityScene* scene, RemoveAdEvent) {
+  if (UIInGameStore* store = UIInGameStoreSystem::Get(scene)) UIInGameStoreSystem::Refresh(store);
+  co_return;
+}
 
 }  // namespace Velloran

@@ -76,6 +76,25 @@ class UIIAPWaitHelper {
   // as the product it waits for, asks the purchase service for it, and
   // completes when the dialog is closed.
   static ET::ETTask PurchaseAndShowUIIAPWait(Entity* self, std::string productId);
+  // The same for a real-money store entry E, whose success flag belongs to this purchase: clears
+  // E::isPurchaseSuccess, marks E::isPurchaseWaiting until the dialog is closed, then yields the
+  // entry (none when it went meanwhile). While a purchase of the entry waits it starts nothing and
+  // yields none at once.
+  template <class E>
+  static ET::ETTaskT<EntityRef<E>> PurchaseForEntry(E* self, std::string productId) {
+    if (self->isPurchaseWaiting) co_return EntityRef<E>();
+    const EntityRef<E> entry(self);
+    self->isPurchaseSuccess = false;
+    self->isPurchaseWaiting = true;
+    co_await PurchaseAndShowUIIAPWait(self, std::move(productId));
+    if (E* e = entry.Get()) e->isPurchaseWaiting = false;
+    co_return entry;
+  }
+  // A success for entry E counts only while its purchase waits (a late answer changes nothing).
+  template <class E>
+  static void MarkSuccess(E* self) {
+    if (self->isPurchaseWaiting) self->isPurchaseSuccess = true;
+  }
 };
 
 class UIIAPWaitEventHandler final : public SystemWindowEventHandler<UIIAPWait, UIIAPWaitSystem> {};

@@ -79,4 +79,13 @@ void UIRewardSystem::HideWindow(UIReward* self) {
     ObjectWaitSystem::Notify(wait, Wait_UIRewardHide{WaitTypeError::Success});
 }
 
+ET::ETTask UIRewardSystem::ShowAndWait(Entity* self, Reward* reward) {
+  EntityScene* scene = self ? EntitySceneHelper::DomainScene(self) : nullptr;
+  UIComponent* ui = scene ? scene->GetComponent<UIComponent>() : nullptr;
+  if (ui == nullptr) co_return;
+  EntityRef<ObjectWait> wait(scene->GetComponent<ObjectWait>());
+  co_await UIComponentSystem::ShowWindow<UIReward>(ui, reward);
+  if (ObjectWait* w = wait.Get()) co_await ObjectWaitSystem::Wait<Wait_UIRewardHide>(w);
+}
+
 }  // namespace Velloran

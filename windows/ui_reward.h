@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/entity.h"
+#include "framework/et_task.h"
 #include "model/reward.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_graphics.h"
@@ -59,6 +60,9 @@ class UIRewardSystem {
   static void ShowWindow(UIReward* self, Entity* contextData);
   // Releases the shown image, disposes the lines, empties `reward`, then ends the wait.
   static void HideWindow(UIReward* self);
+  // Shows the popup of `self`'s scene with `reward` and completes once it is hidden (at once
+  // without a window manager).
+  static ET::ETTask ShowAndWait(Entity* self, Reward* reward);
 };
 
 class UIRewardEventHandler final : public SystemWindowEventHandler<UIReward, UIRewardSystem> {};

@@ -13,10 +13,10 @@
 #include "windows/ui_side_bar_ad.h"
 #include "windows/ui_side_bar_message.h"
 #include "windows/es_upgrade_chef_unlock.h"
-#include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"
 #include "windows/hud_widgets.h"
 #include "windows/ui_iap_wait.h"
+#include "windows/ui_in_game_store.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
@@ -40,6 +40,9 @@ constexpr Engine::ViewBindings kWindowWidgetTables[] = {
     BindingsOf<ESGemTradePurchaseItemViewComponent>("ESGemTradePurchaseItem"),
     BindingsOf<ESTimeWrapPurchaseItemViewComponent>("ESTimeWrapPurchaseItem"),
     BindingsOf<ESProfitBoostPurchaseItemViewComponent>("ESProfitBoostPurchaseItem"),
+    BindingsOf<ESRemoveAdForDaysViewComponent>("ESRemoveAdForDays"),
+    BindingsOf<ESPermanentlyAdRemoveViewComponent>("ESPermanentlyAdRemove"),
+    BindingsOf<ESGemTradeAdItemViewComponent>("ESGemTradeAdItem"),
 };
 constexpr Engine::TemplateView kWindowWidgetViews[] = {
     {"ES_UpgradeChefUnlock", "ESUpgradeChefUnlock"},

@@ -13,10 +13,10 @@
 #include "windows/ui_side_bar_ad.h"
 #include "windows/ui_side_bar_message.h"
 #include "windows/es_upgrade_chef_unlock.h"
-#include "windows/placeholder_windows.h"
 #include "windows/ui_chef.h"
 #include "windows/hud_widgets.h"
 #include "windows/ui_iap_wait.h"
+#include "windows/ui_in_game_store.h"
 #include "windows/ui_loading.h"
 #include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
@@ -71,6 +71,10 @@ void AppendWindowsTypes(TypeTable& t) {
   AppendWidgetViewTypes<ESGemTradePurchaseItemViewComponent>(t);
   AppendWidgetViewTypes<ESTimeWrapPurchaseItemViewComponent>(t);
   AppendWidgetViewTypes<ESProfitBoostPurchaseItemViewComponent>(t);
+  AppendWidgetViewTypes<ESRemoveAdForDaysViewComponent>(t);
+  t.push_back(SystemRow<ESRemoveAdForDaysUpdateSystem>());
+  AppendWidgetViewTypes<ESPermanentlyAdRemoveViewComponent>(t);
+  AppendWidgetViewTypes<ESGemTradeAdItemViewComponent>(t);
 }
 
 }  // namespace Velloran

@@ -20,7 +20,6 @@
 #include "platform/scene.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
-#include "support/log_capture.h"
 #include "ui/ui_component.h"
 #include "windows/es_gem_store_entries.h"
 #include "windows/es_gem_trade_purchase_item.h"
@@ -173,12 +172,9 @@ TEST_F(GemStoreEntriesTest, TooFewGemsPayNothingAndOnlyAskForTheStore) {
   const double money = Money();
   const std::vector<SimpleWidgetBase*> buttons{warp->View()->ESGemBtn(), boost->View()->ESGemBtn()};
   for (SimpleWidgetBase* button : buttons) {
-    testsupport::ScopedLogCapture log;
     Tap(button);
     app_->RunFrames(2);
-    bool storeAsked = UIComponentSystem::GetWindow(ui_, UIWindowIds::UIInGameStore) != nullptr;
-    for (const std::string& e : log->errors) storeAsked = storeAsked || e.find("UI_InGameStore") != std::string::npos;
-    EXPECT_TRUE(storeAsked);
+    EXPECT_TRUE(Visible(UIWindowIds::UIInGameStore));
     EXPECT_FALSE(Visible(UIWindowIds::UIReward));
     EXPECT_EQ(Gems(), 10);
     EXPECT_DOUBLE_EQ(Money(), money);

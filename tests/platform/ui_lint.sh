@@ -16,7 +16,9 @@ for line in \
   'UI_NewProducerUnlock: UI_NewProducerUnlock: UINewProducerUnlockViewComponent.E_AvatarImage: no node at E_Bg/Image/EG_BigImageRoot/E_Avatar' \
   'UI_NewProducerUnlock: UI_NewProducerUnlock/E_Bg/Image/ES_CloseBtn2: ESCloseBtn2.E_CloseTextText: no node at E_CloseButton/E_CloseText' \
   'ES_WorldResetInfo: ES_WorldResetInfo: ESWorldResetInfo.ESMoneyUnlockGrayBtn: no node at ES_MoneyUnlockGrayBtn' \
-  'ES_WorldResetInfo: ES_WorldResetInfo/ES_MoneyUnlockBtn/E_MoneyUnlockButton/ES_MoneyText/E_MoneyValueText: ESMoneyText.E_MoneyValueTextText: node carries no Label'; do
+  'ES_WorldResetInfo: ES_WorldResetInfo/ES_MoneyUnlockBtn/E_MoneyUnlockButton/ES_MoneyText/E_MoneyValueText: ESMoneyText.E_MoneyValueTextText: node carries no Label' \
+  'UI_InGameStore: UI_InGameStore/E_ScrollView: UIInGameStoreViewComponent.E_ScrollViewScrollArea: node carries no ScrollArea' \
+  'UI_InGameStore: UI_InGameStore/E_ScrollView/Viewport/Content/EG_RemoveAds/ES_RemoveAdForDays: ESRemoveAdForDays.ESTimeText: no node at EG_RemoveAdCountDown/Image (1)/ES_TimeText'; do
   grep -qxF "$line" "$out" || { echo "missing finding: $line"; cat "$out"; exit 1; }
 done
 echo "ui lint: shipped content clean, fixture refused ($(grep -vc '^note:' "$out") findings)"

@@ -26,6 +26,7 @@
 #include "ui/ui_component.h"
 #include "ui/widget_text.h"
 #include "windows/ui_chef.h"
+#include "windows/ui_in_game_store.h"
 #include "windows/ui_producer_reset.h"
 #include "windows/ui_upgrade.h"
 
@@ -327,12 +328,11 @@ TEST_F(ProducerWindowsTest, TheResetWindowShowsTheStageAndProfitsAndRedrawsOnEve
   EXPECT_EQ(view->E_DescTextText()->text, "Profits + 100%");
   EXPECT_TRUE(Shown(view->ESGemGrayBtn()));
 
-  // The gray twin asks for the store window.
-  testsupport::ScopedLogCapture log;
+  // The gray twin opens the store window, over this one.
   Tap(*app, view->ESGemGrayBtn());
-  bool storeAsked = UIComponentSystem::GetWindow(Ui(), UIWindowIds::UIInGameStore) != nullptr;
-  for (const std::string& e : log->errors) storeAsked = storeAsked || e.find("UI_InGameStore") != std::string::npos;
-  EXPECT_TRUE(storeAsked);
+  ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIInGameStore));
+  Tap(*app, UIComponentSystem::GetWindow<UIInGameStore>(Ui())->View()->ESCloseBtn1()->View()->E_CloseButtonButton());
+  ASSERT_FALSE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIInGameStore));
 
   PlayerInfoComponentSystem::SetGem(e2e::Wallet(), 10);  // gems bought meanwhile
   EXPECT_TRUE(Shown(view->ESGetBtn()));

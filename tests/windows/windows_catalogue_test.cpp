@@ -83,31 +83,6 @@ TEST(WindowsCatalogue, EveryWindowIsRegisteredOnceInTableOrderWithItsTemplateKey
 
 using WindowsInTheGame = StartedGame;
 
-TEST_F(WindowsInTheGame, AWindowNotShippedYetFailsItsShowAndLeavesNothing) {
-  UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
-  for (const UIWindowIds::Registration& r : UIWindowIds::kAll) {
-    if (r.id == UIWindowIds::UILoading || r.id == UIWindowIds::UIMain ||
-        r.id == UIWindowIds::UINewProducerUnlock || r.id == UIWindowIds::UIOfflineRevenue ||
-        r.id == UIWindowIds::UISetting || r.id == UIWindowIds::UIRate || r.id == UIWindowIds::UIChef ||
-        r.id == UIWindowIds::UIReward || r.id == UIWindowIds::UIIAPWait ||
-        r.id == UIWindowIds::UIProducerReset || r.id == UIWindowIds::UIUpgrade ||
-        r.id == UIWindowIds::UIAdInterstitialTip || r.id == UIWindowIds::UIAdNotReady ||
-        r.id == UIWindowIds::UIFlyingObject || r.id == UIWindowIds::UISideBarMessage ||
-        r.id == UIWindowIds::UISideBarAd || r.id == UIWindowIds::UIResearch)
-      continue;
-    SCOPED_TRACE(std::string(r.id.Name()));
-    std::string error;
-    bool done = false;
-    Track(UIComponentSystem::ShowWindow(ui, r.id), &error, &done).Forget();
-    app->RunFrames(2);
-    ASSERT_TRUE(done);
-    EXPECT_NE(error.find(std::string(r.templateKey)), std::string::npos) << error;
-    EXPECT_EQ(UIComponentSystem::GetWindow(ui, r.id), nullptr);
-    EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(ui, r.id));
-  }
-  EXPECT_EQ(ui->allWindows.Count(), 3u);  // the loading window, the HUD and the first unlock's window
-}
-
 TEST_F(WindowsInTheGame, TheNewProducerWindowWithoutAProducerKeepsItsContentAndTakesItsCloseButton) {
   EntityScene* scene = Root::RootScene();
   UIComponent* ui = scene->GetComponent<UIComponent>();
