@@ -1,14 +1,16 @@
 // The cooking loop end to end on the default content: touches through the engine's touch entry
 // at the positions the main camera gives; the drop starts the pot, the dish comes back to its
 // board, the sale button shows its value and the sale pays exactly that; burnt and rare dishes
-// (a rare dish marked so in the pot);
+// (a rare dish marked so in the pot) and the coins and gems each sale flies to the HUD;
 // a hired chef and the temporary chef selling on their own, each dish paid once.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e/kitchen_helpers.h"
 #include "framework/root.h"
@@ -25,6 +27,8 @@
 #include "ui/rich_text_helper.h"
 #include "view/camera_view_component.h"
 #include "view/cutting_board_view.h"
+#include "view/hud_services.h"
+#include "view/ui_util.h"
 #include "view/producer_view.h"
 #include "view/touch_move.h"
 
@@ -35,6 +39,16 @@ using namespace Velloran;
 GameStatsComponent* Stats() { return Root::RootScene()->GetComponent<GameStatsComponent>(); }
 PlayerInfoComponent* Wallet() { return PlayerInfoComponentSystem::Wallet(); }
 double Income(Producer* p) { return NumericalCalculationComponentProducerSystem::GetProducerIncome(p); }
+constexpr int kFrameMs = 20;
+// A world position as the HUD's money target sees it: where the coins of a sale burst from.
+Engine::Vector3 OnHudMoneyTarget(Engine::Vector3 world) {
+  Engine::Transform* target = HudServices::MoneyFlyTarget();
+  if (target == nullptr) throw std::logic_error("no HUD money target");
+  Engine::Vector3 out;
+  if (!UIUtil::ObjectPositionMapToUICoordsFromEntity(Root::RootScene(), *Engine::RectTransform::Of(target->Owner()), world, out))
+    throw std::logic_error("the sold dish is not under the money target's plane");
+  return out;
+}
 
 class CookingLoopTest : public e2e::SaveGameFixture {
  protected:
@@ -143,9 +157,23 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
     EXPECT_DOUBLE_EQ(view->V, V);
     const double money = Wallet()->money;
     const int gem = Wallet()->gem;
+    ASSERT_EQ(e2e::OutOfPool(UIUtil::kMoneyEffect) + e2e::OutOfPool(UIUtil::kDiamondEffect), 0u);
+    const Engine::Vector3 coinStart = OnHudMoneyTarget(view->foodIngredientTransform.Get()->GetTransform().Position());
     Tap(*view->onSaleTransform.Get());
     EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + V));
     EXPECT_EQ(Wallet()->gem, gem + (d.gems ? NumericalCalculationComponent::SellRareItemGetGemValue() : 0));
+    // Ten coins burst from the sold dish, and five gems from a rare unburnt one.
+    const std::vector<Engine::SceneObject*> coins = e2e::OutOfPoolObjects(UIUtil::kMoneyEffect);
+    EXPECT_EQ(coins.size(), 10u);
+    for (Engine::SceneObject* coin : coins) EXPECT_LE(Engine::Distance(coin->GetTransform().Position(), coinStart), 1.0f + 1e-3f);
+    EXPECT_EQ(e2e::OutOfPool(UIUtil::kDiamondEffect), d.gems ? 5u : 0u);
+    int lived = kFrameMs;  // the tap's frame
+    while (e2e::OutOfPool(UIUtil::kMoneyEffect) + e2e::OutOfPool(UIUtil::kDiamondEffect) > 0 && lived < 3000) {
+      app_->RunFrames(1);
+      lived += kFrameMs;
+    }
+    EXPECT_GE(lived, 1200) << "back in their pools after their flight";
+    EXPECT_LE(lived, 1200 + kFrameMs);
   }
 }
 
