@@ -40,10 +40,9 @@ GameStatsComponent* Stats() { return Root::RootScene()->GetComponent<GameStatsCo
 PlayerInfoComponent* Wallet() { return PlayerInfoComponentSystem::Wallet(); }
 double Income(Producer* p) { return NumericalCalculationComponentProducerSystem::GetProducerIncome(p); }
 constexpr int kFrameMs = 20;
-// A world position as the HUD's money target sees it: where the coins of a sale burst from.
-Engine::Vector3 OnHudMoneyTarget(Engine::Vector3 world) {
-  Engine::Transform* target = HudServices::MoneyFlyTarget();
-  if (target == nullptr) throw std::logic_error("no HUD money target");
+// A world position as a HUD fly target sees it: where the coins or gems of a sale burst from.
+Engine::Vector3 OnHudTarget(Engine::Transform* target, Engine::Vector3 world) {
+  if (target == nullptr) throw std::logic_error("no HUD fly target");
   Engine::Vector3 out;
   if (!UIUtil::ObjectPositionMapToUICoordsFromEntity(Root::RootScene(), *Engine::RectTransform::Of(target->Owner()), world, out))
     throw std::logic_error("the sold dish is not under the money target's plane");
@@ -158,7 +157,9 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
     const double money = Wallet()->money;
     const int gem = Wallet()->gem;
     ASSERT_EQ(e2e::OutOfPool(UIUtil::kMoneyEffect) + e2e::OutOfPool(UIUtil::kDiamondEffect), 0u);
-    const Engine::Vector3 coinStart = OnHudMoneyTarget(view->foodIngredientTransform.Get()->GetTransform().Position());
+    const Engine::Vector3 dish = view->foodIngredientTransform.Get()->GetTransform().Position();
+    const Engine::Vector3 coinStart = OnHudTarget(HudServices::MoneyFlyTarget(), dish);
+    const Engine::Vector3 gemStart = OnHudTarget(HudServices::GemFlyTarget(), dish);
     Tap(*view->onSaleTransform.Get());
     EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + V));
     EXPECT_EQ(Wallet()->gem, gem + (d.gems ? NumericalCalculationComponent::SellRareItemGetGemValue() : 0));
@@ -166,7 +167,9 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
     const std::vector<Engine::SceneObject*> coins = e2e::OutOfPoolObjects(UIUtil::kMoneyEffect);
     EXPECT_EQ(coins.size(), 10u);
     for (Engine::SceneObject* coin : coins) EXPECT_LE(Engine::Distance(coin->GetTransform().Position(), coinStart), 1.0f + 1e-3f);
-    EXPECT_EQ(e2e::OutOfPool(UIUtil::kDiamondEffect), d.gems ? 5u : 0u);
+    const std::vector<Engine::SceneObject*> gems = e2e::OutOfPoolObjects(UIUtil::kDiamondEffect);
+    EXPECT_EQ(gems.size(), d.gems ? 5u : 0u);
+    for (Engine::SceneObject* g : gems) EXPECT_LE(Engine::Distance(g->GetTransform().Position(), gemStart), 1.0f + 1e-3f);
     int lived = kFrameMs;  // the tap's frame
     while (e2e::OutOfPool(UIUtil::kMoneyEffect) + e2e::OutOfPool(UIUtil::kDiamondEffect) > 0 && lived < 3000) {
       app_->RunFrames(1);

@@ -325,14 +325,11 @@ TEST_F(HudTest, TheTempChefOfferHidesWhileEveryUnlockedProducerHasItsChef) {
   EXPECT_TRUE(Active(Node(widget))) << "the first producer has no chef";
   PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
   ASSERT_TRUE(ChefSystem::Unlock(e2e::FirstProducer()->GetComponent<Chef>()));
-  ESSideBarAdSystem::Refresh(widget);
-  EXPECT_FALSE(Active(Node(widget)));
+  EXPECT_FALSE(Active(Node(widget))) << "the chef's hire refreshes the offer";
   Producer* second = ProductionLineSystem::GetChild(
       e2e::FirstLine(), e2e::FirstProducer()->GetComponent<ConfigIdComponent>()->nextConfigId);
   ASSERT_TRUE(ProducerSystem::Unlock(second, e2e::FirstLine()));
-  EXPECT_FALSE(Active(Node(widget))) << "shown again only at the next refresh";
-  ESSideBarAdSystem::Refresh(widget);
-  EXPECT_TRUE(Active(Node(widget)));
+  EXPECT_TRUE(Active(Node(widget))) << "so does a producer's unlock";
   app->Quit();
 }
 

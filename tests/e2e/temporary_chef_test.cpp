@@ -22,6 +22,7 @@
 #include "model/producer.h"
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
+#include "model/wrap_repeated_timer.h"
 #include "monetisation/side_bar_ad.h"
 #include "monetisation/side_bar_ad_component.h"
 #include "platform/ad_sdk.h"
@@ -200,6 +201,8 @@ TEST_F(TemporaryChefTest, ProducersWithoutTheirChefCookAtOnceAndSellOnTheirOwnAn
   }, 60));
   EXPECT_FALSE(HandShown(own));
   EXPECT_TRUE(HandShown(hired));
+  EXPECT_FALSE(WrapRepeatedTimerSystem::HasTimer(ChefOf(own)->onceTimer)) << "its work ticks end";
+  EXPECT_TRUE(WrapRepeatedTimerSystem::HasTimer(ChefOf(hired)->onceTimer));
   EXPECT_TRUE(Cooking(own)) << "the dish already cooking goes on";
 
   const int hiredSales = counter.Sales(hired);
