@@ -2,7 +2,7 @@
 // at the positions the main camera gives; the drop starts the pot, the dish comes back to its
 // board, the sale button shows its value and the sale pays exactly that; burnt and rare dishes
 // (a rare dish marked so in the pot) and the coins and gems each sale flies to the HUD;
-// a hired chef and the temporary chef selling on their own, each dish paid once.
+// a hired chef selling on its own, each dish paid once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +17,6 @@
 #include "model/chef.h"
 #include "model/game_stats_component.h"
 #include "model/item.h"
-#include "model/model_services.h"
 #include "model/numerical_calculation_component.h"
 #include "model/player_info_component.h"
 #include "model/producer.h"
@@ -59,7 +58,6 @@ class CookingLoopTest : public e2e::SaveGameFixture {
   void TearDown() override {
     if (app_) app_->Quit();
     app_.reset();
-    ModelServices::Reset();
     for (const std::string& e : log_->errors) ADD_FAILURE() << "error logged: " << e;
     e2e::SaveGameFixture::TearDown();
   }
@@ -199,27 +197,6 @@ TEST_F(CookingLoopTest, AHiredChefCooksTakesOutAndSellsOnItsOwnForTheDishIncomeE
     }
   }
   EXPECT_EQ(sales, 5);
-}
-
-TEST_F(CookingLoopTest, WithTheTemporaryChefEachDishIsSoldOnceAlsoWhenThePlayerTapsInTheAutomaticSalesSecond) {
-  Producer* pot = e2e::ProducerAt(0);
-  CuttingBoardView* view = e2e::BoardView(0);
-  auto* roll = pot->GetComponent<ProducerGemRareItemComponent>();
-  if (roll != nullptr) roll->random = 0;
-  ModelServices services = ModelServices::Get();
-  services.isTempChefWorking = [] { return true; };
-  ModelServices::Install(services);
-  ChefSystem::TempChefWorkStart(pot->GetComponent<Chef>());
-  const double V = Income(pot);
-  for (int dish = 0; dish < 3; ++dish) {
-    SCOPED_TRACE("dish " + std::to_string(dish + 1));
-    ASSERT_TRUE(RunUntil([&] { return view->isOnSale; }, 50 * 120));
-    const double money = Wallet()->money;
-    if (!view->isAutoSell) Tap(*view->onSaleTransform.Get());  // the player is quicker than the chef
-    ASSERT_TRUE(RunUntil([&] { return !view->isOnSale; }, 50 * 10));
-    app_->RunFrames(60);  // past the automatic sale's second
-    EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + V));
-  }
 }
 
 }  // namespace

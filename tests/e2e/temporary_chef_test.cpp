@@ -334,4 +334,22 @@ TEST_F(TemporaryChefTest, TheKitchenGlidesToTheLineOfTheFirstProducerWithoutItsC
   }
 }
 
+TEST_F(TemporaryChefTest, EachDishIsSoldOnceAlsoWhenThePlayerTapsInTheAutomaticSalesSecond) {
+  ActivateOffer();
+  for (Producer* p : {e2e::ProducerAt(0), e2e::ProducerAt(1)})
+    if (auto* roll = p->GetComponent<ProducerGemRareItemComponent>()) roll->random = 0;
+  TapOffer();
+  CuttingBoardView* view = e2e::BoardView(0);  // the only board
+  for (int dish = 0; dish < 3; ++dish) {
+    SCOPED_TRACE("dish " + std::to_string(dish + 1));
+    ASSERT_TRUE(RunUntil([&] { return view->isOnSale; }, 50 * 120));
+    const double money = Wallet()->money;
+    const double value = view->V;
+    if (!view->isAutoSell) Tap(*view->onSaleTransform.Get());  // the player is quicker than the chef
+    ASSERT_TRUE(RunUntil([&] { return !view->isOnSale; }, 50 * 10));
+    app_->RunFrames(60);  // past the automatic sale's second
+    EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + value));
+  }
+}
+
 }  // namespace
