@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "support/log_capture.h"
 #include "view/cutting_board_view.h"
+#include "view/ui_util.h"
 
 namespace {
 
@@ -38,9 +39,18 @@ std::size_t EntitiesUnder(const Entity* e) {
 }
 
 struct Sample {
-  std::size_t entities, timers, scaledTimers, unscaledTimers, sceneObjects, idle;
+  std::size_t entities, timers, scaledTimers, unscaledTimers, sceneObjects, idle, flyIcons;
   bool operator==(const Sample&) const = default;
 };
+
+// The coins and gems that sales fly to the HUD, in their pools or flying. Their pools keep as
+// many as ever flew at once, which a rare crowd of sales may raise late in the day.
+std::size_t FlyIcons() {
+  std::size_t n = 0;
+  for (const char* key : {UIUtil::kMoneyEffect, UIUtil::kDiamondEffect})
+    n += SceneObjectPoolContainer::Instance()->AddNewPool(key)->IdleCount() + e2e::OutOfPool(key);
+  return n;
+}
 
 std::size_t IdleBoardObjects() {
   std::size_t idle = 0;
@@ -57,12 +67,14 @@ std::size_t IdleBoardObjects() {
 
 Sample Take() {
   TimeScaleComponent* scale = TimeScaleComponent::Instance.Get();
+  const std::size_t flyIcons = FlyIcons();
   return {EntitiesUnder(Root::RootScene()),
           TimerComponent::Instance()->TimerCount(),
           scale->scaleTimerComponent->TimerCount(),
           scale->unscaleTimerComponent->TimerCount(),
-          Engine::SceneGraph::Instance().ObjectCount(),
-          IdleBoardObjects()};
+          Engine::SceneGraph::Instance().ObjectCount() - flyIcons,
+          IdleBoardObjects(),
+          flyIcons};
 }
 
 // Plays and sales of the boards, counted from the animation log between two reads.
@@ -118,6 +130,9 @@ TEST_F(KitchenSoakTest, ADayOfTheWholeKitchenHoldsNoMoreAfterItsFirstHourAndSell
     EXPECT_LE(b.sceneObjects, a.sceneObjects) << "hour " << hour + 1;
     EXPECT_LE(b.idle, a.idle) << "hour " << hour + 1;
   }
+  // A sale flies 10 coins and at most 5 gems for 1200 ms, and a board sells again only after its
+  // second of reset: at most two flights per board at once.
+  for (const Sample& s : hours) EXPECT_LE(s.flyIcons, e2e::AllBoards().size() * 2 * (10 + 5));
   // No growth over the day: the last hour holds no more than the second.
   if (hoursRun > 2) {
     EXPECT_LE(hours.back().entities, hours[1].entities + inFlight);
