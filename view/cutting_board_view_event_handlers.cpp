@@ -3,13 +3,20 @@
 #include "model/cutting_board.h"
 #include "model/world.h"
 #include "view/cutting_board_view.h"
+#include "view/hud_services.h"
 #include "view/world_view.h"
 
 namespace Velloran {
 
-ET::ETTask CuttingBoardOnSaleEventUIMainFlyMoney::Run(EntityScene*, CuttingBoardOnSaleEvent) { co_return; }
+ET::ETTask CuttingBoardOnSaleEventUIMainFlyMoney::Run(EntityScene*, CuttingBoardOnSaleEvent a) {
+  HudServices::FlyMoneyToReward(a.startPos, a.number);
+  co_return;
+}
 
-ET::ETTask CuttingBoardOnSaleGetGemEventUIMainFlyGem::Run(EntityScene*, CuttingBoardOnSaleGetGemEvent) { co_return; }
+ET::ETTask CuttingBoardOnSaleGetGemEventUIMainFlyGem::Run(EntityScene*, CuttingBoardOnSaleGetGemEvent a) {
+  HudServices::FlyGemToReward(a.startPos, a.number, true);
+  co_return;
+}
 
 ET::ETTask TouchFingerDownEventCuttingBoardViewRefresh::Run(EntityScene*, TouchFingerDownEvent) { co_return; }
 

@@ -54,5 +54,8 @@ void HudServices::FlyGemToReward(Engine::Vector3 start, int number, bool isWorld
 void HudServices::RefreshUpgrade() {
   if (Get().refreshUpgrade) Get().refreshUpgrade();
 }
+void HudServices::RefreshTempChefOffer() {
+  if (Get().refreshTempChefOffer) Get().refreshTempChefOffer();
+}
 
 }  // namespace Velloran

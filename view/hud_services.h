@@ -35,6 +35,8 @@ struct HudServices {
   std::function<void(Engine::Vector3 start, int number, bool isWorldStartPos)> flyGemToReward;
   // UIUpgradeSystem.Refresh on the upgrade window when it is loaded.
   std::function<void()> refreshUpgrade;
+  // ESSideBarAdSystem.Refresh of the HUD's temporary-chef offer.
+  std::function<void()> refreshTempChefOffer;
 
   static const HudServices& Get();
   static void Install(HudServices services);
@@ -50,6 +52,7 @@ struct HudServices {
   static void FlyMoneyToReward(Engine::Vector3 start, int number);
   static void FlyGemToReward(Engine::Vector3 start, int number, bool isWorldStartPos);
   static void RefreshUpgrade();
+  static void RefreshTempChefOffer();
 };
 
 }  // namespace Velloran

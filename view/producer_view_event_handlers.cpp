@@ -5,6 +5,7 @@
 
 #include "config/config_enums.h"
 #include "framework/game_var_settings.h"
+#include "model/chef.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/config_id_unlock_child_dict_component.h"
 #include "model/cutting_board.h"
@@ -16,11 +17,16 @@
 #include "model/wrap_star_component.h"
 #include "monetisation/ad_sdk_wrapper.h"
 #include "monetisation/flying_object.h"
+#include "monetisation/side_bar_ad.h"
+#include "platform/rect_transform.h"
 #include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
+#include "view/es_producer_upgrade_info.h"
 #include "view/hud_services.h"
 #include "view/producer_view.h"
 #include "view/production_line_view.h"
+#include "view/ui_util.h"
+#include "view/view_scene_services.h"
 #include "view/world_view.h"
 
 namespace Velloran {
@@ -71,6 +77,35 @@ void RefreshCurrentPots() {
 }
 
 EFlyingObjectType TypeOf(const FlyingObject* object) { return FlyingObjectSystem::DocData(object).Type; }
+
+// Whether the offer is the temporary chef's; std::out_of_range for a type outside ESideBarAdType.
+bool IsTempChefOffer(const SideBarAd* offer) {
+  const ESideBarAdType type = SideBarAdSystem::DocData(offer).Type;
+  switch (type) {
+    case ESideBarAdType::DoubleIncome:
+    case ESideBarAdType::DoubleSpeed:
+      return false;
+    case ESideBarAdType::TempChef:
+      return true;
+  }
+  throw std::out_of_range("ESideBarAdType: " + std::to_string(static_cast<int>(type)));
+}
+
+// The pot view's refresh and chef's hand, then its animation when `animate`.
+void RefreshPot(Producer* producer, bool animate) {
+  ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer);
+  if (pot == nullptr) return;
+  const EntityRef<ProducerManufactureComponentView> ref(pot);
+  ProducerManufactureComponentViewSystem::Refresh(pot);
+  if ((pot = ref.Get()) != nullptr) ProducerManufactureComponentViewSystem::RefreshChefHand(pot);
+  if (animate && (pot = ref.Get()) != nullptr) ProducerManufactureComponentViewSystem::StartAnimation(pot);
+}
+
+// Whether the producer's own chef is hired; a producer without a chef has none.
+bool HasOwnChef(const Producer* producer) {
+  const auto* chef = producer->GetComponent<Chef>();
+  return chef != nullptr && chef->isUnlock;
+}
 
 }  // namespace
 
@@ -147,7 +182,10 @@ ET::ETTask ProducerAndCuttingBoardStartProducingEventViewRefresh::Run(EntityScen
   if (auto* view = board->GetComponent<CuttingBoardView>()) CuttingBoardViewSystem::StartProducing(view);
 }
 
-ET::ETTask ProducerChefUnlockEventUIMainRefresh::Run(EntityScene*, ProducerChefUnlockEvent) { co_return; }
+ET::ETTask ProducerChefUnlockEventUIMainRefresh::Run(EntityScene*, ProducerChefUnlockEvent) {
+  HudServices::RefreshTempChefOffer();
+  co_return;
+}
 
 ET::ETTask ProducerLevelUpEventProducerViewRefresh::Run(EntityScene*, ProducerLevelUpEvent a) {
   Producer* producer = a.data.Get();
@@ -176,9 +214,31 @@ ET::ETTask ProducerResetEventProducerViewRefresh::Run(EntityScene*, ProducerRese
                                  {ProducerSystem::ConfigId(producer), reset != nullptr ? reset->reset : 0});
 }
 
-ET::ETTask ProducerStarEventProducerViewRefresh::Run(EntityScene*, ProducerStarEvent) { co_return; }
+ET::ETTask ProducerStarEventProducerViewRefresh::Run(EntityScene* scene, ProducerStarEvent a) {
+  Engine::Transform* target = HudServices::GemFlyTarget();  // none while the HUD is not loaded
+  if (target == nullptr) co_return;
+  const ProducerView* view = ProducerViewSystem::Of(a.data.Get());
+  const auto* panel = view != nullptr ? view->GetComponent<ProducerUpgrade3DView>() : nullptr;
+  ESProducerUpgradeInfo* info = panel != nullptr ? panel->esProducerUpgradeInfo.Get() : nullptr;
+  Engine::Image* reward = info != nullptr ? info->View()->E_ProgressRewardImageImage() : nullptr;
+  if (reward == nullptr) co_return;
+  auto* rect = target->Owner().GetBehaviour<Engine::RectTransform>();
+  if (rect == nullptr) throw std::logic_error("the gem fly target has no RectTransform: " + target->Owner().Path());
+  Engine::Vector3 start = reward->Owner().GetTransform().Position();
+  const SceneCameras cameras = CamerasOf(scene);
+  UIUtil::PositionMapToUICoords(*rect, start, *cameras.mainCamera, *cameras.uiCamera, start);
+  UIUtil::FlyADiamond(scene, start, target->Position(), 1).Forget();
+}
 
-ET::ETTask ProducerUnlockEventCheckTempChef::Run(EntityScene*, ProducerUnlockEvent) { co_return; }
+ET::ETTask ProducerUnlockEventCheckTempChef::Run(EntityScene*, ProducerUnlockEvent a) {
+  HudServices::RefreshTempChefOffer();
+  Producer* producer = a.data.Get();
+  // True only while the HUD is loaded and the offer's action runs.
+  if (producer == nullptr || !HudServices::IsTempChefWorking()) co_return;
+  const EntityRef<Producer> ref(producer);
+  if (auto* chef = producer->GetComponent<Chef>()) ChefSystem::TempChefWorkStart(chef);
+  if ((producer = ref.Get()) != nullptr) RefreshPot(producer, false);
+}
 
 // The food ingredient that the unlocked producer names unlocks for free.
 ET::ETTask ProducerUnlockEventFoodIngredientUnlock::Run(EntityScene*, ProducerUnlockEvent a) {
@@ -216,7 +276,22 @@ ET::ETTask SideBarAdActionStartEventProducerViewRefresh::Run(EntityScene*, SideB
   co_return;
 }
 
-ET::ETTask SideBarAdActionStartEventTempChefWorkStart::Run(EntityScene*, SideBarAdActionStartEvent) { co_return; }
+ET::ETTask SideBarAdActionStartEventTempChefWorkStart::Run(EntityScene*, SideBarAdActionStartEvent a) {
+  const SideBarAd* offer = a.data.Get();
+  if (offer == nullptr || !IsTempChefOffer(offer)) co_return;
+  EntityRef<ProductionLine> firstWithoutChef;
+  ForEachUnlockedProducer(CurrentWorld(), [&](Producer* producer) {
+    const EntityRef<Producer> ref(producer);
+    if (auto* chef = producer->GetComponent<Chef>()) ChefSystem::TempChefWorkStart(chef);
+    if ((producer = ref.Get()) == nullptr) return;
+    RefreshPot(producer, true);
+    if ((producer = ref.Get()) == nullptr) return;
+    if (firstWithoutChef.Get() == nullptr && !HasOwnChef(producer))
+      firstWithoutChef = EntityRef<ProductionLine>(ProducerSystem::GetLine(producer));
+  });
+  // The kitchen glides to the line where the temporary chef works first.
+  if (ProductionLine* line = firstWithoutChef.Get()) WorldViewSystem::PanToLine(line);
+}
 
 ET::ETTask SideBarAdActionStopEventProducerViewRefresh::Run(EntityScene*, SideBarAdActionStopEvent) {
   ForEachUnlockedProducer(CurrentWorld(), [](Producer* producer) {
@@ -225,6 +300,14 @@ ET::ETTask SideBarAdActionStopEventProducerViewRefresh::Run(EntityScene*, SideBa
   co_return;
 }
 
-ET::ETTask SideBarAdActionStopEventTempChefWorkStop::Run(EntityScene*, SideBarAdActionStopEvent) { co_return; }
+ET::ETTask SideBarAdActionStopEventTempChefWorkStop::Run(EntityScene*, SideBarAdActionStopEvent a) {
+  const SideBarAd* offer = a.data.Get();
+  if (offer == nullptr || !IsTempChefOffer(offer)) co_return;
+  ForEachUnlockedProducer(CurrentWorld(), [](Producer* producer) {
+    const EntityRef<Producer> ref(producer);
+    if (auto* chef = producer->GetComponent<Chef>()) ChefSystem::TempChefWorkStop(chef);
+    if ((producer = ref.Get()) != nullptr) RefreshPot(producer, false);
+  });
+}
 
 }  // namespace Velloran

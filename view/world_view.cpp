@@ -272,6 +272,17 @@ void WorldViewSystem::MoveCameraToStartPosition(WorldView* self) {
 
 WorldView* WorldViewSystem::Of(const World* world) { return world != nullptr ? world->GetComponent<WorldView>() : nullptr; }
 
+void WorldViewSystem::PanToLine(const ProductionLine* line) {
+  const ProductionLineView* view = line != nullptr ? ProductionLineViewSystem::Of(line) : nullptr;
+  const Engine::SceneObject* node = view != nullptr ? view->templateObjTransform.Get() : nullptr;
+  if (node == nullptr) return;
+  const Engine::Vector3 p = node->GetTransform().Position();
+  if (CameraViewComponent* camera = CameraViewComponentSystem::Get())
+    if (TouchMove* move = camera->mainCameraRootTouchMove.Get()) move->ResetX(p);
+  if (WorldView* current = Current())
+    if (TouchMove* move = current->touchMove.Get()) move->ResetX(p);
+}
+
 WorldView* WorldViewSystem::Current() {
   WorldComponent* worlds = WorldComponentSystem::Instance();
   return worlds != nullptr ? Of(WorldComponentSystem::GetCurrent(worlds)) : nullptr;

@@ -23,6 +23,7 @@
 
 namespace Velloran {
 
+class ProductionLine;
 class World;
 
 class WorldComponentView final : public Entity {};
@@ -94,6 +95,9 @@ class WorldViewSystem {
   // Fixes the depth: the camera root's z range to the template's world z, the tablecloth's to
   // its own.
   static void MoveCameraToStartPosition(WorldView* self);
+  // The camera root's and the current world's tablecloth panning targets take the x of the
+  // line's node (TouchMove::ResetX); nothing for a line without its view.
+  static void PanToLine(const ProductionLine* line);
   // The view of `world`, or null.
   static WorldView* Of(const World* world);
   // The current world's view, or null.

@@ -22,9 +22,7 @@
 #include "monetisation/side_bar_message_component.h"
 #include "ui/number_unit_conversion.h"
 #include "ui/ui_component.h"
-#include "view/camera_view_component.h"
 #include "view/production_line_view.h"
-#include "view/touch_move.h"
 #include "view/vfx_view_component.h"
 #include "view/world_view.h"
 #include "windows/hud_support.h"
@@ -47,16 +45,6 @@ bool LinePosition(const ProductionLine* line, Engine::Vector3& out) {
   if (node == nullptr) return false;
   out = node->GetTransform().Position();
   return true;
-}
-
-// Both panning behaviours take p's x as their target's.
-void PanTo(const ProductionLine* line) {
-  Engine::Vector3 p;
-  if (!LinePosition(line, p)) return;
-  if (CameraViewComponent* camera = CameraViewComponentSystem::Get())
-    if (TouchMove* move = camera->mainCameraRootTouchMove.Get()) move->ResetX(p);
-  if (WorldView* view = WorldViewSystem::Of(hud::CurrentWorld()))
-    if (TouchMove* move = view->touchMove.Get()) move->ResetX(p);
 }
 
 bool HasPutFood(UIMain* self) {
@@ -149,7 +137,7 @@ void UIMainSystem::MoveToNextProducer(UIMain* self) {
   ProductionLineComponent* lines = CurrentLines();
   if (ProductionLine* last = lines ? ProductionLineComponentSystem::GetLastUnlockChild(lines) : nullptr) {
     self->currentProductionLine = EntityRef<ProductionLine>(last);
-    PanTo(last);
+    WorldViewSystem::PanToLine(last);
   }
   RefreshPreProducerBtn(self);
 }
@@ -162,7 +150,7 @@ void UIMainSystem::MoveToPreProducer(UIMain* self) {
   if (lines != nullptr && id != nullptr && id->preConfigId != 0) {
     ProductionLine* line = ProductionLineComponentSystem::GetChild(lines, id->preConfigId);
     self->currentProductionLine = EntityRef<ProductionLine>(line);
-    PanTo(line);
+    WorldViewSystem::PanToLine(line);
   }
   RefreshPreProducerBtn(self);
 }

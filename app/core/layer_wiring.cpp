@@ -58,6 +58,9 @@ HudServices HudHooks() {
     UIComponent* ui = scene != nullptr ? scene->GetComponent<UIComponent>() : nullptr;
     if (auto* window = ui != nullptr ? UIComponentSystem::GetWindow<UIUpgrade>(ui) : nullptr) UIUpgradeSystem::Refresh(window);
   };
+  hooks.refreshTempChefOffer = [] {
+    if (UIMain* hud = Hud()) ESSideBarAdSystem::Refresh(hud->View()->EVSideBarAdTempChef());
+  };
   return hooks;
 }
 }  // namespace

@@ -1,21 +1,22 @@
 // The cooking loop end to end on the default content: touches through the engine's touch entry
 // at the positions the main camera gives; the drop starts the pot, the dish comes back to its
 // board, the sale button shows its value and the sale pays exactly that; burnt and rare dishes
-// (a rare dish marked so in the pot);
-// a hired chef and the temporary chef selling on their own, each dish paid once.
+// (a rare dish marked so in the pot) and the coins and gems each sale flies to the HUD;
+// a hired chef selling on its own, each dish paid once.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e/kitchen_helpers.h"
 #include "framework/root.h"
 #include "model/chef.h"
 #include "model/game_stats_component.h"
 #include "model/item.h"
-#include "model/model_services.h"
 #include "model/numerical_calculation_component.h"
 #include "model/player_info_component.h"
 #include "model/producer.h"
@@ -25,6 +26,8 @@
 #include "ui/rich_text_helper.h"
 #include "view/camera_view_component.h"
 #include "view/cutting_board_view.h"
+#include "view/hud_services.h"
+#include "view/ui_util.h"
 #include "view/producer_view.h"
 #include "view/touch_move.h"
 
@@ -35,6 +38,15 @@ using namespace Velloran;
 GameStatsComponent* Stats() { return Root::RootScene()->GetComponent<GameStatsComponent>(); }
 PlayerInfoComponent* Wallet() { return PlayerInfoComponentSystem::Wallet(); }
 double Income(Producer* p) { return NumericalCalculationComponentProducerSystem::GetProducerIncome(p); }
+constexpr int kFrameMs = 20;
+// A world position as a HUD fly target sees it: where the coins or gems of a sale burst from.
+Engine::Vector3 OnHudTarget(Engine::Transform* target, Engine::Vector3 world) {
+  if (target == nullptr) throw std::logic_error("no HUD fly target");
+  Engine::Vector3 out;
+  if (!UIUtil::ObjectPositionMapToUICoordsFromEntity(Root::RootScene(), *Engine::RectTransform::Of(target->Owner()), world, out))
+    throw std::logic_error("the sold dish is not under the money target's plane");
+  return out;
+}
 
 class CookingLoopTest : public e2e::SaveGameFixture {
  protected:
@@ -46,7 +58,6 @@ class CookingLoopTest : public e2e::SaveGameFixture {
   void TearDown() override {
     if (app_) app_->Quit();
     app_.reset();
-    ModelServices::Reset();
     for (const std::string& e : log_->errors) ADD_FAILURE() << "error logged: " << e;
     e2e::SaveGameFixture::TearDown();
   }
@@ -143,9 +154,27 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
     EXPECT_DOUBLE_EQ(view->V, V);
     const double money = Wallet()->money;
     const int gem = Wallet()->gem;
+    ASSERT_EQ(e2e::OutOfPool(UIUtil::kMoneyEffect) + e2e::OutOfPool(UIUtil::kDiamondEffect), 0u);
+    const Engine::Vector3 dish = view->foodIngredientTransform.Get()->GetTransform().Position();
+    const Engine::Vector3 coinStart = OnHudTarget(HudServices::MoneyFlyTarget(), dish);
+    const Engine::Vector3 gemStart = OnHudTarget(HudServices::GemFlyTarget(), dish);
     Tap(*view->onSaleTransform.Get());
     EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + V));
     EXPECT_EQ(Wallet()->gem, gem + (d.gems ? NumericalCalculationComponent::SellRareItemGetGemValue() : 0));
+    // Ten coins burst from the sold dish, and five gems from a rare unburnt one.
+    const std::vector<Engine::SceneObject*> coins = e2e::OutOfPoolObjects(UIUtil::kMoneyEffect);
+    EXPECT_EQ(coins.size(), 10u);
+    for (Engine::SceneObject* coin : coins) EXPECT_LE(Engine::Distance(coin->GetTransform().Position(), coinStart), 1.0f + 1e-3f);
+    const std::vector<Engine::SceneObject*> gems = e2e::OutOfPoolObjects(UIUtil::kDiamondEffect);
+    EXPECT_EQ(gems.size(), d.gems ? 5u : 0u);
+    for (Engine::SceneObject* g : gems) EXPECT_LE(Engine::Distance(g->GetTransform().Position(), gemStart), 1.0f + 1e-3f);
+    int lived = kFrameMs;  // the tap's frame
+    while (e2e::OutOfPool(UIUtil::kMoneyEffect) + e2e::OutOfPool(UIUtil::kDiamondEffect) > 0 && lived < 3000) {
+      app_->RunFrames(1);
+      lived += kFrameMs;
+    }
+    EXPECT_GE(lived, 1200) << "back in their pools after their flight";
+    EXPECT_LE(lived, 1200 + kFrameMs);
   }
 }
 
@@ -168,27 +197,6 @@ TEST_F(CookingLoopTest, AHiredChefCooksTakesOutAndSellsOnItsOwnForTheDishIncomeE
     }
   }
   EXPECT_EQ(sales, 5);
-}
-
-TEST_F(CookingLoopTest, WithTheTemporaryChefEachDishIsSoldOnceAlsoWhenThePlayerTapsInTheAutomaticSalesSecond) {
-  Producer* pot = e2e::ProducerAt(0);
-  CuttingBoardView* view = e2e::BoardView(0);
-  auto* roll = pot->GetComponent<ProducerGemRareItemComponent>();
-  if (roll != nullptr) roll->random = 0;
-  ModelServices services = ModelServices::Get();
-  services.isTempChefWorking = [] { return true; };
-  ModelServices::Install(services);
-  ChefSystem::TempChefWorkStart(pot->GetComponent<Chef>());
-  const double V = Income(pot);
-  for (int dish = 0; dish < 3; ++dish) {
-    SCOPED_TRACE("dish " + std::to_string(dish + 1));
-    ASSERT_TRUE(RunUntil([&] { return view->isOnSale; }, 50 * 120));
-    const double money = Wallet()->money;
-    if (!view->isAutoSell) Tap(*view->onSaleTransform.Get());  // the player is quicker than the chef
-    ASSERT_TRUE(RunUntil([&] { return !view->isOnSale; }, 50 * 10));
-    app_->RunFrames(60);  // past the automatic sale's second
-    EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + V));
-  }
 }
 
 }  // namespace

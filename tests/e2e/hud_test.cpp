@@ -9,6 +9,7 @@
 
 #include "app/core/game_app.h"
 #include "app/core/input_script.h"
+#include "e2e/kitchen_helpers.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/event_system.h"
 #include "framework/root.h"
@@ -41,6 +42,16 @@
 #include "ui/ui_component.h"
 #include "view/camera_view_component.h"
 #include "view/hud_services.h"
+#include "view/producer_view.h"
+#include "view/es_producer_upgrade_info.h"
+#include "view/panel_probe.h"
+#include "view/ui_util.h"
+#include "view/view_scene_services.h"
+#include "view/world_view.h"
+#include "support/log_capture.h"
+#include "model/wrap_level_component.h"
+#include "config/tables.h"
+#include "platform/rect_transform.h"
 #include "view/production_line_view.h"
 #include "view/touch_move.h"
 #include "view/view_events.h"
@@ -79,19 +90,7 @@ float LineX(ProductionLine* line) {
 TouchMove* CameraMove() { return CameraViewComponentSystem::Get()->mainCameraRootTouchMove.Get(); }
 std::size_t GameTimerCount() { return GameTimers()->TimerCount(); }
 
-// Instances named `name` that are out of their pool, anywhere in the scenes.
-void CollectOutOfPool(Engine::SceneObject& at, const std::string& name, std::size_t& n) {
-  const auto* pooled = at.GetBehaviour<PooledSceneObject>();
-  if (at.Name() == name && pooled != nullptr && !pooled->IsPooled) ++n;
-  for (Engine::SceneObject* c : at.Children()) CollectOutOfPool(*c, name, n);
-}
-std::size_t OutOfPool(const std::string& name) {
-  std::size_t n = 0;
-  Engine::SceneGraph::Instance().ForEachSceneInOrder([&](const Engine::Scene& s) {
-    for (Engine::SceneObject* root : s.RootObjects()) CollectOutOfPool(*root, name, n);
-  });
-  return n;
-}
+using e2e::OutOfPool;
 
 class HudTest : public e2e::SaveGameFixture {
  protected:
@@ -326,14 +325,11 @@ TEST_F(HudTest, TheTempChefOfferHidesWhileEveryUnlockedProducerHasItsChef) {
   EXPECT_TRUE(Active(Node(widget))) << "the first producer has no chef";
   PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
   ASSERT_TRUE(ChefSystem::Unlock(e2e::FirstProducer()->GetComponent<Chef>()));
-  ESSideBarAdSystem::Refresh(widget);
-  EXPECT_FALSE(Active(Node(widget)));
+  EXPECT_FALSE(Active(Node(widget))) << "the chef's hire refreshes the offer";
   Producer* second = ProductionLineSystem::GetChild(
       e2e::FirstLine(), e2e::FirstProducer()->GetComponent<ConfigIdComponent>()->nextConfigId);
   ASSERT_TRUE(ProducerSystem::Unlock(second, e2e::FirstLine()));
-  EXPECT_FALSE(Active(Node(widget))) << "shown again only at the next refresh";
-  ESSideBarAdSystem::Refresh(widget);
-  EXPECT_TRUE(Active(Node(widget)));
+  EXPECT_TRUE(Active(Node(widget))) << "so does a producer's unlock";
   app->Quit();
 }
 
@@ -588,6 +584,79 @@ TEST_F(HudTest, BeforeTheFirstShowTheBonusesAreInactiveThenFollowTheirOffersShow
   SideBarAdSystem::FinishAction(Offer(3));
   EXPECT_FALSE(ModelServices::IsTempChefWorking());
   app->Quit();
+}
+
+// --- flights to the currency bar -----------------------------------------------------------------
+
+TEST_F(HudTest, ALevelUpThatEarnsAStarFliesOneDiamondFromThePanelsRewardImageToTheGemTarget) {
+  auto app = Later();
+  Producer* producer = e2e::FirstProducer();
+  GameStatsComponentSystem::SetHasPutFoodIntoProducer(Stats(), true);
+  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
+  const int interval = ConfigTables().TbProducerConfig()->ProducerStarInterval;
+  while (producer->GetComponent<WrapLevelComponent>()->level < interval - 1) ASSERT_TRUE(ProducerSystem::LevelUp(producer));
+  app->RunFrames(2);
+  ASSERT_EQ(OutOfPool(UIUtil::kDiamondEffect), 0u);
+  ESProducerUpgradeInfo* panel =
+      ProducerViewSystem::Of(producer)->GetComponent<ProducerUpgrade3DView>()->esProducerUpgradeInfo.Get();
+  Engine::SceneObject& target = View()->ESCurrencyBar()->View()->E_FlyGemTransImage()->Owner();
+  const SceneCameras cameras = CamerasOf(Root::RootScene());
+  Engine::Vector3 start;
+  ASSERT_TRUE(UIUtil::PositionMapToUICoords(*Engine::RectTransform::Of(target),
+                                            panel->View()->E_ProgressRewardImageImage()->Owner().GetTransform().Position(),
+                                            *cameras.mainCamera, *cameras.uiCamera, start));
+  const std::int32_t gems = e2e::Wallet()->gem;
+
+  testsupport::Click(panel->View()->MoneyBtn());
+  ASSERT_EQ(producer->GetComponent<WrapLevelComponent>()->level, interval);
+  EXPECT_EQ(e2e::Wallet()->gem, gems + 1);
+  const std::vector<Engine::SceneObject*> flying = e2e::OutOfPoolObjects(UIUtil::kDiamondEffect);
+  ASSERT_EQ(flying.size(), 1u) << "one diamond";
+  Engine::SceneObject* gem = flying[0];
+  EXPECT_LT(Engine::Distance(gem->GetTransform().Position(), start), 1e-3f);
+  const Engine::Vector3 end = target.GetTransform().Position();
+  Engine::Vector3 last = gem->GetTransform().Position();
+  int lived = 0;
+  while (OutOfPool(UIUtil::kDiamondEffect) > 0 && lived < 3000) {
+    last = gem->GetTransform().Position();
+    app->RunFrames(1);
+    lived += 20;
+  }
+  EXPECT_GE(lived, 1150);
+  EXPECT_LE(lived, 1150 + 20);
+  EXPECT_LT(Engine::Distance(last, end), 0.1f * Engine::Distance(start, end)) << "it reached the gem target";
+  app->Quit();
+}
+
+TEST_F(HudTest, NothingFliesToTheCurrencyBarBeforeTheHudIsLoadedAndTheSameEventsFlyOnceItIs) {
+  testsupport::ScopedLogCapture log;
+  auto app = NewApp();
+  const auto worldViewBuilt = [] {
+    EntityScene* scene = Root::RootScene();
+    return scene != nullptr && scene->GetComponent<WorldComponent>() != nullptr &&
+           ProducerViewSystem::Of(e2e::FirstProducer()) != nullptr;
+  };
+  for (int i = 0; i < 200 && !worldViewBuilt(); ++i) app->RunFrames(1);
+  Producer* producer = e2e::FirstProducer();
+  const auto flights = [&] {
+    PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
+    const int level = producer->GetComponent<WrapLevelComponent>()->level;
+    const int interval = ConfigTables().TbProducerConfig()->ProducerStarInterval;
+    for (int i = level; i < (level / interval + 1) * interval; ++i) ASSERT_TRUE(ProducerSystem::LevelUp(producer));
+    Publish(CuttingBoardOnSaleEvent{10, {}});
+    Publish(CuttingBoardOnSaleGetGemEvent{5, {}});
+  };
+  ASSERT_EQ(Hud(), nullptr);
+  flights();
+  EXPECT_EQ(OutOfPool(UIUtil::kDiamondEffect), 0u);
+  EXPECT_EQ(OutOfPool(UIUtil::kMoneyEffect), 0u);
+  for (int i = 0; i < 200 && !app->StartupDone(); ++i) app->RunFrames(1);
+  ASSERT_NE(Hud(), nullptr);
+  flights();
+  EXPECT_EQ(OutOfPool(UIUtil::kDiamondEffect), 1u + 5u) << "the star's diamond and the sale's gems";
+  EXPECT_EQ(OutOfPool(UIUtil::kMoneyEffect), 10u);
+  app->Quit();
+  for (const std::string& e : log->errors) ADD_FAILURE() << "error logged: " << e;
 }
 
 }  // namespace

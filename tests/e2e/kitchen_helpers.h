@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/core/game_app.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/root.h"
+#include "framework/scene_object_pool.h"
 #include "model/chef.h"
 #include "model/config_id_component.h"
 #include "model/config_id_child_dict_component.h"
@@ -19,6 +22,7 @@
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "ui/ui_component.h"
 #include "view/cutting_board_view.h"
@@ -102,6 +106,21 @@ inline void StartNewGame(Velloran::GameApp& app) {
   ExpectUnlockedPanelsHidden();
   BindPotCanvases();
 }
+
+// Instances named `name` out of their pool, anywhere in the scenes (the flying coins and gems).
+inline void CollectOutOfPool(Engine::SceneObject& at, const std::string& name, std::vector<Engine::SceneObject*>& out) {
+  const auto* pooled = at.GetBehaviour<Velloran::PooledSceneObject>();
+  if (at.Name() == name && pooled != nullptr && !pooled->IsPooled) out.push_back(&at);
+  for (Engine::SceneObject* c : at.Children()) CollectOutOfPool(*c, name, out);
+}
+inline std::vector<Engine::SceneObject*> OutOfPoolObjects(const std::string& name) {
+  std::vector<Engine::SceneObject*> out;
+  Engine::SceneGraph::Instance().ForEachSceneInOrder([&](const Engine::Scene& s) {
+    for (Engine::SceneObject* root : s.RootObjects()) CollectOutOfPool(*root, name, out);
+  });
+  return out;
+}
+inline std::size_t OutOfPool(const std::string& name) { return OutOfPoolObjects(name).size(); }
 
 // Every line, producer and board bought and every chef hired.
 inline void BuyWholeKitchen() {

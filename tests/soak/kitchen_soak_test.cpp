@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "support/log_capture.h"
 #include "view/cutting_board_view.h"
+#include "view/ui_util.h"
 
 namespace {
 
@@ -38,9 +39,19 @@ std::size_t EntitiesUnder(const Entity* e) {
 }
 
 struct Sample {
-  std::size_t entities, timers, scaledTimers, unscaledTimers, sceneObjects, idle;
+  std::size_t entities, timers, scaledTimers, unscaledTimers, sceneObjects, idle, saleEffects;
   bool operator==(const Sample&) const = default;
 };
+
+// The coins and gems that sales fly to the HUD and their money sounds, pooled or playing. Their
+// pools keep as many as ever played at once, which a rare crowd of sales may raise late in the day.
+constexpr const char* kMoneySound = "钱音效";
+std::size_t SaleEffects() {
+  std::size_t n = 0;
+  for (const char* key : {UIUtil::kMoneyEffect, UIUtil::kDiamondEffect, kMoneySound})
+    n += SceneObjectPoolContainer::Instance()->AddNewPool(key)->IdleCount() + e2e::OutOfPool(key);
+  return n;
+}
 
 std::size_t IdleBoardObjects() {
   std::size_t idle = 0;
@@ -57,12 +68,14 @@ std::size_t IdleBoardObjects() {
 
 Sample Take() {
   TimeScaleComponent* scale = TimeScaleComponent::Instance.Get();
+  const std::size_t saleEffects = SaleEffects();
   return {EntitiesUnder(Root::RootScene()),
           TimerComponent::Instance()->TimerCount(),
           scale->scaleTimerComponent->TimerCount(),
           scale->unscaleTimerComponent->TimerCount(),
-          Engine::SceneGraph::Instance().ObjectCount(),
-          IdleBoardObjects()};
+          Engine::SceneGraph::Instance().ObjectCount() - saleEffects,
+          IdleBoardObjects(),
+          saleEffects};
 }
 
 // Plays and sales of the boards, counted from the animation log between two reads.
@@ -118,6 +131,9 @@ TEST_F(KitchenSoakTest, ADayOfTheWholeKitchenHoldsNoMoreAfterItsFirstHourAndSell
     EXPECT_LE(b.sceneObjects, a.sceneObjects) << "hour " << hour + 1;
     EXPECT_LE(b.idle, a.idle) << "hour " << hour + 1;
   }
+  // A sale flies 10 coins and at most 5 gems for 1200 ms with at most 3 money sounds of 600 ms,
+  // and a board sells again only after its second of reset: at most two sales per board at once.
+  for (const Sample& s : hours) EXPECT_LE(s.saleEffects, e2e::AllBoards().size() * 2 * (10 + 5 + 3));
   // No growth over the day: the last hour holds no more than the second.
   if (hoursRun > 2) {
     EXPECT_LE(hours.back().entities, hours[1].entities + inFlight);
