@@ -15,6 +15,7 @@
 #include "ui/ui_component.h"
 #include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
+#include "view/flying_object_view.h"
 #include "view/hud_services.h"
 #include "view/producer_view.h"
 #include "windows/ui_ad_not_ready.h"
@@ -106,6 +107,7 @@ void InstallLayerServices() {
   AdViewServices ads = AdViewServices::Get();
   ads.showAdNotReady = &UIAdNotReadySystem::Show;
   AdViewServices::Install(std::move(ads));
+  InstallFlyingObjectViews();
 }
 
 void ResetLayerServices() {
@@ -117,6 +119,7 @@ void ResetLayerServices() {
   AdViewServices ads = AdViewServices::Get();
   ads.showAdNotReady = {};
   AdViewServices::Install(std::move(ads));
+  UninstallFlyingObjectViews();
 }
 
 }  // namespace Velloran
