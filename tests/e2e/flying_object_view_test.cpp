@@ -21,6 +21,7 @@
 #include "monetisation/flying_object_component.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/test_util.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui_controls.h"
@@ -116,7 +117,7 @@ class FlyingObjectViewTest : public e2e::SaveGameFixture {
     InputScript::Parse("tap " + button->Owner().Path() + "\nframes 1\n", "tap.txt").Play(*app_);
   }
   void CloseWindowByItsDecline() {
-    app_->RunFrames(110);  // the decline button fades in after two seconds
+    app_->RunFrames(130);  // the decline button fades in after two seconds
     UIFlyingObject* w = UIComponentSystem::GetWindow<UIFlyingObject>(Ui());
     InputScript::Parse("tap " + w->View()->ESMessageNoThanksBtn()->View()->E_ButtonButton()->Owner().Path() +
                            "\nframes 1\n",
@@ -292,6 +293,69 @@ TEST_F(FlyingObjectViewTest, APauseWhoseViewWentAwayEndsQuietlyAndTheInstanceIsR
     TearDown();
     SetUp();
   }
+}
+
+// Flying-object rows that name templates without a button or a label, and a row of a type
+// outside EFlyingObjectType, in a copy of the default content.
+class FlyingObjectBadRowsTest : public e2e::SaveGameFixture {
+ protected:
+  void TearDown() override {
+    if (app_) app_->Quit();
+    app_.reset();
+    e2e::SaveGameFixture::TearDown();
+  }
+  testsupport::ScopedLogCapture log_;
+  Engine::test::ConsoleCapture console_;  // what the button's dispatch logs
+  std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(FlyingObjectBadRowsTest, ATemplateWithoutALabelOrAButtonLoadsAndATypeOutsideTheEnumerationFailsTheRewardButtons) {
+  const auto other = static_cast<EFlyingObjectType>(3);
+  std::vector<DocFlyingObject> rows(3);
+  rows[0] = {};
+  rows[0].Id = 1, rows[0].Type = EFlyingObjectType::SpeedUp, rows[0].RewardDuration = 75, rows[0].RewardValue = 100;
+  rows[0].PrefabPath = "CuttingBoard";  // a label, no button
+  rows[1].Id = 2, rows[1].Type = EFlyingObjectType::FreeMoney, rows[1].RewardValue = 30, rows[1].UIInfoSwitcherIndex = 1;
+  rows[1].PrefabPath = "Stove_Grill";  // neither
+  rows[2].Id = 3, rows[2].Type = other, rows[2].RewardValue = 30, rows[2].PrefabPath = "FlyingObject_SpeedUp";
+  app_ = AppWithTable("tbflyingobject", rows);
+  e2e::StartNewGame(*app_);
+  ASSERT_TRUE(log_->errors.empty()) << log_->errors.front();
+
+  const auto instance = [](std::int32_t type) {
+    return FlyingObjectViewSystem::Of(FlyingObjectComponentSystem::GetChild(Objects(), type))->TemplateObjTransform.Get();
+  };
+  for (std::int32_t type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    ASSERT_NE(instance(type), nullptr) << "loaded";
+    EXPECT_FALSE(instance(type)->ActiveSelf()) << "hidden until it appears";
+  }
+  EXPECT_EQ(instance(1)->GetBehaviourInChildren<Engine::Button>(true), nullptr);
+  EXPECT_EQ(instance(1)->GetBehaviourInChildren<Engine::Label>(true)->text, "01:15");
+  EXPECT_EQ(instance(2)->GetBehaviourInChildren<Engine::Button>(true), nullptr);
+  EXPECT_EQ(instance(2)->GetBehaviourInChildren<Engine::Label>(true), nullptr);
+
+  // The third type's window shows no reward; its decline fails with the out-of-range error and
+  // its ad button, without a placement, drops the request with the empty-placement error, both
+  // logged; nothing is paid and the window stays.
+  FlyingObject* third = FlyingObjectComponentSystem::GetChild(Objects(), 3);
+  UIComponentSystem::ShowWindow(Ui(), UIWindowIds::UIFlyingObject, third).Forget();
+  app_->RunFrames(130);  // the decline button fades in
+  ASSERT_TRUE(WindowShown());
+  UIFlyingObject* w = UIComponentSystem::GetWindow<UIFlyingObject>(Ui());
+  const double money = e2e::Wallet()->money;
+  InputScript::Parse("tap " + w->View()->ESMessageNoThanksBtn()->View()->E_ButtonButton()->Owner().Path() +
+                         "\nframes 2\n",
+                     "tap.txt")
+      .Play(*app_);
+  EXPECT_TRUE(console_.Contains(Engine::LogLevel::Error, "flying object type 3 has no reward"));
+  EXPECT_TRUE(WindowShown());
+  InputScript::Parse("tap " + w->View()->ESMoneyAdBtn()->View()->ButtonAt(0)->Owner().Path() + "\nframes 2\n", "tap.txt")
+      .Play(*app_);
+  EXPECT_TRUE(log_->HasError("ShowRewarded eventName"));
+  EXPECT_TRUE(WindowShown());
+  EXPECT_EQ(e2e::Wallet()->money, money);
+  EXPECT_FALSE(Resting());
 }
 
 }  // namespace
