@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "app/core/template_readers.h"
+#include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -216,6 +218,37 @@ TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisu
   } catch (const WorldBuildError& e) {
     EXPECT_EQ(std::string(e.what()),
               "TbProducer row " + std::to_string(content.Rows<TbProducer>()[0].Id) + ": PotPath Pot/../x is not a file name");
+  }
+}
+
+TEST_F(WorldTemplates, EveryFlyingObjectKeyGetsATemplateWithAButtonOnAWorldCanvasAndALabel) {
+  const Tables tables = DefaultTables();
+  const std::map<std::string, std::string> objects = BuildObjectTemplates(tables);
+  std::ifstream manifestFile(kContent / "manifest.tsv");
+  const std::string manifest((std::istreambuf_iterator<char>(manifestFile)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(tables.TbFlyingObject().DataList().size(), 2u);
+  for (const DocFlyingObject& f : tables.TbFlyingObject().DataList()) {
+    SCOPED_TRACE(f.PrefabPath);
+    ASSERT_EQ(objects.count(f.PrefabPath), 1u);
+    Engine::TemplateBuildResult built = BuildWorldInstance(f.PrefabPath, objects.at(f.PrefabPath), readers);
+    ASSERT_TRUE(built.issues.empty()) << built.issues[0].Text();
+    const auto* button = built.root->GetBehaviourInChildren<Engine::Button>(true);
+    ASSERT_NE(button, nullptr);
+    const Engine::Canvas* canvas = Engine::Canvas::Of(button->Owner());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Mode(), Engine::CanvasMode::World);
+    EXPECT_NE(built.root->GetBehaviourInChildren<Engine::Label>(true), nullptr);
+    EXPECT_NE(manifest.find(f.PrefabPath + "\tworld/objects/" + f.PrefabPath + ".json\n"), std::string::npos);
+  }
+
+  ContentTables content = test::SmallContent();
+  content.Rows<TbFlyingObject>()[0].PrefabPath = "../x";
+  try {
+    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
+    ADD_FAILURE() << "no error";
+  } catch (const WorldBuildError& e) {
+    EXPECT_EQ(std::string(e.what()), "TbFlyingObject row " + std::to_string(content.Rows<TbFlyingObject>()[0].Id) +
+                                         ": PrefabPath ../x is not a file name");
   }
 }
 
