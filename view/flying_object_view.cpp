@@ -8,6 +8,7 @@
 #include "framework/asset_container.h"
 #include "framework/root.h"
 #include "framework/timer.h"
+#include "model/model_support.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/flying_object_component.h"
 #include "monetisation/flying_object_view_port.h"
@@ -28,14 +29,6 @@ namespace {
 
 using Engine::Tweens;
 using Engine::Vector3;
-
-ScaleTimerComponent* UnscaledTimer() {
-  EntityScene* scene = Root::RootScene();
-  auto* timeScale = scene != nullptr ? scene->GetComponent<TimeScaleComponent>() : nullptr;
-  if (timeScale == nullptr || timeScale->unscaleTimerComponent == nullptr)
-    throw std::logic_error("the scene has no TimeScaleComponent for the flying object");
-  return timeScale->unscaleTimerComponent;
-}
 
 FlyingObjectComponent* OwnerComponent(const FlyingObjectView* self) {
   for (Entity* e = self->Parent(); e != nullptr; e = e->Parent())
@@ -100,7 +93,7 @@ ET::ETTask LoadTask(EntityRef<FlyingObjectView> ref, std::string key) {
 }
 
 ET::ETTask CoRepeatMoveTask(EntityRef<FlyingObjectView> ref) {
-  co_await ScaleTimerComponentSystem::WaitAsync(UnscaledTimer(), FlyingObjectView::kLegPauseMs);
+  co_await ScaleTimerComponentSystem::WaitAsync(GameTimers(), FlyingObjectView::kLegPauseMs);
   FlyingObjectView* self = ref.Get();
   if (self == nullptr) co_return;
   if (self->IsRecycle) {
@@ -116,7 +109,7 @@ ET::ETTask RecycleTask(EntityRef<FlyingObjectView> ref) {
   FlyingObjectViewSystem::StopAnim(self);
   if (Engine::SceneObject* instance = self->TemplateObjTransform.Get())
     Tweens::Instance().LocalMove(*instance, self->EndPos, FlyingObjectView::kToEndSeconds);
-  co_await ScaleTimerComponentSystem::WaitAsync(UnscaledTimer(), FlyingObjectView::kEndPauseMs);
+  co_await ScaleTimerComponentSystem::WaitAsync(GameTimers(), FlyingObjectView::kEndPauseMs);
   if ((self = ref.Get()) == nullptr) co_return;
   FlyingObjectViewSystem::RecycleMove(self);
 }

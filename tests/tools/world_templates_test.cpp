@@ -159,6 +159,16 @@ TEST_F(WorldTemplates, TablesThatCannotMakeATemplateAreNamed) {
   }
 }
 
+// The error of building the object templates of `content`, or "no error".
+std::string ObjectBuildError(const ContentTables& content) {
+  try {
+    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
+  } catch (const WorldBuildError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
 TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPointer) {
   const std::map<std::string, std::string> built = BuildObjectTemplates(DefaultTables());
   for (const char* key : {"CuttingBoard", "Plate", "Food_Tomato", "Dish_Tomato", "Dish_Tomato_Burnt"}) {
@@ -179,12 +189,7 @@ TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPoint
 
   ContentTables content = test::SmallContent();
   content.Rows<TbFoodIngredient>()[0].BurntProductPath = "dish/../../x";
-  try {
-    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
-    ADD_FAILURE() << "no error";
-  } catch (const WorldBuildError& e) {
-    EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
-  }
+  EXPECT_EQ(ObjectBuildError(content), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
 }
 
 TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisual) {
@@ -212,13 +217,8 @@ TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisu
 
   ContentTables content = test::SmallContent();
   content.Rows<TbProducer>()[0].PotPath = "Pot/../x";
-  try {
-    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
-    ADD_FAILURE() << "no error";
-  } catch (const WorldBuildError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "TbProducer row " + std::to_string(content.Rows<TbProducer>()[0].Id) + ": PotPath Pot/../x is not a file name");
-  }
+  EXPECT_EQ(ObjectBuildError(content),
+            "TbProducer row " + std::to_string(content.Rows<TbProducer>()[0].Id) + ": PotPath Pot/../x is not a file name");
 }
 
 TEST_F(WorldTemplates, EveryFlyingObjectKeyGetsATemplateWithAButtonOnAWorldCanvasAndALabel) {
@@ -243,13 +243,8 @@ TEST_F(WorldTemplates, EveryFlyingObjectKeyGetsATemplateWithAButtonOnAWorldCanva
 
   ContentTables content = test::SmallContent();
   content.Rows<TbFlyingObject>()[0].PrefabPath = "../x";
-  try {
-    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
-    ADD_FAILURE() << "no error";
-  } catch (const WorldBuildError& e) {
-    EXPECT_EQ(std::string(e.what()), "TbFlyingObject row " + std::to_string(content.Rows<TbFlyingObject>()[0].Id) +
-                                         ": PrefabPath ../x is not a file name");
-  }
+  EXPECT_EQ(ObjectBuildError(content), "TbFlyingObject row " + std::to_string(content.Rows<TbFlyingObject>()[0].Id) +
+                                           ": PrefabPath ../x is not a file name");
 }
 
 // A fault seeded into one part, and the text its error or finding holds.
