@@ -4,6 +4,7 @@
 // engine's pointer on its button while it wanders, pauses before the fly-out and flies out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@
 #include "monetisation/flying_object.h"
 #include "monetisation/flying_object_component.h"
 #include "platform/random.h"
+#include "platform/draw_list.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/test_util.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -63,6 +66,41 @@ std::size_t CoinsInFlight() {
     for (const Engine::SceneObject* root : scene.RootObjects()) n += InFlight(*root, UIUtil::kMoneyEffect);
   });
   return n;
+}
+// Whether the player sees the object's button and label whole on the screen, with no other world
+// canvas drawn over them.
+bool DrawnOnScreen(const FlyingObjectView* v) {
+  std::vector<Engine::DrawItem> items;
+  Engine::BuildDrawList(items);
+  const Engine::SceneObject* instance = v->TemplateObjTransform.Get();
+  const auto mine = [&](const Engine::DrawItem& item) {
+    for (const Engine::SceneObject* o = item.object.Get(); o != nullptr; o = o->Parent())
+      if (o == instance) return true;
+    return false;
+  };
+  const auto bounds = [](const Engine::DrawItem& item) {
+    Engine::Rect r{item.screenQuad[0].x, item.screenQuad[0].y, 0, 0};
+    float x1 = r.x, y1 = r.y;
+    for (const Engine::Vector2 c : item.screenQuad) {
+      r.x = std::min(r.x, c.x), r.y = std::min(r.y, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    r.width = x1 - r.x, r.height = y1 - r.y;
+    return r;
+  };
+  std::vector<Engine::Rect> shown;
+  for (const Engine::DrawItem& item : items) {
+    const Engine::Rect r = bounds(item);
+    if (mine(item)) {
+      if (r.x < 0 || r.y < 0 || r.x + r.width > static_cast<float>(Engine::Screen::Width()) ||
+          r.y + r.height > static_cast<float>(Engine::Screen::Height()))
+        return false;
+      shown.push_back(r);
+    } else if (item.worldSpace) {
+      for (const Engine::Rect& m : shown)
+        if (r.x < m.x + m.width && m.x < r.x + r.width && r.y < m.y + m.height && m.y < r.y + r.height) return false;
+    }
+  }
+  return shown.size() == 2;
 }
 bool Moving(const FlyingObjectView* v) {
   return Engine::Tweens::Instance().IsActive(v->MoveTw) || Engine::Tweens::Instance().IsActive(v->RepeatTw);
@@ -155,6 +193,7 @@ TEST_F(FlyingObjectViewTest, AnUntouchedObjectEntersWandersLeavesAfterFifteenSec
   EXPECT_FALSE(Engine::Tweens::Instance().IsActive(v->MoveTw));
   EXPECT_TRUE(Engine::Tweens::Instance().IsActive(v->RepeatTw));
   EXPECT_TRUE(Near(Local(v), first));
+  EXPECT_TRUE(DrawnOnScreen(v));
 
   // Every target lies on the other side of the last one and is never the last point; each leg
   // ends on its target.
@@ -172,6 +211,7 @@ TEST_F(FlyingObjectViewTest, AnUntouchedObjectEntersWandersLeavesAfterFifteenSec
     const bool running = Engine::Tweens::Instance().IsActive(v->RepeatTw);
     if (legRunning && !running) {
       EXPECT_TRUE(Near(Local(v), target)) << "leg " << targets.size();
+      EXPECT_TRUE(DrawnOnScreen(v)) << "leg " << targets.size();
     }
     legRunning = running;
     if (v->IsRecycle) leftAt = Now() - appearedAt_;
@@ -188,6 +228,7 @@ TEST_F(FlyingObjectViewTest, AnUntouchedObjectEntersWandersLeavesAfterFifteenSec
   // within 10 s, and the rest starts on that frame.
   RunUntil(leftAt + 1.02);
   EXPECT_TRUE(Near(Local(v), v->EndPos));
+  EXPECT_TRUE(DrawnOnScreen(v));
   RunUntil(leftAt + 4.9);
   EXPECT_TRUE(Near(Local(v), v->EndPos)) << "the pause holds it there";
   while (Shown(v) && Now() - appearedAt_ < leftAt + 10.5) {

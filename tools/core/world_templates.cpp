@@ -683,13 +683,13 @@ void AddBoardObject(std::map<std::string, std::string>& out, const std::string& 
 std::string FlyingObjectJson(EFlyingObjectType type) {
   const std::string colour = type == EFlyingObjectType::SpeedUp ? "0.3, 0.7, 1" : "1, 0.8, 0.2";
   return std::string("{\n  \"children\": [{\"name\": \"飞行物\", \"transform\": {\"position\": [0, -11.8, 11]},\n") +
-         "    \"children\": [{\"name\": \"3DCanvas\", \"transform\": {\"scale\": [0.01, 0.01, 0.01]}, \"rect\": {\"size\": [120, 130]},\n" +
+         "    \"children\": [{\"name\": \"3DCanvas\", \"transform\": {\"scale\": [0.01, 0.01, 0.01]}, \"rect\": {\"size\": [100, 100]},\n" +
          "      \"behaviours\": [{\"type\": \"Canvas\", \"mode\": \"World\"}],\n" +
          "      \"children\": [\n" +
-         "        {\"name\": \"按钮\", \"rect\": {\"position\": [0, 15], \"size\": [80, 80]},\n" +
+         "        {\"name\": \"按钮\", \"rect\": {\"position\": [0, 12], \"size\": [60, 60]},\n" +
          "         \"behaviours\": [{\"type\": \"Image\", \"color\": [" + colour + ", 1]}, {\"type\": \"Button\", \"targetGraphic\": \".\"}]},\n" +
-         "        {\"name\": \"时长\", \"rect\": {\"position\": [0, -45], \"size\": [120, 30]},\n" +
-         "         \"behaviours\": [{\"type\": \"Label\", \"text\": \"\", \"fontSize\": 24, \"raycastTarget\": false}]}\n" +
+         "        {\"name\": \"时长\", \"rect\": {\"position\": [0, -33], \"size\": [100, 24]},\n" +
+         "         \"behaviours\": [{\"type\": \"Label\", \"text\": \"\", \"fontSize\": 20, \"raycastTarget\": false}]}\n" +
          "      ]}]}]\n}\n";
 }
 
