@@ -8,6 +8,7 @@
 #include "view/cutting_board_view.h"
 #include "view/es_panel.h"
 #include "view/es_production_line_available_info.h"
+#include "view/flying_object_view.h"
 #include "view/input_view_component.h"
 #include "view/physics_view_component.h"
 #include "view/producer_view.h"
@@ -37,6 +38,9 @@ void AppendViewTypes(TypeTable& types) {
   types.push_back(SystemRow<ProducerViewDestroySystem>());
   types.push_back(SystemRow<ProducerManufactureComponentViewUpdateSystem>());
   types.push_back(SystemRow<ProducerManufactureComponentViewDestroySystem>());
+  // The flying object.
+  types.push_back(SystemRow<FlyingObjectViewUpdateSystem>());
+  types.push_back(SystemRow<FlyingObjectViewDestroySystem>());
   AppendWidgetViewTypes<ESWorldResetInfoViewComponent>(types);
   AppendWidgetViewTypes<ESResearchBtnViewComponent>(types);
   AppendWidgetViewTypes<ESProductionLineUnlockInfoViewComponent>(types);

@@ -16,6 +16,7 @@
 #include "ui/ui_component.h"
 #include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
+#include "view/flying_object_view.h"
 #include "view/hud_services.h"
 #include "view/producer_view.h"
 #include "windows/ui_ad_not_ready.h"
@@ -111,6 +112,7 @@ void InstallLayerServices() {
   ads.attachInterstitialGate = [](AdViewComponent* view) { view->AddComponent<AdInterstitialViewComponent>(); };
   ads.showAdNotReady = &UIAdNotReadySystem::Show;
   AdViewServices::Install(std::move(ads));
+  InstallFlyingObjectViews();
 }
 
 void ResetLayerServices() {
@@ -123,6 +125,7 @@ void ResetLayerServices() {
   ads.attachInterstitialGate = {};
   ads.showAdNotReady = {};
   AdViewServices::Install(std::move(ads));
+  UninstallFlyingObjectViews();
 }
 
 }  // namespace Velloran

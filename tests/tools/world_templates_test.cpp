@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "app/core/template_readers.h"
+#include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_controls.h"
 #include "platform/ui_graphics.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -157,6 +159,16 @@ TEST_F(WorldTemplates, TablesThatCannotMakeATemplateAreNamed) {
   }
 }
 
+// The error of building the object templates of `content`, or "no error".
+std::string ObjectBuildError(const ContentTables& content) {
+  try {
+    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
+  } catch (const WorldBuildError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
 TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPointer) {
   const std::map<std::string, std::string> built = BuildObjectTemplates(DefaultTables());
   for (const char* key : {"CuttingBoard", "Plate", "Food_Tomato", "Dish_Tomato", "Dish_Tomato_Burnt"}) {
@@ -177,12 +189,7 @@ TEST_F(WorldTemplates, EveryBoardAndFoodKeyGetsOneObjectTemplateThatTakesNoPoint
 
   ContentTables content = test::SmallContent();
   content.Rows<TbFoodIngredient>()[0].BurntProductPath = "dish/../../x";
-  try {
-    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
-    ADD_FAILURE() << "no error";
-  } catch (const WorldBuildError& e) {
-    EXPECT_EQ(std::string(e.what()), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
-  }
+  EXPECT_EQ(ObjectBuildError(content), "TbFoodIngredient row 1: BurntProductPath dish/../../x is not a file name");
 }
 
 TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisual) {
@@ -210,13 +217,34 @@ TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisu
 
   ContentTables content = test::SmallContent();
   content.Rows<TbProducer>()[0].PotPath = "Pot/../x";
-  try {
-    (void)BuildObjectTemplates(LoadAssets(EncodeContent(content)));
-    ADD_FAILURE() << "no error";
-  } catch (const WorldBuildError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "TbProducer row " + std::to_string(content.Rows<TbProducer>()[0].Id) + ": PotPath Pot/../x is not a file name");
+  EXPECT_EQ(ObjectBuildError(content),
+            "TbProducer row " + std::to_string(content.Rows<TbProducer>()[0].Id) + ": PotPath Pot/../x is not a file name");
+}
+
+TEST_F(WorldTemplates, EveryFlyingObjectKeyGetsATemplateWithAButtonOnAWorldCanvasAndALabel) {
+  const Tables tables = DefaultTables();
+  const std::map<std::string, std::string> objects = BuildObjectTemplates(tables);
+  std::ifstream manifestFile(kContent / "manifest.tsv");
+  const std::string manifest((std::istreambuf_iterator<char>(manifestFile)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(tables.TbFlyingObject().DataList().size(), 2u);
+  for (const DocFlyingObject& f : tables.TbFlyingObject().DataList()) {
+    SCOPED_TRACE(f.PrefabPath);
+    ASSERT_EQ(objects.count(f.PrefabPath), 1u);
+    Engine::TemplateBuildResult built = BuildWorldInstance(f.PrefabPath, objects.at(f.PrefabPath), readers);
+    ASSERT_TRUE(built.issues.empty()) << built.issues[0].Text();
+    const auto* button = built.root->GetBehaviourInChildren<Engine::Button>(true);
+    ASSERT_NE(button, nullptr);
+    const Engine::Canvas* canvas = Engine::Canvas::Of(button->Owner());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Mode(), Engine::CanvasMode::World);
+    EXPECT_NE(built.root->GetBehaviourInChildren<Engine::Label>(true), nullptr);
+    EXPECT_NE(manifest.find(f.PrefabPath + "\tworld/objects/" + f.PrefabPath + ".json\n"), std::string::npos);
   }
+
+  ContentTables content = test::SmallContent();
+  content.Rows<TbFlyingObject>()[0].PrefabPath = "../x";
+  EXPECT_EQ(ObjectBuildError(content), "TbFlyingObject row " + std::to_string(content.Rows<TbFlyingObject>()[0].Id) +
+                                           ": PrefabPath ../x is not a file name");
 }
 
 // A fault seeded into one part, and the text its error or finding holds.

@@ -676,6 +676,23 @@ void AddBoardObject(std::map<std::string, std::string>& out, const std::string& 
   out.emplace(key, BoardObjectNode(key, {}, size, colour) + "\n");
 }
 
+// A flying object: its root is placed by the view at points of the camera root's own frame
+// (y 12, z -4 to -9, behind the camera), so its child "飞行物" carries the offset that brings
+// those points in front of the camera. Under it a world canvas facing the camera holds the tap
+// target (an image with a button, in the colour of the type) and the duration label below it.
+std::string FlyingObjectJson(EFlyingObjectType type) {
+  const std::string colour = type == EFlyingObjectType::SpeedUp ? "0.3, 0.7, 1" : "1, 0.8, 0.2";
+  return std::string("{\n  \"children\": [{\"name\": \"飞行物\", \"transform\": {\"position\": [0, -11.8, 11]},\n") +
+         "    \"children\": [{\"name\": \"3DCanvas\", \"transform\": {\"scale\": [0.01, 0.01, 0.01]}, \"rect\": {\"size\": [100, 100]},\n" +
+         "      \"behaviours\": [{\"type\": \"Canvas\", \"mode\": \"World\"}],\n" +
+         "      \"children\": [\n" +
+         "        {\"name\": \"按钮\", \"rect\": {\"position\": [0, 12], \"size\": [60, 60]},\n" +
+         "         \"behaviours\": [{\"type\": \"Image\", \"color\": [" + colour + ", 1]}, {\"type\": \"Button\", \"targetGraphic\": \".\"}]},\n" +
+         "        {\"name\": \"时长\", \"rect\": {\"position\": [0, -33], \"size\": [100, 24]},\n" +
+         "         \"behaviours\": [{\"type\": \"Label\", \"text\": \"\", \"fontSize\": 20, \"raycastTarget\": false}]}\n" +
+         "      ]}]}]\n}\n";
+}
+
 }  // namespace
 
 std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
@@ -709,6 +726,11 @@ std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
       const std::size_t end = raw.rfind('}');
       raw = raw.substr(0, end) + ",\n  \"children\": [" + BoardObjectNode(f.FoodIngredientPath, "板上", 70, colour) + "]\n}\n";
     }
+  }
+  for (const DocFlyingObject& f : tables.TbFlyingObject().DataList()) {
+    const std::string where = "TbFlyingObject row " + std::to_string(f.Id) + ": PrefabPath";
+    if (!IsPlainFileName(f.PrefabPath)) throw WorldBuildError(where + " " + f.PrefabPath + " is not a file name");
+    out.emplace(f.PrefabPath, FlyingObjectJson(f.Type));
   }
   return out;
 }

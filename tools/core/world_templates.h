@@ -144,7 +144,8 @@ std::vector<std::string> LintWorlds(const std::filesystem::path& contentDir, con
 // with the desktop front's visual (shape, colour, label the key); and the objects the boards show
 // (DocCuttingBoard CuttingBoardPath, PlatePath; DocFoodIngredient FinishedProductPath,
 // BurntProductPath), each a rectangle for the board's canvas with no raycast target; the raw food
-// carries such a rectangle as its child "板上" for the board's food point. Throws WorldBuildError naming
+// carries such a rectangle as its child "板上" for the board's food point; and each flying object
+// (DocFlyingObject.PrefabPath) with a button and a text label on a world canvas. Throws WorldBuildError naming
 // the table, row and field for an empty key or one that is no plain file name.
 std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables);
 
