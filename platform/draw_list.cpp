@@ -146,7 +146,86 @@ struct VisualEntry {
   const Visual* visual;
   float depth;
   std::size_t order;  // scene order, which breaks ties
+  Vector3 centre;     // world
+  bool flat;          // a quad or a disc: ordered against boxes by its plane
+  Vector3 normal;     // a flat shape's plane through `centre`, pointing to the camera's side
+  Vector2 lo, hi;     // screen bounds (everything when a corner is behind the eye)
 };
+
+// A flat shape's plane and a shape's centre: 1 when the centre is on the camera's side, -1 on
+// the far side, 0 in the plane.
+int SideOf(const VisualEntry& flat, const VisualEntry& other) {
+  const float d = Dot(flat.normal, other.centre - flat.centre);
+  constexpr float kInPlane = 1e-4f;
+  return d > kInPlane ? 1 : d < -kInPlane ? -1 : 0;
+}
+
+bool Overlap(const VisualEntry& a, const VisualEntry& b) {
+  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+// Whether `a` must be painted before `b`: only shapes that overlap on the screen are ordered. A
+// box and a flat shape by the flat one's plane (a box standing on a floor that reaches nearer
+// than the box is drawn after the floor, a box beyond a backdrop before it); otherwise the
+// farther centre first.
+bool MustPrecede(const VisualEntry& a, const VisualEntry& b) {
+  if (!Overlap(a, b)) return false;
+  if (a.flat != b.flat) {
+    const int side = a.flat ? SideOf(a, b) : SideOf(b, a);
+    if (side != 0) return a.flat ? side > 0 : side < 0;
+  }
+  return a.depth > b.depth;
+}
+
+VisualEntry MakeVisualEntry(const Visual& v, const Camera& camera, float depth, std::size_t order) {
+  const Transform& t = v.GetTransform();
+  VisualEntry e{&v, depth, order, t.Position(), v.shape != VisualShape::Box, {}, {}, {}};
+  // The shape's local bounding box (a flat one's rectangle) on the screen.
+  const Vector3 h = v.shape == VisualShape::Disc ? Vector3{v.size.x, 0.0f, v.size.x} * 0.5f
+                    : v.shape == VisualShape::Quad ? Vector3{v.size.x, v.size.y, 0.0f} * 0.5f
+                                                   : v.size * 0.5f;
+  constexpr float kFar = 1e9f;
+  e.lo = {kFar, kFar};
+  e.hi = {-kFar, -kFar};
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 p = camera.WorldToScreenPoint(
+        t.TransformPoint({(i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y, (i & 4) != 0 ? h.z : -h.z}));
+    if (p.z < camera.nearClip) {
+      e.lo = {-kFar, -kFar};
+      e.hi = {kFar, kFar};
+      break;
+    }
+    e.lo = {std::min(e.lo.x, p.x), std::min(e.lo.y, p.y)};
+    e.hi = {std::max(e.hi.x, p.x), std::max(e.hi.y, p.y)};
+  }
+  if (!e.flat) return e;
+  const Vector3 o = t.TransformPoint({0, 0, 0});
+  const Vector3 second = v.shape == VisualShape::Quad ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
+  e.normal = Cross(t.TransformPoint({1, 0, 0}) - o, t.TransformPoint(second) - o);
+  const Vector3 toCamera =
+      camera.projection == Projection::Orthographic ? -camera.Forward() : camera.GetTransform().Position() - e.centre;
+  if (Dot(e.normal, toCamera) < 0.0f) e.normal = -e.normal;
+  return e;
+}
+
+// Far to near by centre, then each shape moved back to the first shape it must precede, provided
+// none of those it passes must precede it. Not a full ordering (the constraints need not be
+// transitive), but right for a floor or a backdrop among boxes; no allocation.
+void SortVisuals(std::vector<VisualEntry>& visuals) {
+  // std::sort with the scene order as the tie-break: stable without stable_sort's buffer.
+  std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  for (std::size_t i = 1; i < visuals.size(); ++i) {
+    std::size_t to = i;
+    for (std::size_t k = i; k-- > 0;) {
+      if (MustPrecede(visuals[k], visuals[i])) break;
+      if (MustPrecede(visuals[i], visuals[k])) to = k;
+    }
+    if (to != i) std::rotate(visuals.begin() + static_cast<std::ptrdiff_t>(to), visuals.begin() + static_cast<std::ptrdiff_t>(i),
+                             visuals.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
+}
 
 struct Face {
   Vector3 corners[4];
@@ -273,13 +352,10 @@ void CollectVisualsAndParticles(std::vector<VisualEntry>& visuals, std::vector<c
       if (camera == nullptr || v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
       const float depth = camera->WorldToScreenPoint(o.GetTransform().Position()).z;
       if (depth < camera->nearClip || depth > camera->farClip) continue;
-      visuals.push_back({v, depth, visuals.size()});
+      visuals.push_back(MakeVisualEntry(*v, *camera, depth, visuals.size()));
     }
   });
-  // std::sort with the scene order as the tie-break: stable without stable_sort's buffer.
-  std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-  });
+  SortVisuals(visuals);
 }
 
 void AppendVisuals(const std::vector<VisualEntry>& visuals, Items& out) {
