@@ -23,7 +23,11 @@ class Items {
   explicit Items(std::vector<DrawItem>& out) : out_(out) {}
   // A default item at the end; it is part of the list only once committed.
   DrawItem& Next() {
-    if (count_ == out_.size()) out_.emplace_back();
+    if (count_ == out_.size()) {
+      DrawItem& fresh = out_.emplace_back();
+      fresh.text = Spare();
+      fresh.spriteKey = Spare();
+    }
     DrawItem& item = out_[count_];
     std::string key = std::move(item.spriteKey);
     std::string text = std::move(item.text);
@@ -35,9 +39,24 @@ class Items {
     return item;
   }
   void Commit() { ++count_; }
-  void Finish() { out_.resize(count_); }
+  // The strings of the items past the end are kept for the next longer list.
+  void Finish() {
+    for (std::size_t i = count_; i < out_.size(); ++i) {
+      spare_.push_back(std::move(out_[i].text));
+      spare_.push_back(std::move(out_[i].spriteKey));
+    }
+    out_.resize(count_);
+  }
 
  private:
+  std::string Spare() {
+    if (spare_.empty()) return {};
+    std::string s = std::move(spare_.back());
+    spare_.pop_back();
+    s.clear();
+    return s;
+  }
+  static inline thread_local std::vector<std::string> spare_;
   std::vector<DrawItem>& out_;
   std::size_t count_ = 0;
 };
@@ -87,11 +106,16 @@ Rect Intersect(Rect a, Rect b) {
 void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool clipped, Rect clip, Items& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = RectTransform::Of(o);
+  unsigned kinds = 0;
   for (const auto& b : o.Behaviours()) {
-    if ((b->UiKinds() & Behaviour::kUiGroup) != 0 && b->Enabled()) alpha *= static_cast<const CanvasGroup&>(*b).alpha;
+    if (!b->Enabled()) continue;
+    kinds |= b->UiKinds();
+    if ((b->UiKinds() & Behaviour::kUiGroup) != 0) alpha *= static_cast<const CanvasGroup&>(*b).alpha;
   }
+  // Only masks and graphics need the corners (containers are many, and the corners cost a walk
+  // up the hierarchy).
   Vector3 corners[4];
-  if (rt != nullptr) rt->GetWorldCorners(corners);
+  if (rt != nullptr && (kinds & (Behaviour::kUiMask | Behaviour::kUiGraphic)) != 0) rt->GetWorldCorners(corners);
   for (const auto& b : o.Behaviours()) {
     if ((b->UiKinds() & Behaviour::kUiMask) != 0 && b->Enabled() && rt != nullptr) {
       const Rect bounds = ScreenBounds(canvas, corners);
@@ -338,10 +362,10 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out
 
 // One walk over the active objects: the visuals in front of the main camera (far to near) and the
 // playing particle effects (drawn after the canvases).
-void CollectVisualsAndParticles(std::vector<VisualEntry>& visuals, std::vector<const ParticleEffect*>& particles) {
+void CollectVisualsAndParticles(const Camera* camera, std::vector<VisualEntry>& visuals,
+                                std::vector<const ParticleEffect*>& particles) {
   visuals.clear();
   particles.clear();
-  const Camera* camera = Camera::Main();
   SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
     for (const auto& b : o.Behaviours()) {
       if (const auto* p = dynamic_cast<const ParticleEffect*>(b.get())) {
@@ -358,19 +382,36 @@ void CollectVisualsAndParticles(std::vector<VisualEntry>& visuals, std::vector<c
   SortVisuals(visuals);
 }
 
-void AppendVisuals(const std::vector<VisualEntry>& visuals, Items& out) {
-  const Camera* camera = Camera::Main();
+void AppendVisuals(const Camera* camera, const std::vector<VisualEntry>& visuals, Items& out) {
   if (camera == nullptr) return;
   for (const VisualEntry& e : visuals) AppendVisual(*e.visual, *camera, e.depth, out);
 }
 
+// ShownScreenCentre through `camera` as the main camera.
+bool ShownCentre(const SceneObject& object, const Camera* camera, Vector2& out) {
+  if (const RectTransform* rt = RectTransform::Of(object)) {
+    const Canvas* canvas = Canvas::Of(object);
+    if (canvas == nullptr) return false;
+    if (canvas->Mode() == CanvasMode::World && canvas->GetCamera() == nullptr) return false;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    out = (canvas->WorldToScreen(corners[0]) + canvas->WorldToScreen(corners[2])) * 0.5f;
+    return true;
+  }
+  if (camera == nullptr) return false;
+  const Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
+  if (p.z < camera->nearClip) return false;
+  out = {p.x, p.y};
+  return true;
+}
+
 // A playing particle effect as a ring of dots round its object's shown centre, widening over each
 // cycle and fading out, on top of everything else.
-void AppendParticles(const std::vector<const ParticleEffect*>& particles, Items& out) {
+void AppendParticles(const Camera* camera, const std::vector<const ParticleEffect*>& particles, Items& out) {
   for (const ParticleEffect* p : particles) {
     const SceneObject& o = p->Owner();
     Vector2 centre;
-    if (!ShownScreenCentre(o, centre)) continue;
+    if (!ShownCentre(o, camera, centre)) continue;
     const float progress = static_cast<float>(p->CycleProgress());
     constexpr int kDots = 8;
     const float radius = 12.0f + 48.0f * progress;
@@ -394,30 +435,15 @@ void AppendParticles(const std::vector<const ParticleEffect*>& particles, Items&
 
 }  // namespace
 
-bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
-  if (const RectTransform* rt = RectTransform::Of(object)) {
-    const Canvas* canvas = Canvas::Of(object);
-    if (canvas == nullptr) return false;
-    if (canvas->Mode() == CanvasMode::World && canvas->GetCamera() == nullptr) return false;
-    Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    out = (canvas->WorldToScreen(corners[0]) + canvas->WorldToScreen(corners[2])) * 0.5f;
-    return true;
-  }
-  const Camera* camera = Camera::Main();
-  if (camera == nullptr) return false;
-  const Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
-  if (p.z < camera->nearClip) return false;
-  out = {p.x, p.y};
-  return true;
-}
+bool ShownScreenCentre(const SceneObject& object, Vector2& out) { return ShownCentre(object, Camera::Main(), out); }
 
 void BuildDrawList(std::vector<DrawItem>& out) {
   Items items(out);
   static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
   static thread_local std::vector<const ParticleEffect*> particles;
-  CollectVisualsAndParticles(visuals, particles);
-  AppendVisuals(visuals, items);
+  const Camera* camera = Camera::Main();  // found once: the search walks the scene
+  CollectVisualsAndParticles(camera, visuals, particles);
+  AppendVisuals(camera, visuals, items);
   static thread_local std::vector<CanvasEntry> canvases;  // reused: no allocation once warm
   canvases.clear();
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
@@ -433,7 +459,7 @@ void BuildDrawList(std::vector<DrawItem>& out) {
     return a.order < b.order;
   });
   for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
-  AppendParticles(particles, items);
+  AppendParticles(camera, particles, items);
   items.Finish();
 }
 
