@@ -28,6 +28,7 @@
 #include "ui/number_unit_conversion.h"
 #include "ui/rich_text_helper.h"
 #include "view/camera_view_component.h"
+#include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
 #include "view/producer_view.h"
 #include "view/touch_move.h"
@@ -213,6 +214,24 @@ TEST_F(CookingLoopTest, AnAdvertisementHoldsTheTakeOutsWaitAndTheBoardsResetForA
   }
   EXPECT_EQ(rewards, 2);
   EXPECT_FALSE(sdk.IsAdOnScreen());
+}
+
+TEST_F(CookingLoopTest, AHeldTouchOnThePotsHandleSpeedsTheCookUpUntilItIsLifted) {
+  Producer* pot = e2e::ProducerAt(0);
+  ProducerManufactureComponentView* cook = ProducerManufactureComponentViewSystem::Of(pot);
+  const Engine::SceneObject& handle = *ProducerViewSystem::Of(pot)->potHandleTransform.Get();
+  DragFoodToPot();
+  ASSERT_TRUE(RunUntil([&] { return cook->startProducing; }));
+  Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(handle));
+  app_->RunFrames(1);
+  EXPECT_TRUE(cook->isHoldHandle);
+  EXPECT_TRUE(Stats()->hasHoldOnPot);
+  const float before = cook->producingTime;
+  app_->RunFrames(1);
+  EXPECT_NEAR(cook->producingTime - before, 0.02f * NumericalCalculationComponent::HoldHandleSpeedUpMul(), 1e-5f);
+  Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(handle));
+  app_->RunFrames(1);
+  EXPECT_FALSE(cook->isHoldHandle);
 }
 
 TEST_F(CookingLoopTest, AHiredChefCooksTakesOutAndSellsOnItsOwnForTheDishIncomeEachTime) {
