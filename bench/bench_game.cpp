@@ -7,6 +7,15 @@
 #include "bench_support.h"
 #include "config/table_writer.h"
 #include "config/tables.h"
+#include "model/chef.h"
+#include "model/config_id_child_dict_component.h"
+#include "model/config_id_component.h"
+#include "model/config_id_unlock_child_dict_component.h"
+#include "model/cutting_board.h"
+#include "model/player_info_component.h"
+#include "model/producer.h"
+#include "model/production_line.h"
+#include "model/world.h"
 #include "tools/core/world_templates.h"
 
 namespace bench {
@@ -116,6 +125,28 @@ void BenchGameApp::RequireNoErrors(const char* what) const {
 void BenchGameApp::Write(Engine::LogLevel level, std::string_view text) {
   if (level != Engine::LogLevel::Error) return;
   if (errors_++ == 0) firstError_ = text;
+}
+
+bool BuyWholeKitchen() {
+  using namespace Velloran;
+  World* world = WorldComponentSystem::GetFirstChild(WorldComponentSystem::Instance());
+  ProductionLineComponent* lines = WorldSystem::GetProductionLineComponent(world);
+  CuttingBoardComponent* boards = WorldSystem::GetCuttingBoardComponent(world);
+  PlayerInfoComponentSystem::SetMoney(PlayerInfoComponentSystem::Wallet(), 1e300);
+  bool ok = true;
+  for (const auto& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines))) {
+    if (!ProductionLineSystem::IsUnlock(line.Get()))
+      ok = ProductionLineComponentSystem::UnlockChild(lines, ConfigIdComponentSystem::ConfigIdOf(line.Get())) && ok;
+    for (const auto& p : ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
+      if (!ProducerSystem::IsUnlock(p.Get()))
+        ok = ProductionLineSystem::UnlockChild(line.Get(), ConfigIdComponentSystem::ConfigIdOf(p.Get())) && ok;
+      if (auto* chef = p.Get()->GetComponent<Chef>(); chef != nullptr && !chef->isUnlock) ok = ChefSystem::Unlock(chef) && ok;
+    }
+  }
+  for (const auto& b : ConfigIdChildDictComponentSystem::Children<CuttingBoard>(CuttingBoardComponentSystem::GetChildDict(boards)))
+    if (!CuttingBoardSystem::IsUnlock(b.Get()))
+      ok = CuttingBoardComponentSystem::UnlockChild(boards, CuttingBoardSystem::ConfigId(b.Get())) && ok;
+  return ok;
 }
 
 }  // namespace bench

@@ -20,6 +20,10 @@ namespace bench {
 // (its floor kept) with its own id and chain.
 std::map<std::string, std::vector<std::uint8_t>> GeneratedTableAssets(int producers);
 
+// Buys the first world of the running game whole and hires every chef; false when something
+// could not be bought.
+bool BuyWholeKitchen();
+
 class BenchGameApp final : public Engine::IConsoleSink {
  public:
   struct Options {

@@ -10,15 +10,6 @@
 #include "bench_game.h"
 #include "bench_support.h"
 #include "framework/root.h"
-#include "model/chef.h"
-#include "model/config_id_child_dict_component.h"
-#include "model/config_id_component.h"
-#include "model/config_id_unlock_child_dict_component.h"
-#include "model/cutting_board.h"
-#include "model/player_info_component.h"
-#include "model/producer.h"
-#include "model/production_line.h"
-#include "model/world.h"
 #include "platform/animation_player.h"
 #include "ui/ui_component.h"
 #include "view/cutting_board_view.h"
@@ -27,28 +18,6 @@
 namespace {
 
 using namespace Velloran;
-
-// Buys the first world whole and hires every chef; false when something could not be bought.
-bool BuyWholeKitchen() {
-  World* world = WorldComponentSystem::GetFirstChild(WorldComponentSystem::Instance());
-  ProductionLineComponent* lines = WorldSystem::GetProductionLineComponent(world);
-  CuttingBoardComponent* boards = WorldSystem::GetCuttingBoardComponent(world);
-  PlayerInfoComponentSystem::SetMoney(PlayerInfoComponentSystem::Wallet(), 1e300);
-  bool ok = true;
-  for (const auto& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines))) {
-    if (!ProductionLineSystem::IsUnlock(line.Get()))
-      ok = ProductionLineComponentSystem::UnlockChild(lines, ConfigIdComponentSystem::ConfigIdOf(line.Get())) && ok;
-    for (const auto& p : ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get()))) {
-      if (!ProducerSystem::IsUnlock(p.Get()))
-        ok = ProductionLineSystem::UnlockChild(line.Get(), ConfigIdComponentSystem::ConfigIdOf(p.Get())) && ok;
-      if (auto* chef = p.Get()->GetComponent<Chef>(); chef != nullptr && !chef->isUnlock) ok = ChefSystem::Unlock(chef) && ok;
-    }
-  }
-  for (const auto& b : ConfigIdChildDictComponentSystem::Children<CuttingBoard>(CuttingBoardComponentSystem::GetChildDict(boards)))
-    if (!CuttingBoardSystem::IsUnlock(b.Get()))
-      ok = CuttingBoardComponentSystem::UnlockChild(boards, CuttingBoardSystem::ConfigId(b.Get())) && ok;
-  return ok;
-}
 
 // Sales counted from the animation log (the board's "卖掉食物" plays) since the last read.
 struct SaleCounter {
@@ -69,7 +38,7 @@ void CookingKitchen(benchmark::State& state, int producers) {
   GameApp& app = game.App();
   UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
   app.RunFrames(60);
-  bench::Require(BuyWholeKitchen(), "CookingKitchen", "the kitchen could not be bought whole");
+  bench::Require(bench::BuyWholeKitchen(), "CookingKitchen", "the kitchen could not be bought whole");
   app.RunFrames(50 * 60);  // a game minute: every pot cooking, the pools and timers warm
   SaleCounter sales;
   const bench::AllocationWindow allocations;

@@ -1,21 +1,28 @@
 // The desktop front's per-frame draw list: the started default game with a stand-in kitchen of 3D
 // visuals (a tablecloth, 3 lines of 8 producer slots with labels, 6 boards) and a panel of 40
-// images and labels on the window canvas; allocations per build once warm.
+// images and labels on the window canvas; and the default kitchen itself, bought whole and
+// cooking everywhere, built once per game frame. Allocations per build once warm.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_game.h"
+#include "bench_support.h"
 #include "app/core/game_app.h"
+#include "framework/root.h"
 #include "platform/draw_list.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui_graphics.h"
 #include "platform/visual.h"
+#include "ui/ui_component.h"
+#include "windows/ui_new_producer_unlock.h"
 
 namespace {
 
@@ -82,5 +89,38 @@ void BM_KitchenDrawList(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_KitchenDrawList);
+
+void BM_DefaultKitchenDrawList(benchmark::State& state) {
+  bench::BenchGameApp game("default_kitchen_draw_list");
+  Velloran::GameApp& app = game.App();
+  Screen::SetSize(540, 960);
+  Velloran::UIComponentSystem::HideWindow(Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>(),
+                                          Velloran::UIWindowIds::UINewProducerUnlock);
+  app.RunFrames(60);
+  bench::Require(bench::BuyWholeKitchen(), "DefaultKitchenDrawList", "the kitchen could not be bought whole");
+  app.RunFrames(50 * 60);  // a game minute: every pot cooking
+  std::vector<DrawItem> items;
+  // Warm over 20 game seconds: the list's slots take on the longest texts that pass through them.
+  for (int i = 0; i < 1000; ++i) {
+    app.RunFrames(1);
+    BuildDrawList(items);
+  }
+  std::uint64_t allocations = 0;
+  std::size_t most = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.RunFrames(1);
+    state.ResumeTiming();
+    const std::uint64_t before = bench::AllocationCount();
+    BuildDrawList(items);
+    allocations += bench::AllocationCount() - before;
+    most = std::max(most, items.size());
+    benchmark::DoNotOptimize(items.data());
+  }
+  state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["items"] = static_cast<double>(most);
+  game.RequireNoErrors("DefaultKitchenDrawList");
+}
+BENCHMARK(BM_DefaultKitchenDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

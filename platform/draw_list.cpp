@@ -23,7 +23,11 @@ class Items {
   explicit Items(std::vector<DrawItem>& out) : out_(out) {}
   // A default item at the end; it is part of the list only once committed.
   DrawItem& Next() {
-    if (count_ == out_.size()) out_.emplace_back();
+    if (count_ == out_.size()) {
+      DrawItem& fresh = out_.emplace_back();
+      fresh.text = Spare();
+      fresh.spriteKey = Spare();
+    }
     DrawItem& item = out_[count_];
     std::string key = std::move(item.spriteKey);
     std::string text = std::move(item.text);
@@ -35,9 +39,24 @@ class Items {
     return item;
   }
   void Commit() { ++count_; }
-  void Finish() { out_.resize(count_); }
+  // The strings of the items past the end are kept for the next longer list.
+  void Finish() {
+    for (std::size_t i = count_; i < out_.size(); ++i) {
+      spare_.push_back(std::move(out_[i].text));
+      spare_.push_back(std::move(out_[i].spriteKey));
+    }
+    out_.resize(count_);
+  }
 
  private:
+  std::string Spare() {
+    if (spare_.empty()) return {};
+    std::string s = std::move(spare_.back());
+    spare_.pop_back();
+    s.clear();
+    return s;
+  }
+  static inline thread_local std::vector<std::string> spare_;
   std::vector<DrawItem>& out_;
   std::size_t count_ = 0;
 };
@@ -87,11 +106,16 @@ Rect Intersect(Rect a, Rect b) {
 void WalkCanvas(const SceneObject& o, const Canvas& canvas, float alpha, bool clipped, Rect clip, Items& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = RectTransform::Of(o);
+  unsigned kinds = 0;
   for (const auto& b : o.Behaviours()) {
-    if ((b->UiKinds() & Behaviour::kUiGroup) != 0 && b->Enabled()) alpha *= static_cast<const CanvasGroup&>(*b).alpha;
+    if (!b->Enabled()) continue;
+    kinds |= b->UiKinds();
+    if ((b->UiKinds() & Behaviour::kUiGroup) != 0) alpha *= static_cast<const CanvasGroup&>(*b).alpha;
   }
+  // Only masks and graphics need the corners (containers are many, and the corners cost a walk
+  // up the hierarchy).
   Vector3 corners[4];
-  if (rt != nullptr) rt->GetWorldCorners(corners);
+  if (rt != nullptr && (kinds & (Behaviour::kUiMask | Behaviour::kUiGraphic)) != 0) rt->GetWorldCorners(corners);
   for (const auto& b : o.Behaviours()) {
     if ((b->UiKinds() & Behaviour::kUiMask) != 0 && b->Enabled() && rt != nullptr) {
       const Rect bounds = ScreenBounds(canvas, corners);
@@ -146,7 +170,86 @@ struct VisualEntry {
   const Visual* visual;
   float depth;
   std::size_t order;  // scene order, which breaks ties
+  Vector3 centre;     // world
+  bool flat;          // a quad or a disc: ordered against boxes by its plane
+  Vector3 normal;     // a flat shape's plane through `centre`, pointing to the camera's side
+  Vector2 lo, hi;     // screen bounds (everything when a corner is behind the eye)
 };
+
+// A flat shape's plane and a shape's centre: 1 when the centre is on the camera's side, -1 on
+// the far side, 0 in the plane.
+int SideOf(const VisualEntry& flat, const VisualEntry& other) {
+  const float d = Dot(flat.normal, other.centre - flat.centre);
+  constexpr float kInPlane = 1e-4f;
+  return d > kInPlane ? 1 : d < -kInPlane ? -1 : 0;
+}
+
+bool Overlap(const VisualEntry& a, const VisualEntry& b) {
+  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+// Whether `a` must be painted before `b`: only shapes that overlap on the screen are ordered. A
+// box and a flat shape by the flat one's plane (a box standing on a floor that reaches nearer
+// than the box is drawn after the floor, a box beyond a backdrop before it); otherwise the
+// farther centre first.
+bool MustPrecede(const VisualEntry& a, const VisualEntry& b) {
+  if (!Overlap(a, b)) return false;
+  if (a.flat != b.flat) {
+    const int side = a.flat ? SideOf(a, b) : SideOf(b, a);
+    if (side != 0) return a.flat ? side > 0 : side < 0;
+  }
+  return a.depth > b.depth;
+}
+
+VisualEntry MakeVisualEntry(const Visual& v, const Camera& camera, float depth, std::size_t order) {
+  const Transform& t = v.GetTransform();
+  VisualEntry e{&v, depth, order, t.Position(), v.shape != VisualShape::Box, {}, {}, {}};
+  // The shape's local bounding box (a flat one's rectangle) on the screen.
+  const Vector3 h = v.shape == VisualShape::Disc ? Vector3{v.size.x, 0.0f, v.size.x} * 0.5f
+                    : v.shape == VisualShape::Quad ? Vector3{v.size.x, v.size.y, 0.0f} * 0.5f
+                                                   : v.size * 0.5f;
+  constexpr float kFar = 1e9f;
+  e.lo = {kFar, kFar};
+  e.hi = {-kFar, -kFar};
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 p = camera.WorldToScreenPoint(
+        t.TransformPoint({(i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y, (i & 4) != 0 ? h.z : -h.z}));
+    if (p.z < camera.nearClip) {
+      e.lo = {-kFar, -kFar};
+      e.hi = {kFar, kFar};
+      break;
+    }
+    e.lo = {std::min(e.lo.x, p.x), std::min(e.lo.y, p.y)};
+    e.hi = {std::max(e.hi.x, p.x), std::max(e.hi.y, p.y)};
+  }
+  if (!e.flat) return e;
+  const Vector3 o = t.TransformPoint({0, 0, 0});
+  const Vector3 second = v.shape == VisualShape::Quad ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
+  e.normal = Cross(t.TransformPoint({1, 0, 0}) - o, t.TransformPoint(second) - o);
+  const Vector3 toCamera =
+      camera.projection == Projection::Orthographic ? -camera.Forward() : camera.GetTransform().Position() - e.centre;
+  if (Dot(e.normal, toCamera) < 0.0f) e.normal = -e.normal;
+  return e;
+}
+
+// Far to near by centre, then each shape moved back to the first shape it must precede, provided
+// none of those it passes must precede it. Not a full ordering (the constraints need not be
+// transitive), but right for a floor or a backdrop among boxes; no allocation.
+void SortVisuals(std::vector<VisualEntry>& visuals) {
+  // std::sort with the scene order as the tie-break: stable without stable_sort's buffer.
+  std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  for (std::size_t i = 1; i < visuals.size(); ++i) {
+    std::size_t to = i;
+    for (std::size_t k = i; k-- > 0;) {
+      if (MustPrecede(visuals[k], visuals[i])) break;
+      if (MustPrecede(visuals[i], visuals[k])) to = k;
+    }
+    if (to != i) std::rotate(visuals.begin() + static_cast<std::ptrdiff_t>(to), visuals.begin() + static_cast<std::ptrdiff_t>(i),
+                             visuals.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
+}
 
 struct Face {
   Vector3 corners[4];
@@ -259,10 +362,10 @@ void AppendVisual(const Visual& v, const Camera& camera, float depth, Items& out
 
 // One walk over the active objects: the visuals in front of the main camera (far to near) and the
 // playing particle effects (drawn after the canvases).
-void CollectVisualsAndParticles(std::vector<VisualEntry>& visuals, std::vector<const ParticleEffect*>& particles) {
+void CollectVisualsAndParticles(const Camera* camera, std::vector<VisualEntry>& visuals,
+                                std::vector<const ParticleEffect*>& particles) {
   visuals.clear();
   particles.clear();
-  const Camera* camera = Camera::Main();
   SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
     for (const auto& b : o.Behaviours()) {
       if (const auto* p = dynamic_cast<const ParticleEffect*>(b.get())) {
@@ -273,28 +376,42 @@ void CollectVisualsAndParticles(std::vector<VisualEntry>& visuals, std::vector<c
       if (camera == nullptr || v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
       const float depth = camera->WorldToScreenPoint(o.GetTransform().Position()).z;
       if (depth < camera->nearClip || depth > camera->farClip) continue;
-      visuals.push_back({v, depth, visuals.size()});
+      visuals.push_back(MakeVisualEntry(*v, *camera, depth, visuals.size()));
     }
   });
-  // std::sort with the scene order as the tie-break: stable without stable_sort's buffer.
-  std::sort(visuals.begin(), visuals.end(), [](const VisualEntry& a, const VisualEntry& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-  });
+  SortVisuals(visuals);
 }
 
-void AppendVisuals(const std::vector<VisualEntry>& visuals, Items& out) {
-  const Camera* camera = Camera::Main();
+void AppendVisuals(const Camera* camera, const std::vector<VisualEntry>& visuals, Items& out) {
   if (camera == nullptr) return;
   for (const VisualEntry& e : visuals) AppendVisual(*e.visual, *camera, e.depth, out);
 }
 
+// ShownScreenCentre through `camera` as the main camera.
+bool ShownCentre(const SceneObject& object, const Camera* camera, Vector2& out) {
+  if (const RectTransform* rt = RectTransform::Of(object)) {
+    const Canvas* canvas = Canvas::Of(object);
+    if (canvas == nullptr) return false;
+    if (canvas->Mode() == CanvasMode::World && canvas->GetCamera() == nullptr) return false;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    out = (canvas->WorldToScreen(corners[0]) + canvas->WorldToScreen(corners[2])) * 0.5f;
+    return true;
+  }
+  if (camera == nullptr) return false;
+  const Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
+  if (p.z < camera->nearClip) return false;
+  out = {p.x, p.y};
+  return true;
+}
+
 // A playing particle effect as a ring of dots round its object's shown centre, widening over each
 // cycle and fading out, on top of everything else.
-void AppendParticles(const std::vector<const ParticleEffect*>& particles, Items& out) {
+void AppendParticles(const Camera* camera, const std::vector<const ParticleEffect*>& particles, Items& out) {
   for (const ParticleEffect* p : particles) {
     const SceneObject& o = p->Owner();
     Vector2 centre;
-    if (!ShownScreenCentre(o, centre)) continue;
+    if (!ShownCentre(o, camera, centre)) continue;
     const float progress = static_cast<float>(p->CycleProgress());
     constexpr int kDots = 8;
     const float radius = 12.0f + 48.0f * progress;
@@ -318,30 +435,15 @@ void AppendParticles(const std::vector<const ParticleEffect*>& particles, Items&
 
 }  // namespace
 
-bool ShownScreenCentre(const SceneObject& object, Vector2& out) {
-  if (const RectTransform* rt = RectTransform::Of(object)) {
-    const Canvas* canvas = Canvas::Of(object);
-    if (canvas == nullptr) return false;
-    if (canvas->Mode() == CanvasMode::World && canvas->GetCamera() == nullptr) return false;
-    Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    out = (canvas->WorldToScreen(corners[0]) + canvas->WorldToScreen(corners[2])) * 0.5f;
-    return true;
-  }
-  const Camera* camera = Camera::Main();
-  if (camera == nullptr) return false;
-  const Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
-  if (p.z < camera->nearClip) return false;
-  out = {p.x, p.y};
-  return true;
-}
+bool ShownScreenCentre(const SceneObject& object, Vector2& out) { return ShownCentre(object, Camera::Main(), out); }
 
 void BuildDrawList(std::vector<DrawItem>& out) {
   Items items(out);
   static thread_local std::vector<VisualEntry> visuals;  // reused: no allocation once warm
   static thread_local std::vector<const ParticleEffect*> particles;
-  CollectVisualsAndParticles(visuals, particles);
-  AppendVisuals(visuals, items);
+  const Camera* camera = Camera::Main();  // found once: the search walks the scene
+  CollectVisualsAndParticles(camera, visuals, particles);
+  AppendVisuals(camera, visuals, items);
   static thread_local std::vector<CanvasEntry> canvases;  // reused: no allocation once warm
   canvases.clear();
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
@@ -357,7 +459,7 @@ void BuildDrawList(std::vector<DrawItem>& out) {
     return a.order < b.order;
   });
   for (const CanvasEntry& c : canvases) WalkCanvas(*c.root, *c.canvas, 1.0f, false, Rect{}, items);
-  AppendParticles(particles, items);
+  AppendParticles(camera, particles, items);
   items.Finish();
 }
 

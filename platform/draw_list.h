@@ -3,7 +3,9 @@
 // request (the desktop front each frame, tests); building it changes nothing.
 //
 // Draw order: the 3D visuals (platform/visual.h) through the main camera first, the farthest
-// first (each as its faces that look at the camera, far to near, then its label); then world canvases, the farthest from its camera first; then screen canvases by
+// first, where shapes overlap on the screen a box on the camera's side of a quad's or disc's plane
+// after it and one beyond it before it (each as its faces that look at the camera, far to near,
+// then its label); then world canvases, the farthest from its camera first; then screen canvases by
 // sorting order, lower first; within a canvas, depth first (a parent before its children,
 // children in order). A graphic is visible when it is enabled and active in the hierarchy under
 // an enabled canvas, its colour's alpha times its canvas groups' alpha is above 0, and its

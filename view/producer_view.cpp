@@ -19,6 +19,7 @@
 #include "model/production_line.h"
 #include "model/world.h"
 #include "model/wrap_level_component.h"
+#include "platform/canvas.h"
 #include "platform/event_system.h"
 #include "platform/touch.h"
 #include "platform/ui_controls.h"
@@ -28,6 +29,7 @@
 #include "view/layer_name.h"
 #include "view/scene_binding.h"
 #include "view/vibration_view_component.h"
+#include "view/view_scene_services.h"
 #include "view/world_space_panel.h"
 #include "view/world_view.h"
 #include "view/wrap_canvas.h"
@@ -222,6 +224,10 @@ ET::ETTask ProducerViewSystem::Load(ProducerView* self, Engine::SceneObject* nod
     label->text = std::to_string(ProducerSystem::DocData(producer).Id);
   self->takeOutProgressBar = Engine::BehaviourRef<Engine::Image>(nodes[9]->GetBehaviour<Engine::Image>());
   self->potHandleTransform = nodes[10]->Ref();
+  // The pot handle is a world canvas of its own: it takes the main camera's pointer as the
+  // producer's canvas does (without it a hold on the handle reaches nothing).
+  if (auto* canvas = nodes[10]->GetBehaviour<Engine::Canvas>(); canvas != nullptr && canvas->Mode() == Engine::CanvasMode::World)
+    canvas->SetCamera(CamerasOf(self).mainCamera);
   self->blackSmokeParticleSystem =
       Engine::BehaviourRef<Engine::ParticleEffect>(nodes[11]->GetBehaviour<Engine::ParticleEffect>());
   self->producerAnimator = Engine::BehaviourRef<Engine::AnimationPlayer>(nodes[12]->GetBehaviour<Engine::AnimationPlayer>());

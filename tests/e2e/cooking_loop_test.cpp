@@ -1,8 +1,9 @@
 // The cooking loop end to end on the default content: touches through the engine's touch entry
 // at the positions the main camera gives; the drop starts the pot, the dish comes back to its
 // board, the sale button shows its value and the sale pays exactly that; burnt and rare dishes
-// (a rare dish marked so in the pot) and the coins and gems each sale flies to the HUD;
-// a hired chef selling on its own, each dish paid once.
+// (the rare roll through the game's seeded random numbers) and the coins and gems each sale
+// flies to the HUD; an advertisement holding the take-out's wait and the board's reset; a hired
+// chef selling on its own, each dish paid once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "e2e/kitchen_helpers.h"
+#include "framework/random_generator.h"
 #include "framework/root.h"
 #include "model/chef.h"
 #include "model/game_stats_component.h"
@@ -20,11 +22,14 @@
 #include "model/numerical_calculation_component.h"
 #include "model/player_info_component.h"
 #include "model/producer.h"
+#include "monetisation/ad_view_component.h"
+#include "platform/ad_sdk.h"
 #include "platform/pointer_input.h"
 #include "support/log_capture.h"
 #include "ui/number_unit_conversion.h"
 #include "ui/rich_text_helper.h"
 #include "view/camera_view_component.h"
+#include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
 #include "view/hud_services.h"
 #include "view/ui_util.h"
@@ -62,7 +67,8 @@ class CookingLoopTest : public e2e::SaveGameFixture {
     e2e::SaveGameFixture::TearDown();
   }
   static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
-  void DragFoodToPot(int board = 0, int producer = 0) {
+  // `beforeDrop` runs just before the release that starts the cook (and rolls the dish).
+  void DragFoodToPot(int board = 0, int producer = 0, const std::function<void()>& beforeDrop = {}) {
     const Engine::Vector2 from = e2e::ScreenCentre(*e2e::BoardView(board)->foodIngredientTransform.Get());
     const Engine::Vector2 to = e2e::ScreenCentre(e2e::DropTarget(e2e::ProducerAt(producer)));
     Touch(Engine::PointerPhase::Down, from);
@@ -72,6 +78,7 @@ class CookingLoopTest : public e2e::SaveGameFixture {
                                          from.y + (to.y - from.y) * static_cast<float>(i) / 10});
       app_->RunFrames(1);
     }
+    if (beforeDrop) beforeDrop();
     Touch(Engine::PointerPhase::Up, to);
     app_->RunFrames(1);
   }
@@ -84,6 +91,15 @@ class CookingLoopTest : public e2e::SaveGameFixture {
   bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
     for (int i = 0; i < frames && !done(); ++i) app_->RunFrames(1);
     return done();
+  }
+  // Frames of 20 ms until `done`, at most `frames`.
+  int MsUntil(const std::function<bool()>& done, int frames = 3000) {
+    int n = 0;
+    while (n < frames && !done()) {
+      app_->RunFrames(1);
+      ++n;
+    }
+    return n * 20;
   }
   static std::string Label(double v) { return RichTextHelper::GetMoneyFormat(NumberUnitConversion::ToUnit(v, 1000, 3)); }
 
@@ -123,6 +139,19 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
   Producer* pot = e2e::ProducerAt(0);
   ProducerView* potView = ProducerViewSystem::Of(pot);
   auto* roll = pot->GetComponent<ProducerGemRareItemComponent>();
+  ASSERT_NE(roll, nullptr);
+  // The rare feature as a later producer's unlock switches it on; then a seed decides the roll.
+  ASSERT_TRUE(GameStatsComponentSystem::ActivateProducerRareItemFeature(Stats(), 1005, 1));
+  const std::int32_t chance = roll->random + NumericalCalculationComponentProducerSystem::GetExcellentStateOfCooking(pot);
+  ASSERT_GT(chance, 0);
+  ASSERT_LT(chance, 100);
+  const auto seedFor = [chance](bool rare) {
+    for (std::uint64_t seed = 1;; ++seed) {
+      RandomGenerator::Seed(seed);
+      if ((RandomGenerator::RandomNumber(0, 100) < chance) == rare) return seed;
+    }
+  };
+  const std::uint64_t rareSeed = seedFor(true), plainSeed = seedFor(false);
   struct Dish {
     bool rare, burn;
     double factor;
@@ -133,13 +162,11 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
                        Dish{true, true, 0.25, false}}) {
     SCOPED_TRACE(std::string(d.rare ? "rare" : "plain") + (d.burn ? " burnt" : ""));
     ASSERT_TRUE(RunUntil([&] { return !e2e::Board(0)->isWorking && pot->cuttingBoard.Get() == nullptr; }));
-    if (roll != nullptr) roll->random = 0;
-    DragFoodToPot();
+    DragFoodToPot(0, 0, [&] { RandomGenerator::Seed(d.rare ? rareSeed : plainSeed); });
     ASSERT_EQ(pot->cuttingBoard.Get(), e2e::Board(0));
     Item* item = e2e::Board(0)->currentItem.Get();
     ASSERT_NE(item, nullptr);
-    // The roll's outcome: the dish in the pot is rare.
-    if (d.rare) item->AddComponent<RareItemComponent>();
+    EXPECT_EQ(ItemSystem::IsRare(item), d.rare);
     if (!first) {
       // From the first sale on, a dish waits for the take-out button, and burns when left.
       ASSERT_TRUE(RunUntil([&] { return potView->isWaitTakeOut; }));
@@ -176,6 +203,64 @@ TEST_F(CookingLoopTest, ABurntDishSellsForHalfARareOneAddsGemsAndARareBurntOneSe
     EXPECT_GE(lived, 1200) << "back in their pools after their flight";
     EXPECT_LE(lived, 1200 + kFrameMs);
   }
+}
+
+TEST_F(CookingLoopTest, AnAdvertisementHoldsTheTakeOutsWaitAndTheBoardsResetForAsLongAsItIsShown) {
+  CuttingBoardView* view = e2e::BoardView(0);
+  Producer* pot = e2e::ProducerAt(0);
+  ProducerView* potView = ProducerViewSystem::Of(pot);
+  if (auto* roll = pot->GetComponent<ProducerGemRareItemComponent>()) roll->random = 0;
+  Engine::FakeAdSdk& sdk = app_->AdSdk();
+  constexpr int kWatchMs = 3000;
+  Engine::AdScript script;
+  script.readiness = Engine::AdReadiness::Ready;
+  script.watchMs = kWatchMs;
+  script.loadDelayMs = 0;
+  sdk.SetScript(Engine::AdKind::Rewarded, script);
+  int rewards = 0;
+  const auto showAd = [&] {
+    AdViewComponentSystem::ShowRewarded(AdViewComponentSystem::Get(), "cooking_test", [&rewards] { ++rewards; });
+    app_->RunFrames(1);
+    EXPECT_TRUE(sdk.IsAdOnScreen());
+  };
+  // The first dish comes out by itself; once it is sold, a dish waits for the take-out button.
+  DragFoodToPot();
+  ASSERT_TRUE(RunUntil([&] { return view->isOnSale; }));
+  Tap(*view->onSaleTransform.Get());
+  for (const bool ad : {false, true}) {
+    SCOPED_TRACE(ad ? "an advertisement shown" : "no advertisement");
+    ASSERT_TRUE(RunUntil([&] { return !e2e::Board(0)->isWorking && pot->cuttingBoard.Get() == nullptr; }));
+    DragFoodToPot();
+    ASSERT_TRUE(RunUntil([&] { return potView->isWaitTakeOut; }));
+    Tap(*potView->takeOutTransform.Get());
+    if (ad) showAd();
+    // The take-out's 2000 ms and the board's 1000 ms stand still while the advertisement shows.
+    const int held = ad ? kWatchMs : 0;
+    EXPECT_NEAR(MsUntil([&] { return view->isOnSale; }), 2000 + held, 60);
+    Tap(*view->onSaleTransform.Get());
+    if (ad) showAd();
+    EXPECT_NEAR(MsUntil([&] { return !e2e::Board(0)->isWorking; }), 1000 + held, 60);
+  }
+  EXPECT_EQ(rewards, 2);
+  EXPECT_FALSE(sdk.IsAdOnScreen());
+}
+
+TEST_F(CookingLoopTest, AHeldTouchOnThePotsHandleSpeedsTheCookUpUntilItIsLifted) {
+  Producer* pot = e2e::ProducerAt(0);
+  ProducerManufactureComponentView* cook = ProducerManufactureComponentViewSystem::Of(pot);
+  const Engine::SceneObject& handle = *ProducerViewSystem::Of(pot)->potHandleTransform.Get();
+  DragFoodToPot();
+  ASSERT_TRUE(RunUntil([&] { return cook->startProducing; }));
+  Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(handle));
+  app_->RunFrames(1);
+  EXPECT_TRUE(cook->isHoldHandle);
+  EXPECT_TRUE(Stats()->hasHoldOnPot);
+  const float before = cook->producingTime;
+  app_->RunFrames(1);
+  EXPECT_NEAR(cook->producingTime - before, 0.02f * NumericalCalculationComponent::HoldHandleSpeedUpMul(), 1e-5f);
+  Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(handle));
+  app_->RunFrames(1);
+  EXPECT_FALSE(cook->isHoldHandle);
 }
 
 TEST_F(CookingLoopTest, AHiredChefCooksTakesOutAndSellsOnItsOwnForTheDishIncomeEachTime) {

@@ -94,6 +94,39 @@ TEST_F(VisualTest, BoxesAreDrawnThroughTheMainCameraFarToNearBeforeTheCanvases) 
   EXPECT_FALSE(ShownScreenCentre(behind, at));
 }
 
+TEST_F(VisualTest, AShapeInFrontOfAFlatOneIsDrawnAfterItWhereverTheirCentresLie) {
+  Screen::SetSize(540, 960);
+  // A floor 4 wide from depth 2 to 14, a metre below the eye: its centre (depth 8) is nearer
+  // than the box standing on its far end (depth 13) and farther than the box under it (depth 6).
+  SceneObject& floor = SceneObject::Create("Floor");
+  floor.GetTransform().SetPosition({0, -1, 8});
+  floor.GetTransform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  floor.AddBehaviour<Visual>(VisualShape::Quad, Vector3{4, 12, 0}, Color{1, 0, 0, 1});
+  SceneObject& on = SceneObject::Create("On");
+  on.GetTransform().SetPosition({0, -0.5f, 13});
+  on.AddBehaviour<Visual>(VisualShape::Box, Vector3{1, 1, 1}, Color{0, 0, 1, 1});
+  SceneObject& under = SceneObject::Create("Under");
+  under.GetTransform().SetPosition({0, -2, 6});
+  under.AddBehaviour<Visual>(VisualShape::Box, Vector3{1, 1, 1}, Color{0, 1, 0, 1});
+  // Two boxes in front of a backdrop facing the camera keep their far-to-near order.
+  SceneObject& backdrop = SceneObject::Create("Backdrop");
+  backdrop.GetTransform().SetPosition({0, 3, 20});
+  backdrop.AddBehaviour<Visual>(VisualShape::Quad, Vector3{6, 2, 0}, Color{1, 1, 0, 1});
+  SceneObject& near = SceneObject::Create("Near");
+  near.GetTransform().SetPosition({1, 3, 16});
+  near.AddBehaviour<Visual>(VisualShape::Box, Vector3{1, 1, 1}, Color{0, 1, 1, 1});
+  SceneObject& mid = SceneObject::Create("Mid");
+  mid.GetTransform().SetPosition({-1, 3, 18});
+  mid.AddBehaviour<Visual>(VisualShape::Box, Vector3{1, 1, 1}, Color{1, 0, 1, 1});
+
+  std::vector<DrawItem> items;
+  BuildDrawList(items);
+  std::vector<std::string> names;
+  for (const DrawItem& i : items)
+    if (names.empty() || names.back() != i.object->Name()) names.push_back(i.object->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Backdrop", "Mid", "Near", "Under", "Floor", "On"}));
+}
+
 TEST_F(VisualTest, APlayingParticleEffectIsARingOfDotsOnTopAndAStoppedOneNothing) {
   Screen::SetSize(540, 960);
   SceneObject& burst = SceneObject::Create("金币特效1");
