@@ -82,8 +82,8 @@ inline void ExpectUnlockedPanelsHidden() {
              "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo");
 }
 
-// The pots' canvases take the main camera's pointer.
-inline void BindPotCanvases() {
+// Every pot's canvas has its event camera (the drop reaches the pot through it).
+inline void ExpectPotCanvasesHaveTheirCamera() {
   for (Velloran::Producer* p : AllProducers()) {
     Engine::Canvas* canvas = DropTarget(p).Parent()->GetBehaviour<Engine::Canvas>();
     EXPECT_NE(canvas->GetCamera(), nullptr) << "a pot's canvas without its event camera";
@@ -100,7 +100,7 @@ inline void StartNewGame(Velloran::GameApp& app) {
   app.RunFrames(60);
   ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
   ExpectUnlockedPanelsHidden();
-  BindPotCanvases();
+  ExpectPotCanvasesHaveTheirCamera();
 }
 
 // Every line, producer and board bought and every chef hired.
