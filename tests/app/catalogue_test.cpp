@@ -183,6 +183,7 @@ const std::vector<EventCase>& Cases() {
       Case<ProducerChefUnlockEvent>({
           "ProducerChefUnlockEventUIMainRefresh",
           "ProducerChefUnlockEventManufactureViewRefresh",
+          "ProducerChefUnlockEventUIMainIncomeRefresh",
       }),
       Case<ProducerAndCuttingBoardStartProducingEvent>({"ProducerAndCuttingBoardStartProducingEventViewRefresh"}),
       Case<ProducerManufactureStartEvent>({"ProducerManufactureStartEventHandle"}),
