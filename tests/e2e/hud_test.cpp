@@ -82,19 +82,7 @@ float LineX(ProductionLine* line) {
 TouchMove* CameraMove() { return CameraViewComponentSystem::Get()->mainCameraRootTouchMove.Get(); }
 std::size_t GameTimerCount() { return GameTimers()->TimerCount(); }
 
-// Instances named `name` that are out of their pool, anywhere in the scenes.
-void CollectOutOfPool(Engine::SceneObject& at, const std::string& name, std::size_t& n) {
-  const auto* pooled = at.GetBehaviour<PooledSceneObject>();
-  if (at.Name() == name && pooled != nullptr && !pooled->IsPooled) ++n;
-  for (Engine::SceneObject* c : at.Children()) CollectOutOfPool(*c, name, n);
-}
-std::size_t OutOfPool(const std::string& name) {
-  std::size_t n = 0;
-  Engine::SceneGraph::Instance().ForEachSceneInOrder([&](const Engine::Scene& s) {
-    for (Engine::SceneObject* root : s.RootObjects()) CollectOutOfPool(*root, name, n);
-  });
-  return n;
-}
+using e2e::OutOfPool;
 
 class HudTest : public e2e::SaveGameFixture {
  protected:

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "app/core/game_app.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/root.h"
+#include "framework/scene_object_pool.h"
 #include "model/chef.h"
 #include "model/config_id_component.h"
 #include "model/config_id_child_dict_component.h"
@@ -19,6 +21,7 @@
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "ui/ui_component.h"
 #include "view/cutting_board_view.h"
@@ -48,6 +51,20 @@ inline std::vector<Velloran::Producer*> AllProducers() {
              Velloran::ProductionLineSystem::GetChildDict(line.Get())))
       out.push_back(p.Get());
   return out;
+}
+
+// Instances named `name` that are out of their pool, anywhere in the scenes.
+inline void CollectOutOfPool(Engine::SceneObject& at, const std::string& name, std::size_t& n) {
+  const auto* pooled = at.GetBehaviour<Velloran::PooledSceneObject>();
+  if (at.Name() == name && pooled != nullptr && !pooled->IsPooled) ++n;
+  for (Engine::SceneObject* c : at.Children()) CollectOutOfPool(*c, name, n);
+}
+inline std::size_t OutOfPool(const std::string& name) {
+  std::size_t n = 0;
+  Engine::SceneGraph::Instance().ForEachSceneInOrder([&](const Engine::Scene& s) {
+    for (Engine::SceneObject* root : s.RootObjects()) CollectOutOfPool(*root, name, n);
+  });
+  return n;
 }
 
 // The centre of a rectangle node as the main camera shows it, in screen pixels.
