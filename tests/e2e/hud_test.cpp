@@ -35,7 +35,9 @@
 #include "monetisation/side_bar_message.h"
 #include "monetisation/side_bar_message_component.h"
 #include "platform/ad_sdk.h"
+#include "platform/draw_list.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "framework/scene_object_pool.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/flying_object_component.h"
@@ -495,6 +497,10 @@ TEST_F(HudTest, TheResearchButtonShowsWithItsFeatureCountsPayableStepsOnItsRedDo
   EXPECT_TRUE(Active(view->uiTransform.Get()));
   EXPECT_FALSE(Active(view->E_ResearchRedDotImageImage())) << "no number at 0";
 
+  Engine::Vector2 at{};
+  ASSERT_TRUE(Engine::ShownScreenCentre(view->E_ResearchButtonButton()->Owner(), at));
+  EXPECT_TRUE(at.x > 0 && at.x < Engine::Screen::Width() && at.y > 0 && at.y < Engine::Screen::Height())
+      << "on the screen from the start position: " << at.x << ", " << at.y;
   Tap(*app, view->E_ResearchButtonButton());
   app->RunFrames(2);
   EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIResearch));
