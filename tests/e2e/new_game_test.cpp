@@ -71,17 +71,8 @@ Engine::Button* ButtonOf(SimpleWidgetBase* widget) {
 
 constexpr std::int64_t kHourMs = 3'600'000;
 
-class NewGameTest : public e2e::SaveGameFixture {
+class NewGameTest : public e2e::KitchenTest {
  protected:
-  void TearDown() override {
-    if (app_) app_->Quit();
-    app_.reset();
-    ModelServices::Reset();
-    for (const std::string& e : log_->errors) ADD_FAILURE() << "error logged: " << e;
-    e2e::SaveGameFixture::TearDown();
-  }
-
-  static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
   // A tap at the centre of `node` as the screen shows it.
   void Tap(const Engine::SceneObject& node) {
     Engine::Vector2 at{};
@@ -98,19 +89,6 @@ class NewGameTest : public e2e::SaveGameFixture {
     Tap(element->Owner());
   }
   void Tap(SimpleWidgetBase* widget) { Tap(ButtonOf(widget)); }
-  void DragFoodToPot(Producer* pot) {
-    const Engine::Vector2 from = e2e::ScreenCentre(*e2e::BoardView(0)->foodIngredientTransform.Get());
-    const Engine::Vector2 to = e2e::ScreenCentre(e2e::DropTarget(pot));
-    Touch(Engine::PointerPhase::Down, from);
-    app_->RunFrames(1);
-    for (int i = 1; i <= 10; ++i) {
-      const float t = static_cast<float>(i) / 10;
-      Touch(Engine::PointerPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-      app_->RunFrames(1);
-    }
-    Touch(Engine::PointerPhase::Up, to);
-    app_->RunFrames(1);
-  }
   std::unique_ptr<GameApp> AppAt(std::int64_t startMs) {
     GameApp::Options options;
     options.dataDir = dir_.string();
@@ -160,11 +138,6 @@ class NewGameTest : public e2e::SaveGameFixture {
   static std::string IncomeText() {
     return Hud()->View()->ESTotalIncomePerSecondInfo()->View()->E_TotalIncomePerSecondTextText()->text;
   }
-  bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) app_->RunFrames(1);
-    return done();
-  }
-
   // The HUD shows the wallet's money and gems and the world's income per second.
   void ExpectHudFollows(const char* after) {
     SCOPED_TRACE(after);
@@ -183,8 +156,6 @@ class NewGameTest : public e2e::SaveGameFixture {
     EXPECT_EQ(IncomeText(), NumberUnitConversion::ToUnit(perSecond, 1000, 3) + "/sec");
   }
 
-  testsupport::ScopedLogCapture log_;
-  std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(NewGameTest, PlayedThroughTheHudFromTheFirstWindowToARestartThatKeepsItAll) {
@@ -215,7 +186,7 @@ TEST_F(NewGameTest, PlayedThroughTheHudFromTheFirstWindowToARestartThatKeepsItAl
   EXPECT_EQ(Hud()->currentProductionLine.Get(), nullptr);
 
   // The first dish: dragged onto the pot, cooked, out by itself and sold by a tap.
-  DragFoodToPot(first);
+  DragFoodToPot(0, first);
   ASSERT_TRUE(first->cuttingBoard.Get() == e2e::Board(0));
   ASSERT_TRUE(RunUntil([] { return e2e::BoardView(0)->isOnSale; }));
   const double dish = e2e::BoardView(0)->V;
@@ -231,7 +202,7 @@ TEST_F(NewGameTest, PlayedThroughTheHudFromTheFirstWindowToARestartThatKeepsItAl
 
   // The second put frees the kitchen's panning; from the first sale on a dish waits for its take-out.
   ASSERT_TRUE(RunUntil([&] { return !e2e::Board(0)->isWorking && first->cuttingBoard.Get() == nullptr; }));
-  DragFoodToPot(first);
+  DragFoodToPot(0, first);
   EXPECT_TRUE(Stats()->hasSecondPutFoodIntoProducer);
   ProducerView* firstView = ProducerViewSystem::Of(first);
   ASSERT_TRUE(RunUntil([&] { return firstView->isWaitTakeOut; }));
