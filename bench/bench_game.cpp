@@ -4,8 +4,10 @@
 
 #include <fstream>
 
+#include "alloc_counter.h"
 #include "bench_support.h"
 #include "config/table_writer.h"
+#include "model/player_info_component.h"
 #include "config/tables.h"
 #include "model/chef.h"
 #include "model/config_id_child_dict_component.h"
@@ -147,6 +149,21 @@ bool BuyWholeKitchen() {
     if (!CuttingBoardSystem::IsUnlock(b.Get()))
       ok = CuttingBoardComponentSystem::UnlockChild(boards, CuttingBoardSystem::ConfigId(b.Get())) && ok;
   return ok;
+}
+
+void BenchGameApp::TimeMoneyChanges(benchmark::State& state, const char* what, int warm) {
+  Velloran::PlayerInfoComponent* wallet = Velloran::PlayerInfoComponentSystem::Wallet();
+  Require(wallet != nullptr, what, "no wallet");
+  double money = 1000;
+  for (int i = 0; i < warm; ++i) Velloran::PlayerInfoComponentSystem::SetMoney(wallet, money += 1);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = AllocationCount();
+    Velloran::PlayerInfoComponentSystem::SetMoney(wallet, money += 1);
+    allocations += AllocationCount() - before;
+  }
+  RequireNoErrors(what);
+  state.counters["allocs/change"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 }  // namespace bench

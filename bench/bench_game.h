@@ -3,6 +3,8 @@
 // of its own, started and past its start-up, with every error line it logs counted.
 // Optionally over a generated content folder: the default content with a kitchen of
 // `producers` producers in lines of 25 (the first world).
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,6 +41,9 @@ class BenchGameApp final : public Engine::IConsoleSink {
   std::int64_t Errors() const { return errors_; }
   // Fails the run when an error was logged since the start.
   void RequireNoErrors(const char* what) const;
+  // Times one change of the wallet's money per iteration (every handler of its event), after
+  // `warm` untimed changes; fails the run on a logged error; counter "allocs/change".
+  void TimeMoneyChanges(benchmark::State& state, const char* what, int warm = 10);
 
   void Write(Engine::LogLevel level, std::string_view text) override;
 

@@ -11,7 +11,6 @@
 #include "bench_support.h"
 #include "framework/asset_container.h"
 #include "framework/root.h"
-#include "model/player_info_component.h"
 #include "platform/scene.h"
 #include "ui/ui_component.h"
 #include "windows/ui_main.h"
@@ -70,17 +69,7 @@ void BM_MoneyChange(benchmark::State& state) {
   }
   bench::Require((UIMainSystem::Get(Root::RootScene()) != nullptr) == (state.range(0) == 1), "hud money",
                  "the HUD is not as asked");
-  PlayerInfoComponent* wallet = Root::RootScene()->GetComponent<PlayerInfoComponent>();
-  double money = 1000;
-  for (int i = 0; i < 10; ++i) PlayerInfoComponentSystem::SetMoney(wallet, money += 1);  // warm
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = bench::AllocationCount();
-    PlayerInfoComponentSystem::SetMoney(wallet, money += 1);
-    allocations += bench::AllocationCount() - before;
-  }
-  game.RequireNoErrors("hud money");
-  state.counters["allocs/change"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  game.TimeMoneyChanges(state, "hud money");
 }
 BENCHMARK(BM_MoneyChange)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -3,11 +3,9 @@
 // same change with the window hidden; allocations per change once warm.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
 #include "bench_game.h"
 #include "bench_support.h"
 #include "framework/root.h"
-#include "model/player_info_component.h"
 #include "ui/ui_component.h"
 #include "windows/ui_research.h"
 
@@ -30,17 +28,7 @@ void BM_MoneyChangeWithResearchWindow(benchmark::State& state) {
   UIResearch* window = UIComponentSystem::GetWindow<UIResearch>(Ui());
   bench::Require(window != nullptr && window->isShow == (state.range(0) == 1), "research money",
                  "the research window is not as asked");
-  PlayerInfoComponent* wallet = Root::RootScene()->GetComponent<PlayerInfoComponent>();
-  double money = 1000;
-  for (int i = 0; i < 10; ++i) PlayerInfoComponentSystem::SetMoney(wallet, money += 1);  // warm
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = bench::AllocationCount();
-    PlayerInfoComponentSystem::SetMoney(wallet, money += 1);
-    allocations += bench::AllocationCount() - before;
-  }
-  game.RequireNoErrors("research money");
-  state.counters["allocs/change"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  game.TimeMoneyChanges(state, "research money");
 }
 // A fixed count: every change makes new entities, and the ids of one virtual second are limited.
 BENCHMARK(BM_MoneyChangeWithResearchWindow)

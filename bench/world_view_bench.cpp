@@ -11,7 +11,6 @@
 #include "framework/root.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/cutting_board.h"
-#include "model/player_info_component.h"
 #include "model/producer.h"
 #include "model/production_line.h"
 #include "model/world.h"
@@ -77,24 +76,14 @@ BENCHMARK(BM_BuildWorldView)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 void BM_MoneyChange(benchmark::State& state) {
   bench::BenchGameApp game("money_change", {static_cast<int>(state.range(0))});
   game.App().RunFrames(10);
-  PlayerInfoComponent* wallet = PlayerInfoComponentSystem::Wallet();
   World* world = WorldComponentSystem::GetFirstChild(WorldComponentSystem::Instance());
   Producer* first = ProductionLineSystem::GetFirstChild(
       ProductionLineComponentSystem::GetFirstChild(WorldSystem::GetProductionLineComponent(world)));
   ProducerView* view = ProducerViewSystem::Of(first);
   bench::Require(view != nullptr, "money change", "the first producer has no view");
   const int before = view->refreshCount;
-  std::uint64_t allocations = 0;
-  double money = 1000;
-  for (auto _ : state) {
-    money += 1;
-    const std::uint64_t at = bench::AllocationCount();
-    PlayerInfoComponentSystem::SetMoney(wallet, money);
-    allocations += bench::AllocationCount() - at;
-  }
+  game.TimeMoneyChanges(state, "money change", 0);
   bench::Require(view->refreshCount > before, "money change", "the producer views were not refreshed");
-  game.RequireNoErrors("money change");
-  state.counters["allocs/change"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MoneyChange)->Arg(0)->Arg(150)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 //
 // DestroyWidget (run by the view's destroy system) disposes every cached
 // widget and forgets every reference and uiTransform.
+#include <array>
 #include <cstddef>
 #include <span>
 #include <type_traits>
@@ -90,6 +91,16 @@ class ViewComponent : public Entity, public IDestroy {
   std::span<const Engine::BindingRow> rows_;
   std::vector<Slot> cache_;
 };
+
+// Two binding tables as one, `a`'s rows first (a view that extends another view's rows).
+template <std::size_t A, std::size_t B>
+constexpr std::array<Engine::BindingRow, A + B> JoinRows(const Engine::BindingRow (&a)[A],
+                                                         const Engine::BindingRow (&b)[B]) {
+  std::array<Engine::BindingRow, A + B> rows{};
+  for (std::size_t i = 0; i < A; ++i) rows[i] = a[i];
+  for (std::size_t i = 0; i < B; ++i) rows[A + i] = b[i];
+  return rows;
+}
 
 // The base of a concrete view: its table is V::kRows.
 template <class V>

@@ -4,10 +4,10 @@
 // with RegisterUIEvent, ShowWindow (with the model entity the panel stands for), Refresh and,
 // where it has one, HideWindow. ESPanelSystem forwards to the widget's own system, so a host
 // names only the widget.
-//
-// The research button's own content comes with the HUD widgets; until then its refresh counts.
 #include "framework/entity.h"
 #include "platform/template_lint.h"
+#include "platform/ui_controls.h"
+#include "platform/ui_graphics.h"
 #include "ui/view_binding.h"
 
 namespace Velloran {
@@ -32,10 +32,19 @@ class ESPanelSystem {
   }
 };
 
-// The research button on the tablecloth (no data).
+// The research button on the tablecloth (no data): it opens the research window and shows, on
+// its red dot, how many offered research steps the player can pay now.
 class ESResearchBtnViewComponent final : public ViewComponentOf<ESResearchBtnViewComponent> {
  public:
-  static constexpr Engine::BindingRow kRows[] = {{"Root", "", "RectTransform"}};
+  static constexpr Engine::BindingRow kRows[] = {
+      {"E_ResearchButtonButton", "E_ResearchButton", "Button"},
+      {"E_ResearchButtonImage", "E_ResearchButton", "Image"},
+      {"E_ResearchRedDotImageImage", "E_ResearchButton/E_ResearchRedDotImage", "Image"},
+      {"E_ResearchRedDotTextText", "E_ResearchButton/E_ResearchRedDotImage/E_ResearchRedDotText", "Label"},
+  };
+  Engine::Button* E_ResearchButtonButton() { return Element<Engine::Button>(0); }
+  Engine::Image* E_ResearchRedDotImageImage() { return Element<Engine::Image>(2); }
+  Engine::Label* E_ResearchRedDotTextText() { return Element<Engine::Label>(3); }
 };
 
 class ESResearchBtnSystem;
@@ -44,17 +53,21 @@ class ESResearchBtn final : public Entity {
  public:
   using ViewComponentType = ESResearchBtnViewComponent;
   using SystemType = ESResearchBtnSystem;
-  bool registered = false;
-  bool shown = false;
-  int refreshCount = 0;  // refreshes since the widget was made
+  ViewComponentType* View() const { return GetComponent<ViewComponentType>(); }
 };
 
 class ESResearchBtnSystem {
  public:
-  static void RegisterUIEvent(ESResearchBtn* self) { self->registered = true; }
-  static void ShowWindow(ESResearchBtn* self, Entity*) { self->shown = true; }
-  static void HideWindow(ESResearchBtn* self) { self->shown = false; }
-  static void Refresh(ESResearchBtn* self) { ++self->refreshCount; }
+  // Button click -> OnResearch.
+  static void RegisterUIEvent(ESResearchBtn* self);
+  // Refresh (no context).
+  static void ShowWindow(ESResearchBtn* self, Entity* contextData);
+  static void HideWindow(ESResearchBtn*) {}
+  // The current world's research inactive: the node hidden. Otherwise the node shown, and the red
+  // dot shown with n = GetTotalRedDotCount in decimal when n > 0, hidden otherwise.
+  static void Refresh(ESResearchBtn* self);
+  // Shows the research window (no context).
+  static void OnResearch(ESResearchBtn* self);
 };
 
 }  // namespace Velloran

@@ -17,36 +17,41 @@ namespace Velloran {
 
 class Producer;
 
+// The rows the upgrade panel shares with the upgrade window's producer panel (ESProducerUpgrade),
+// in this order at the start of both tables.
+inline constexpr Engine::BindingRow kProducerUpgradeRows[] = {
+    {"ESMoneyBtn", "Bg/ES_MoneyBtn", "ESMoneyBtn"},
+    {"ESResetBtn", "Bg/ES_ResetBtn", "ESResetBtn"},
+    {"ESStarBar", "Bg/ES_StarBar", "ESStarBar"},
+    {"ESLevelText", "Bg/ES_LevelText", "ESLevelText"},
+    {"ESProgressBar", "Bg/ES_ProgressBar", "ESProgressBar"},
+    {"E_ProgressRewardImageImage", "Bg/E_ProgressRewardImage", "Image"},
+    {"ESMoneyGrayBtn", "Bg/ES_MoneyGrayBtn", "ESMoneyGrayBtn"},
+    {"ESTimeText", "Bg/ES_TimeText", "ESTimeText"},
+    {"ESMoneyText", "Bg/ES_MoneyText", "ESMoneyText"},
+    {"ESMaxBtn", "Bg/ES_MaxBtn", "ESMaxBtn"},
+};
+
 class ESProducerUpgradeInfoViewComponent final : public ViewComponentOf<ESProducerUpgradeInfoViewComponent> {
  public:
-  static constexpr Engine::BindingRow kRows[] = {
-      {"ESMoneyBtn", "Bg/ES_MoneyBtn", "ESMoneyBtn"},
-      {"ESResetBtn", "Bg/ES_ResetBtn", "ESResetBtn"},
-      {"ESStarBar", "Bg/ES_StarBar", "ESStarBar"},
+  static constexpr auto kRows = JoinRows(kProducerUpgradeRows, {
       {"E_ChefBtnButton", "Bg/E_ChefBtn", "Button"},
-      {"ESLevelText", "Bg/ES_LevelText", "ESLevelText"},
-      {"ESProgressBar", "Bg/ES_ProgressBar", "ESProgressBar"},
-      {"E_ProgressRewardImageImage", "Bg/E_ProgressRewardImage", "Image"},
-      {"ESMoneyGrayBtn", "Bg/ES_MoneyGrayBtn", "ESMoneyGrayBtn"},
-      {"ESTimeText", "Bg/ES_TimeText", "ESTimeText"},
-      {"ESMoneyText", "Bg/ES_MoneyText", "ESMoneyText"},
-      {"ESMaxBtn", "Bg/ES_MaxBtn", "ESMaxBtn"},
       {"E_ChefIconRedDocImage", "Bg/E_ChefBtn/E_ChefIconRedDoc", "Image"},
       {"E_ChefUnlockIconImage", "Bg/E_ChefBtn/E_ChefUnlockIcon", "Image"},
       {"E_ChefLockIconImage", "Bg/E_ChefBtn/E_ChefLockIcon", "Image"},
       {"E_ChefBtnImage", "Bg/E_ChefBtn", "Image"},
-  };
+  });
   ESMoneyBtn* MoneyBtn() { return Widget<ESMoneyBtn>(0); }
   ESResetBtn* ResetBtn() { return Widget<ESResetBtn>(1); }
   ESStarBar* StarBar() { return Widget<ESStarBar>(2); }
-  Engine::Button* E_ChefBtnButton() { return Element<Engine::Button>(3); }
-  ESLevelText* LevelText() { return Widget<ESLevelText>(4); }
-  ESProgressBar* ProgressBar() { return Widget<ESProgressBar>(5); }
-  Engine::Image* E_ProgressRewardImageImage() { return Element<Engine::Image>(6); }
-  ESMoneyGrayBtn* MoneyGrayBtn() { return Widget<ESMoneyGrayBtn>(7); }
-  ESTimeText* TimeText() { return Widget<ESTimeText>(8); }
-  ESMoneyText* MoneyText() { return Widget<ESMoneyText>(9); }
-  ESMaxBtn* MaxBtn() { return Widget<ESMaxBtn>(10); }
+  ESLevelText* LevelText() { return Widget<ESLevelText>(3); }
+  ESProgressBar* ProgressBar() { return Widget<ESProgressBar>(4); }
+  Engine::Image* E_ProgressRewardImageImage() { return Element<Engine::Image>(5); }
+  ESMoneyGrayBtn* MoneyGrayBtn() { return Widget<ESMoneyGrayBtn>(6); }
+  ESTimeText* TimeText() { return Widget<ESTimeText>(7); }
+  ESMoneyText* MoneyText() { return Widget<ESMoneyText>(8); }
+  ESMaxBtn* MaxBtn() { return Widget<ESMaxBtn>(9); }
+  Engine::Button* E_ChefBtnButton() { return Element<Engine::Button>(10); }
   Engine::Image* E_ChefIconRedDocImage() { return Element<Engine::Image>(11); }
   Engine::Image* E_ChefUnlockIconImage() { return Element<Engine::Image>(12); }
   Engine::Image* E_ChefLockIconImage() { return Element<Engine::Image>(13); }

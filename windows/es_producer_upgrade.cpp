@@ -4,6 +4,7 @@
 #include "model/numerical_calculation_component.h"
 #include "model/wrap_level_component.h"
 #include "model/wrap_star_component.h"
+#include "ui/node_active.h"
 #include "ui/time_format.h"
 #include "ui/ui_button_group_helper.h"
 #include "ui/ui_component.h"
@@ -14,10 +15,6 @@
 
 namespace Velloran {
 namespace {
-
-void SetNodeActive(Engine::Behaviour* element, bool active) {
-  if (element != nullptr && element->Owner().ActiveSelf() != active) element->Owner().SetActive(active);
-}
 
 void PlayUpgradeSound(Entity* self) {
   EntityScene* scene = EntitySceneHelper::DomainScene(self);

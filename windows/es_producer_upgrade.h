@@ -11,24 +11,14 @@
 #include "ui/simple_widgets.h"
 #include "ui/ui_button.h"
 #include "ui/view_binding.h"
+#include "view/es_producer_upgrade_info.h"
 
 namespace Velloran {
 
 class ESProducerUpgradeViewComponent final : public ViewComponentOf<ESProducerUpgradeViewComponent> {
  public:
-  static constexpr Engine::BindingRow kRows[] = {
-      {"ESMoneyBtn", "Bg/ES_MoneyBtn", "ESMoneyBtn"},
-      {"ESResetBtn", "Bg/ES_ResetBtn", "ESResetBtn"},
-      {"ESStarBar", "Bg/ES_StarBar", "ESStarBar"},
-      {"ESLevelText", "Bg/ES_LevelText", "ESLevelText"},
-      {"ESProgressBar", "Bg/ES_ProgressBar", "ESProgressBar"},
-      {"E_ProgressRewardImageImage", "Bg/E_ProgressRewardImage", "Image"},
-      {"ESMoneyGrayBtn", "Bg/ES_MoneyGrayBtn", "ESMoneyGrayBtn"},
-      {"ESTimeText", "Bg/ES_TimeText", "ESTimeText"},
-      {"ESMoneyText", "Bg/ES_MoneyText", "ESMoneyText"},
-      {"ESMaxBtn", "Bg/ES_MaxBtn", "ESMaxBtn"},
-      {"ESMoneyBtnUIButton", "Bg/ES_MoneyBtn", "UIButton"},
-  };
+  static constexpr auto kRows =
+      JoinRows(kProducerUpgradeRows, {{"ESMoneyBtnUIButton", "Bg/ES_MoneyBtn", "UIButton"}});
   Velloran::ESMoneyBtn* ESMoneyBtn() { return Widget<Velloran::ESMoneyBtn>(0); }
   Velloran::ESResetBtn* ESResetBtn() { return Widget<Velloran::ESResetBtn>(1); }
   Velloran::ESStarBar* ESStarBar() { return Widget<Velloran::ESStarBar>(2); }

@@ -10,6 +10,7 @@
 #include "monetisation/ad_component.h"
 #include "monetisation/ad_view_component.h"
 #include "platform/asset_store.h"
+#include "ui/node_active.h"
 #include "ui/ui_button_group_helper.h"
 
 namespace Velloran {
@@ -25,10 +26,6 @@ bool IsFirstProducer(const Producer* producer) {
   const ProductionLine* line = lines ? ProductionLineComponentSystem::GetFirstChild(lines) : nullptr;
   const ConfigIdChildDictComponent* dict = line ? ProductionLineSystem::GetChildDict(line) : nullptr;
   return dict != nullptr && dict->firstConfigId == ProducerSystem::ConfigId(producer);
-}
-
-void SetNodeActive(Engine::Behaviour* element, bool active) {
-  if (element != nullptr && element->Owner().ActiveSelf() != active) element->Owner().SetActive(active);
 }
 
 Chef* ChefOf(ESUpgradeChefUnlock* self) {

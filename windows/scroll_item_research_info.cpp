@@ -7,6 +7,7 @@
 #include "framework/root.h"
 #include "monetisation/ad_view_component.h"
 #include "platform/asset_store.h"
+#include "ui/node_active.h"
 #include "ui/number_text.h"
 #include "ui/ui_button_group_helper.h"
 #include "view/audio_view_component.h"
@@ -14,10 +15,6 @@
 
 namespace Velloran {
 namespace {
-
-void SetNodeActive(Engine::Behaviour* element, bool active) {
-  if (element != nullptr && element->Owner().ActiveSelf() != active) element->Owner().SetActive(active);
-}
 
 void SetLabel(Engine::Label* label, std::string text) {
   if (label != nullptr) label->text = std::move(text);

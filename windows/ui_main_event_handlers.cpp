@@ -158,6 +158,10 @@ ET::ETTask ProducerLevelUpEventUIMainRefresh::Run(EntityScene* scene, ProducerLe
   return RefreshHud<&UIMainSystem::RefreshPerSecondTotalIncome>(scene);
 }
 
+ET::ETTask ProducerChefUnlockEventUIMainIncomeRefresh::Run(EntityScene* scene, ProducerChefUnlockEvent) {
+  return RefreshHud<&UIMainSystem::RefreshPerSecondTotalIncome>(scene);
+}
+
 ET::ETTask ProducerResetUpEventUIMainRefresh::Run(EntityScene* scene, ProducerResetEvent) {
   return RefreshHud<&UIMainSystem::RefreshPerSecondTotalIncome>(scene);
 }

@@ -122,6 +122,12 @@ class ProducerLevelUpEventUIMainRefresh final : public AEvent<ProducerLevelUpEve
   ET::ETTask Run(EntityScene* scene, ProducerLevelUpEvent a) override;
 };
 
+// Refreshes the income per second: a hired chef shortens its producer's finish time.
+class ProducerChefUnlockEventUIMainIncomeRefresh final : public AEvent<ProducerChefUnlockEvent> {
+ protected:
+  ET::ETTask Run(EntityScene* scene, ProducerChefUnlockEvent a) override;
+};
+
 // Refreshes the income per second.
 class ProducerResetUpEventUIMainRefresh final : public AEvent<ProducerResetEvent> {
  protected:

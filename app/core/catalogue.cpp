@@ -188,7 +188,8 @@ void AddModelEvents(TypeTable& t) {
   AddEvent<ProducerReplaceItemEvent, ProducerReplaceItemEventProducerViewRefresh>(t);
   AddEvent<ProducerChefUnlockEvent,
            ProducerChefUnlockEventUIMainRefresh,
-           ProducerChefUnlockEventManufactureViewRefresh>(t);
+           ProducerChefUnlockEventManufactureViewRefresh,
+           ProducerChefUnlockEventUIMainIncomeRefresh>(t);
   AddEvent<ProducerAndCuttingBoardStartProducingEvent, ProducerAndCuttingBoardStartProducingEventViewRefresh>(t);
   AddEvent<ProducerManufactureStartEvent, ProducerManufactureStartEventHandle>(t);
   AddEvent<ProducerManufactureStopEvent, ProducerManufactureStopEventHandle>(t);

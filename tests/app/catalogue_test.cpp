@@ -183,6 +183,7 @@ const std::vector<EventCase>& Cases() {
       Case<ProducerChefUnlockEvent>({
           "ProducerChefUnlockEventUIMainRefresh",
           "ProducerChefUnlockEventManufactureViewRefresh",
+          "ProducerChefUnlockEventUIMainIncomeRefresh",
       }),
       Case<ProducerAndCuttingBoardStartProducingEvent>({"ProducerAndCuttingBoardStartProducingEventViewRefresh"}),
       Case<ProducerManufactureStartEvent>({"ProducerManufactureStartEventHandle"}),
@@ -345,8 +346,8 @@ TEST_F(GameCatalogueTest, EveryHandlerClassIsRegisteredExactlyOnce) {
     if (info.HasMark(typeid(EventAttribute))) ++rows[ShortTypeName(info.type)];
   for (const auto& [name, count] : expected) EXPECT_EQ(count, 1) << name << " is listed under two events";
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(rows.size(), 141u);
-  EXPECT_EQ(Events()->GetTypes(typeid(EventAttribute)).size(), 141u);
+  EXPECT_EQ(rows.size(), 142u);
+  EXPECT_EQ(Events()->GetTypes(typeid(EventAttribute)).size(), 142u);
 }
 
 TEST_F(GameCatalogueTest, HandlersKeepTheirNestedNamespaces) {

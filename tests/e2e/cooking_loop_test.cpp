@@ -53,44 +53,17 @@ Engine::Vector3 OnHudTarget(Engine::Transform* target, Engine::Vector3 world) {
   return out;
 }
 
-class CookingLoopTest : public e2e::SaveGameFixture {
+class CookingLoopTest : public e2e::KitchenTest {
  protected:
   void SetUp() override {
-    e2e::SaveGameFixture::SetUp();
+    e2e::KitchenTest::SetUp();
     app_ = NewApp();
     e2e::StartNewGame(*app_);
-  }
-  void TearDown() override {
-    if (app_) app_->Quit();
-    app_.reset();
-    for (const std::string& e : log_->errors) ADD_FAILURE() << "error logged: " << e;
-    e2e::SaveGameFixture::TearDown();
-  }
-  static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
-  // `beforeDrop` runs just before the release that starts the cook (and rolls the dish).
-  void DragFoodToPot(int board = 0, int producer = 0, const std::function<void()>& beforeDrop = {}) {
-    const Engine::Vector2 from = e2e::ScreenCentre(*e2e::BoardView(board)->foodIngredientTransform.Get());
-    const Engine::Vector2 to = e2e::ScreenCentre(e2e::DropTarget(e2e::ProducerAt(producer)));
-    Touch(Engine::PointerPhase::Down, from);
-    app_->RunFrames(1);
-    for (int i = 1; i <= 10; ++i) {
-      Touch(Engine::PointerPhase::Move, {from.x + (to.x - from.x) * static_cast<float>(i) / 10,
-                                         from.y + (to.y - from.y) * static_cast<float>(i) / 10});
-      app_->RunFrames(1);
-    }
-    if (beforeDrop) beforeDrop();
-    Touch(Engine::PointerPhase::Up, to);
-    app_->RunFrames(1);
   }
   void Tap(const Engine::SceneObject& node) {
     Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(node));
     Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(node));
     app_->RunFrames(1);
-  }
-  // Frames until `done`, at most a game minute; false when it never held.
-  bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) app_->RunFrames(1);
-    return done();
   }
   // Frames of 20 ms until `done`, at most `frames`.
   int MsUntil(const std::function<bool()>& done, int frames = 3000) {
@@ -102,9 +75,6 @@ class CookingLoopTest : public e2e::SaveGameFixture {
     return n * 20;
   }
   static std::string Label(double v) { return RichTextHelper::GetMoneyFormat(NumberUnitConversion::ToUnit(v, 1000, 3)); }
-
-  testsupport::ScopedLogCapture log_;
-  std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(CookingLoopTest, TheFirstDishFromTheDropToTheSalePaysItsValueAndTheTutorialEndsWithTheSecondPut) {

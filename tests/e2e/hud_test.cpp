@@ -19,6 +19,7 @@
 #include "model/model_services.h"
 #include "model/model_support.h"
 #include "model/numerical_calculation_component.h"
+#include "model/research_component.h"
 #include "ui/number_unit_conversion.h"
 #include "model/wrap_daily_times.h"
 #include "model/wrap_feature_component.h"
@@ -34,7 +35,9 @@
 #include "monetisation/side_bar_message.h"
 #include "monetisation/side_bar_message_component.h"
 #include "platform/ad_sdk.h"
+#include "platform/draw_list.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "framework/scene_object_pool.h"
 #include "monetisation/flying_object.h"
 #include "monetisation/flying_object_component.h"
@@ -55,6 +58,7 @@
 #include "view/production_line_view.h"
 #include "view/touch_move.h"
 #include "view/view_events.h"
+#include "view/world_view.h"
 #include "windows/ui_main.h"
 #include "windows/ui_offline_revenue.h"
 #include "windows/ui_setting.h"
@@ -470,6 +474,43 @@ TEST_F(HudTest, TheNextLineShortcutShowsFartherThanEighteenAndItsClickMovesOnlyT
   const Engine::Vector3 p = camera->GetTransform().Position();
   EXPECT_EQ(move->TargetPos().x, p.x);
   EXPECT_EQ(move->TargetPos().z, p.z);
+  app->Quit();
+}
+
+TEST_F(HudTest, TheResearchButtonShowsWithItsFeatureCountsPayableStepsOnItsRedDotAndOpensTheWindow) {
+  auto app = Later();
+  ESResearchBtn* button = WorldViewSystem::Current()->GetComponent<WorldResearch3DView>()->researchBtn.Get();
+  ASSERT_NE(button, nullptr);
+  ESResearchBtnViewComponent* view = button->View();
+  ResearchComponent* research = WorldSystem::GetResearchComponent(e2e::FirstWorld());
+  ASSERT_FALSE(ResearchComponentSystem::IsActive(research));
+  EXPECT_FALSE(Active(view->uiTransform.Get()));
+
+  // The second line's first producer at the level that switches research on.
+  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 1e12);
+  ASSERT_TRUE(ProductionLineSystem::Unlock(Line(1), e2e::Lines()));
+  Producer* producer = e2e::ProducerAt(0, Line(1));
+  for (int i = 0; i < 30 && !ResearchComponentSystem::IsActive(research); ++i)
+    ASSERT_TRUE(ProducerSystem::LevelUp(producer));
+  ASSERT_TRUE(ResearchComponentSystem::IsActive(research));
+  EXPECT_TRUE(Active(view->uiTransform.Get()));
+  const std::int32_t payable = ResearchComponentSystem::GetTotalRedDotCount(research);
+  ASSERT_GT(payable, 0);
+  EXPECT_TRUE(Active(view->E_ResearchRedDotImageImage()));
+  EXPECT_EQ(view->E_ResearchRedDotTextText()->text, std::to_string(payable));
+
+  PlayerInfoComponentSystem::SetMoney(e2e::Wallet(), 0);
+  ASSERT_EQ(ResearchComponentSystem::GetTotalRedDotCount(research), 0);
+  EXPECT_TRUE(Active(view->uiTransform.Get()));
+  EXPECT_FALSE(Active(view->E_ResearchRedDotImageImage())) << "no number at 0";
+
+  Engine::Vector2 at{};
+  ASSERT_TRUE(Engine::ShownScreenCentre(view->E_ResearchButtonButton()->Owner(), at));
+  EXPECT_TRUE(at.x > 0 && at.x < Engine::Screen::Width() && at.y > 0 && at.y < Engine::Screen::Height())
+      << "on the screen from the start position: " << at.x << ", " << at.y;
+  Tap(*app, view->E_ResearchButtonButton());
+  app->RunFrames(2);
+  EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(Ui(), UIWindowIds::UIResearch));
   app->Quit();
 }
 

@@ -3,6 +3,8 @@
 // camera shows them, a new game brought to its first board, and the whole kitchen bought.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "framework/root.h"
 #include "framework/scene_object_pool.h"
 #include "model/chef.h"
+#include "model/model_services.h"
 #include "model/config_id_component.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/config_id_unlock_child_dict_component.h"
@@ -21,12 +24,14 @@
 #include "model/production_line.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/pointer_input.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "ui/ui_component.h"
 #include "view/cutting_board_view.h"
 #include "view/producer_view.h"
+#include "support/log_capture.h"
 #include "windows/ui_new_producer_unlock.h"
 
 namespace e2e {
@@ -86,8 +91,8 @@ inline void ExpectUnlockedPanelsHidden() {
              "生产者解锁界面3D/3DCanvas/ES_ProducerUnlockInfo");
 }
 
-// The pots' canvases take the main camera's pointer.
-inline void BindPotCanvases() {
+// Every pot's canvas has its event camera (the drop reaches the pot through it).
+inline void ExpectPotCanvasesHaveTheirCamera() {
   for (Velloran::Producer* p : AllProducers()) {
     Engine::Canvas* canvas = DropTarget(p).Parent()->GetBehaviour<Engine::Canvas>();
     EXPECT_NE(canvas->GetCamera(), nullptr) << "a pot's canvas without its event camera";
@@ -104,7 +109,7 @@ inline void StartNewGame(Velloran::GameApp& app) {
   app.RunFrames(60);
   ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
   ExpectUnlockedPanelsHidden();
-  BindPotCanvases();
+  ExpectPotCanvasesHaveTheirCamera();
 }
 
 // Instances named `name` out of their pool, anywhere in the scenes (the flying coins and gems).
@@ -150,5 +155,46 @@ inline void BuyWholeKitchen() {
   }
   ExpectUnlockedPanelsHidden();
 }
+
+// A whole game on the default kitchen driven by touches through the engine's touch entry; any
+// error the game logs fails the test.
+class KitchenTest : public SaveGameFixture {
+ protected:
+  void TearDown() override {
+    if (app_) app_->Quit();
+    app_.reset();
+    Velloran::ModelServices::Reset();
+    for (const std::string& e : log_->errors) ADD_FAILURE() << "error logged: " << e;
+    SaveGameFixture::TearDown();
+  }
+  static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
+  // Board `board`'s food dragged in ten steps onto the pot of `pot`, a frame a step; `beforeDrop`
+  // runs just before the release that starts the cook (and rolls the dish).
+  void DragFoodToPot(int board, Velloran::Producer* pot, const std::function<void()>& beforeDrop = {}) {
+    const Engine::Vector2 from = ScreenCentre(*BoardView(board)->foodIngredientTransform.Get());
+    const Engine::Vector2 to = ScreenCentre(DropTarget(pot));
+    Touch(Engine::PointerPhase::Down, from);
+    app_->RunFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+      const float t = static_cast<float>(i) / 10;
+      Touch(Engine::PointerPhase::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      app_->RunFrames(1);
+    }
+    if (beforeDrop) beforeDrop();
+    Touch(Engine::PointerPhase::Up, to);
+    app_->RunFrames(1);
+  }
+  void DragFoodToPot(int board = 0, int producer = 0, const std::function<void()>& beforeDrop = {}) {
+    DragFoodToPot(board, ProducerAt(producer), beforeDrop);
+  }
+  // Frames until `done`, at most `frames` (a game minute by default); false when it never held.
+  bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
+    for (int i = 0; i < frames && !done(); ++i) app_->RunFrames(1);
+    return done();
+  }
+
+  testsupport::ScopedLogCapture log_;
+  std::unique_ptr<Velloran::GameApp> app_;
+};
 
 }  // namespace e2e

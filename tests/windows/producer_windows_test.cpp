@@ -12,6 +12,7 @@
 #include "config/byte_buf.h"
 #include "config/table_writer.h"
 #include "e2e/save_game_fixture.h"
+#include "e2e/started_game_fixture.h"
 #include "framework/timer.h"
 #include "model/config_id_child_dict_component.h"
 #include "model/model_support.h"
@@ -102,22 +103,8 @@ void MakeWorldResettable() {
   ASSERT_TRUE(WorldSystem::CanReset(e2e::FirstWorld()));
 }
 
-class ProducerWindowsTest : public e2e::SaveGameFixture {
+class ProducerWindowsTest : public e2e::GameAppFixture {
  protected:
-  // The game past its start-up, on `content` (empty: the built default content).
-  void Start(const std::string& content = {}) {
-    GameApp::Options options;
-    options.dataDir = (dir_ / "data").string();
-    options.contentDir = content;
-    app = std::make_unique<GameApp>(options);
-    app->RunFrames(60);
-    ASSERT_TRUE(app->StartupDone()) << app->StartupError();
-  }
-  void TearDown() override {
-    if (app) app->Quit();
-    app.reset();
-    e2e::SaveGameFixture::TearDown();
-  }
   // A copy of the built content whose chefs of the first line's second and third producers cost
   // 30 gems.
   std::string ContentWithGemChefs() {
@@ -140,8 +127,6 @@ class ProducerWindowsTest : public e2e::SaveGameFixture {
         .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return content.string();
   }
-
-  std::unique_ptr<GameApp> app;
 };
 
 // --- the chef window ---------------------------------------------------------------------------

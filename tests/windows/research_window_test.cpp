@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "app/core/input_script.h"
-#include "e2e/save_game_fixture.h"
+#include "e2e/started_game_fixture.h"
 #include "model/research_component.h"
 #include "model/research_item.h"
 #include "model/wrap_feature_component.h"
 #include "monetisation/ad_component.h"
 #include "platform/audio.h"
+#include "support/event_count.h"
 #include "support/log_capture.h"
 #include "ui/ui_component.h"
+#include "view/view_events.h"
 #include "windows/ui_research.h"
 
 namespace {
@@ -23,6 +25,8 @@ namespace {
 using namespace Velloran;
 
 UIComponent* Ui() { return Root::RootScene()->GetComponent<UIComponent>(); }
+
+int Successes() { return testsupport::EventCount<ResearchUpgradeSuccessEvent>::Count(); }
 
 bool Shown(const SimpleWidgetBase* widget) {
   Engine::SceneObject* node = widget->BaseView()->NodeAt(0);
@@ -34,20 +38,11 @@ ResearchPage* PageOne() {
   return ResearchComponentSystem::GetPage(WorldSystem::GetResearchComponent(e2e::FirstWorld()), ResearchPageType::One);
 }
 
-class ResearchWindowTest : public e2e::SaveGameFixture {
+class ResearchWindowTest : public e2e::GameAppFixture {
  protected:
   void SetUp() override {
-    e2e::SaveGameFixture::SetUp();
-    GameApp::Options options;
-    options.dataDir = (dir_ / "data").string();
-    app = std::make_unique<GameApp>(options);
-    app->RunFrames(60);
-    ASSERT_TRUE(app->StartupDone()) << app->StartupError();
-  }
-  void TearDown() override {
-    if (app) app->Quit();
-    app.reset();
-    e2e::SaveGameFixture::TearDown();
+    e2e::GameAppFixture::SetUp();
+    Start({}, &testsupport::CatalogueCounting<ResearchUpgradeSuccessEvent>);
   }
 
   UIResearch* Open() {
@@ -87,7 +82,6 @@ class ResearchWindowTest : public e2e::SaveGameFixture {
     }
   }
 
-  std::unique_ptr<GameApp> app;
 };
 
 TEST_F(ResearchWindowTest, OpensOnPageOneAndTheRightTabShowsAnEmptyListWithoutErrors) {
@@ -144,6 +138,7 @@ TEST_F(ResearchWindowTest, BuyingAStepPlaysTheSoundOnceAndRebuildsTheListFromThe
   const double money = e2e::Wallet()->money;
   Tap(row->View()->ESMoneyBtn());
   EXPECT_EQ(Engine::AudioLog::StartCount("升级"), sounds + 1);
+  EXPECT_EQ(Successes(), 1);
   EXPECT_LT(e2e::Wallet()->money, money);
   // The rows are new entities showing the page's new offer, the bought line at its next step.
   ExpectRowsOfPageOne(w);
@@ -169,11 +164,13 @@ TEST_F(ResearchWindowTest, AShortRowShowsTheGrayPriceAndTheAdWhichResearchesAtOn
   const int id = ResearchItemSystem::DocData(row->research.Get()).Id;
   Tap(row->View()->ESMoneyGrayBtn());
   EXPECT_EQ(Engine::AudioLog::StartCount("升级"), sounds);
+  EXPECT_EQ(Successes(), 0);
 
   AdComponentSystem::RemoveAllAdsPermanently(AdComponentSystem::Get());
   Tap(row->View()->ESAdBtn());
   EXPECT_EQ(app->AdSdk().ShowCount(Engine::AdKind::Rewarded), 0);
   EXPECT_EQ(Engine::AudioLog::StartCount("升级"), sounds + 1);
+  EXPECT_EQ(Successes(), 1);
   ExpectRowsOfPageOne(w);
   bool stillOffered = false;
   for (ResearchItem* item : PageOne()->researchToUnlockList) stillOffered |= ResearchItemSystem::DocData(item).Id == id;
