@@ -152,10 +152,22 @@ class Bridge final : public Engine::IFramePump {
                         [&](const OpenPurchase& p) { return p.productId == productId; });
   }
 
+  // The open request a result for productId answers, or end(): the oldest one still waiting for
+  // its first answer, else the oldest answered one. A result names only its product, so one for an
+  // older request that is already answered (pending, timed out) may arrive while a newer request
+  // waits; giving it to the waiting one answers what the player is waiting for, and the answered
+  // request stays open for the result still owed to it.
+  std::vector<OpenPurchase>::iterator Match(const std::string& productId) {
+    auto waiting = std::find_if(purchases_.begin(), purchases_.end(), [&](const OpenPurchase& p) {
+      return p.productId == productId && !p.answered;
+    });
+    return waiting != purchases_.end() ? waiting : Find(productId);
+  }
+
   void Handle(const Engine::PurchaseResult& r) {
     switch (r.kind) {
       case Engine::PurchaseResultKind::Success: {
-        auto open = Find(r.productId);
+        auto open = Match(r.productId);
         if (open == purchases_.end()) {
           LogPrinter::Warning("purchase success that no request waits for, nothing granted: " + r.productId);
           return;
@@ -170,7 +182,7 @@ class Bridge final : public Engine::IFramePump {
         return;
       }
       case Engine::PurchaseResultKind::Failure: {
-        auto open = Find(r.productId);
+        auto open = Match(r.productId);
         if (open == purchases_.end()) return;
         const bool answered = open->answered;
         purchases_.erase(open);
@@ -178,10 +190,8 @@ class Bridge final : public Engine::IFramePump {
         return;
       }
       case Engine::PurchaseResultKind::Pending: {
-        auto open = std::find_if(purchases_.begin(), purchases_.end(), [&](const OpenPurchase& p) {
-          return p.productId == r.productId && !p.answered;
-        });
-        if (open == purchases_.end()) return;
+        auto open = Match(r.productId);
+        if (open == purchases_.end() || open->answered) return;
         open->answered = true;
         PublishOnRoot(IAPPurchasePendingEvent{r.productId});
         return;

@@ -16,6 +16,9 @@
 //   waiting for (a replay, a second success, an unrequested product) is dropped
 //   with a warning. A success that arrives after the time-out, or after a
 //   pending answer, still completes its request, once.
+// - A result answers the oldest open request for its product that has had no
+//   answer yet, else the oldest answered one: a request made after an earlier
+//   one of the same product went pending or timed out gets its own failure.
 // - A product the store does not sell, the permanent removal of ads once it
 //   counts as bought or while a request for it is still open, and any request
 //   while no service is attached, is refused with IAPPurchaseFailEvent on the

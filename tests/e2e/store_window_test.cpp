@@ -261,7 +261,10 @@ TEST_F(StoreWindowTest, AGemPackBoughtThroughItsButtonShowsTheDialogThenThePopup
       {"a success: the plain amount", PurchaseScript::Succeed(1000), 1100, "Purchase successful", 100, true},
       {"a failure", PurchaseScript::Fail(1000), 1100, "Purchase failed", 0, false},
       {"a pending purchase", PurchaseScript::Pend(1000), 1100, kPending, 0, false},
+      // The pending request above is still open: this one's failure is its own.
+      {"a failure after a pending purchase", PurchaseScript::Fail(1000), 1100, "Purchase failed", 0, false},
       {"no answer: the bridge's failure at 5000 ms", PurchaseScript::NoAnswer(), 5100, "Purchase failed", 0, false},
+      {"a failure after a timed-out purchase", PurchaseScript::Fail(1000), 1100, "Purchase failed", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -321,7 +324,7 @@ TEST_F(StoreWindowTest, AGemPackBoughtThroughItsButtonShowsTheDialogThenThePopup
   EXPECT_EQ(Popup()->reward.Get(), pouch->data.Get()->reward);
   ClosePopup();
   EXPECT_EQ(Gems(), before + 2400 + 100);  // the box's first purchase doubled, then the pouch's
-  const std::vector<std::string> requests{kPouch, kPouch, kPouch, kPouch, kPouch, kBag, kBag, kPouch};
+  const std::vector<std::string> requests{kPouch, kPouch, kPouch, kPouch, kPouch, kPouch, kPouch, kBag, kBag, kPouch};
   EXPECT_EQ(app_->PurchaseService().PurchaseRequests(), requests);
 }
 

@@ -49,6 +49,23 @@ TEST_F(IAPWrapperTest, FailureAndPendingArePublishedWithTheirProduct) {
   EXPECT_EQ(IAPWrapper::OpenRequestCount(), 0u);
 }
 
+TEST_F(IAPWrapperTest, AResultGoesToTheRequestStillWaitingAndTheAnsweredOneKeepsItsLateSuccess) {
+  service.QueueScript(testsupport::kSmallPack, PurchaseScript::PendThenSucceed(500, 3000));
+  IAPWrapper::Purchase(testsupport::kSmallPack);
+  TickFor(750);
+  ASSERT_EQ(Received<IAPPurchasePendingEvent>().size(), 1u);
+  service.QueueScript(testsupport::kSmallPack, PurchaseScript::Fail(1000));
+  IAPWrapper::Purchase(testsupport::kSmallPack);
+  TickFor(1100);
+  ASSERT_EQ(Received<IAPPurchaseFailEvent>().size(), 1u) << "the second request's own failure";
+  EXPECT_EQ(wallet->gem, 0);
+  TickFor(2000);
+  EXPECT_EQ(Received<IAPPurchaseSuccessEvent>().size(), 1u);
+  EXPECT_EQ(wallet->gem, 2 * kSmallGems) << "the pending one paid late, once";
+  EXPECT_EQ(Received<IAPPurchaseFailEvent>().size(), 1u);
+  EXPECT_EQ(IAPWrapper::OpenRequestCount(), 0u);
+}
+
 struct MendCase {
   const char* name;
   const char* requested;              // passed to IAPWrapper::Purchase; null: nothing requested
