@@ -116,11 +116,7 @@ class TemporaryChefTest : public e2e::SaveGameFixture {
     return done();
   }
   static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
-  void Tap(const Engine::SceneObject& node) {
-    Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(node));
-    Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(node));
-    app_->RunFrames(1);
-  }
+  void Tap(const Engine::SceneObject& node) { e2e::TapNode(*app_, node); }
 
   testsupport::ScopedLogCapture log_;
   std::unique_ptr<GameApp> app_;
