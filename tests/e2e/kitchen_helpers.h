@@ -101,16 +101,24 @@ inline void BindPotCanvases() {
   }
 }
 
+// The new-producer window, once shown (within a few frames), closed by a tap on its close button.
+inline void CloseNewProducerWindow(Velloran::GameApp& app) {
+  using Velloran::UIComponentSystem;
+  Velloran::UIComponent* ui = Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>();
+  const auto shown = [&] { return UIComponentSystem::IsWindowInVisible(ui, Velloran::UIWindowIds::UINewProducerUnlock); };
+  for (int i = 0; i < 10 && !shown(); ++i) app.RunFrames(1);
+  ASSERT_TRUE(shown()) << "no new-producer window";
+  auto* window = UIComponentSystem::GetWindow<Velloran::UINewProducerUnlock>(ui);
+  TapNode(app, window->View()->ESCloseBtn2()->View()->E_CloseButtonButton()->Owner());
+  ASSERT_FALSE(shown()) << "the close button left the new-producer window shown";
+}
+
 // A new game past its start-up, the new-producer window closed and the first board unlocked.
 inline void StartNewGame(Velloran::GameApp& app) {
   for (int i = 0; i < 200 && !app.StartupDone(); ++i) app.RunFrames(1);
   ASSERT_TRUE(app.StartupDone()) << app.StartupError();
   app.RunFrames(5);
-  Velloran::UIComponent* ui = Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>();
-  ASSERT_TRUE(Velloran::UIComponentSystem::IsWindowInVisible(ui, Velloran::UIWindowIds::UINewProducerUnlock));
-  auto* window = Velloran::UIComponentSystem::GetWindow<Velloran::UINewProducerUnlock>(ui);
-  TapNode(app, window->View()->ESCloseBtn2()->View()->E_CloseButtonButton()->Owner());
-  ASSERT_FALSE(Velloran::UIComponentSystem::IsWindowInVisible(ui, Velloran::UIWindowIds::UINewProducerUnlock));
+  CloseNewProducerWindow(app);
   app.RunFrames(60);
   ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
   const Velloran::ProducerManufactureComponentView* pot = Velloran::ProducerManufactureComponentViewSystem::Of(ProducerAt(0));

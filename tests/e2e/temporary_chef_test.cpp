@@ -82,8 +82,7 @@ class TemporaryChefTest : public e2e::SaveGameFixture {
   // The producer bought as the game buys it, its new-producer window closed.
   void Unlock(Producer* p) {
     ASSERT_TRUE(ProducerSystem::Unlock(p, ProducerSystem::GetLine(p)));
-    UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
-    app_->RunFrames(1);
+    e2e::CloseNewProducerWindow(*app_);
   }
   void UnlockBoard(int i) {
     ASSERT_TRUE(CuttingBoardComponentSystem::UnlockChild(e2e::Boards(), CuttingBoardSystem::ConfigId(e2e::Board(i))));
