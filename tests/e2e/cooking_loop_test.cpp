@@ -82,7 +82,11 @@ class CookingLoopTest : public e2e::SaveGameFixture {
     Touch(Engine::PointerPhase::Up, to);
     app_->RunFrames(1);
   }
-  void Tap(const Engine::SceneObject& node) { e2e::TapNode(*app_, node); }
+  void Tap(const Engine::SceneObject& node) {
+    Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(node));
+    Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(node));
+    app_->RunFrames(1);
+  }
   // Frames until `done`, at most a game minute; false when it never held.
   bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
     for (int i = 0; i < frames && !done(); ++i) app_->RunFrames(1);
