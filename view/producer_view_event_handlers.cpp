@@ -115,8 +115,9 @@ ET::ETTask CloseUINewProducerUnlockEventProducerViewRefresh::Run(EntityScene*, C
   if (view == nullptr) co_return;
   const EntityRef<Producer> ref(producer);
   ProducerViewSystem::PlayProducerUnlockAni(view);
-  if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer))
-    ProducerManufactureComponentViewSystem::Refresh(pot);
+  // The chef's hand too: the pot's refresh alone would hide a running temporary chef's.
+  RefreshPot(producer, false);
+  if ((producer = ref.Get()) == nullptr) co_return;
   ProducerViewSystem::Refresh(view);
   if ((producer = ref.Get()) == nullptr) co_return;
   if (ProductionLineView* line = ProductionLineViewSystem::Of(ProducerSystem::GetLine(producer)))

@@ -90,11 +90,7 @@ class CuttingBoardViewTest : public e2e::SaveGameFixture {
     app_->RunFrames(1);
   }
   void DragToPot(int producer = 0) { Drag(ScreenCentre(DropTarget(ProducerAt(producer)))); }
-  void Tap(const Engine::SceneObject& node) {
-    Touch(Engine::PointerPhase::Down, ScreenCentre(node));
-    Touch(Engine::PointerPhase::Up, ScreenCentre(node));
-    app_->RunFrames(1);
-  }
+  void Tap(const Engine::SceneObject& node) { e2e::TapNode(*app_, node); }
   // The board's side of a cook the model started from the board.
   static void Cook(int board, int producer = 0) {
     if (ProducerAt(producer)->cuttingBoard.Get() == nullptr) {
@@ -392,8 +388,7 @@ Engine::Vector2 RowPoint(const Engine::SceneObject& viewport, float fx, float fy
   const Engine::Vector3 p{c[0].x + (c[3].x - c[0].x) * fx + (c[1].x - c[0].x) * fy,
                           c[0].y + (c[3].y - c[0].y) * fx + (c[1].y - c[0].y) * fy,
                           c[0].z + (c[3].z - c[0].z) * fx + (c[1].z - c[0].z) * fy};
-  const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(p);
-  return {s.x, s.y};
+  return Engine::Canvas::Of(viewport)->WorldToScreen(p);
 }
 
 TEST_F(CuttingBoardViewTest, ADragOnTheRowScrollsItWithinTheUnlockedBoardsAndLeavesTheKitchenStill) {

@@ -1,6 +1,6 @@
 #pragma once
-// The default kitchen in a whole game: its boards, pots and their screen positions as the main
-// camera shows them, a new game brought to its first board, and the whole kitchen bought.
+// The default kitchen in a whole game: its boards, pots and their screen positions as they are
+// shown, a new game brought to its first board, and the whole kitchen bought.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,9 +26,11 @@
 #include "platform/canvas.h"
 #include "platform/pointer_input.h"
 #include "platform/rect_transform.h"
+#include "platform/draw_list.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "ui/ui_component.h"
+#include "view/cooking_pot_view.h"
 #include "view/cutting_board_view.h"
 #include "view/producer_view.h"
 #include "support/log_capture.h"
@@ -59,13 +61,19 @@ inline std::vector<Velloran::Producer*> AllProducers() {
   return out;
 }
 
-// The centre of a rectangle node as the main camera shows it, in screen pixels.
+// The centre of `node` on the screen, in pixels: a UI element through its canvas (the overlay, the
+// canvas's camera, a world canvas's event camera), another object through the main camera.
 inline Engine::Vector2 ScreenCentre(const Engine::SceneObject& node) {
-  Engine::Vector3 c[4];
-  Engine::RectTransform::Of(node)->GetWorldCorners(c);
-  const Engine::Vector3 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
-  const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(centre);
-  return {s.x, s.y};
+  Engine::Vector2 at;
+  if (!Engine::ShownScreenCentre(node, at)) throw std::logic_error("'" + node.Path() + "' is not shown on the screen");
+  return at;
+}
+// A finger down and up on `node`'s centre through the engine's touch entry, then a frame.
+inline void TapNode(Velloran::GameApp& app, const Engine::SceneObject& node) {
+  const Engine::Vector2 at = ScreenCentre(node);
+  Engine::PointerInput::Push({0, Engine::PointerPhase::Down, at, {}});
+  Engine::PointerInput::Push({0, Engine::PointerPhase::Up, at, {}});
+  app.RunFrames(1);
 }
 inline Engine::SceneObject& DropTarget(Velloran::Producer* p) {
   Engine::SceneObject* node = p->GetComponent<Velloran::ProducerView>()->templateObjTransform.Get();
@@ -99,15 +107,30 @@ inline void ExpectPotCanvasesHaveTheirCamera() {
   }
 }
 
+// The new-producer window, once shown (within a few frames), closed by a tap on its close button.
+inline void CloseNewProducerWindow(Velloran::GameApp& app) {
+  using Velloran::UIComponentSystem;
+  Velloran::UIComponent* ui = Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>();
+  const auto shown = [&] { return UIComponentSystem::IsWindowInVisible(ui, Velloran::UIWindowIds::UINewProducerUnlock); };
+  for (int i = 0; i < 10 && !shown(); ++i) app.RunFrames(1);
+  ASSERT_TRUE(shown()) << "no new-producer window";
+  auto* window = UIComponentSystem::GetWindow<Velloran::UINewProducerUnlock>(ui);
+  TapNode(app, window->View()->ESCloseBtn2()->View()->E_CloseButtonButton()->Owner());
+  ASSERT_FALSE(shown()) << "the close button left the new-producer window shown";
+}
+
 // A new game past its start-up, the new-producer window closed and the first board unlocked.
 inline void StartNewGame(Velloran::GameApp& app) {
   for (int i = 0; i < 200 && !app.StartupDone(); ++i) app.RunFrames(1);
   ASSERT_TRUE(app.StartupDone()) << app.StartupError();
   app.RunFrames(5);
-  Velloran::UIComponentSystem::HideWindow(Velloran::Root::RootScene()->GetComponent<Velloran::UIComponent>(),
-                                          Velloran::UIWindowIds::UINewProducerUnlock);
+  CloseNewProducerWindow(app);
   app.RunFrames(60);
   ASSERT_TRUE(Velloran::CuttingBoardSystem::IsUnlock(Board(0)));
+  const Velloran::ProducerManufactureComponentView* pot = Velloran::ProducerManufactureComponentViewSystem::Of(ProducerAt(0));
+  ASSERT_TRUE(pot != nullptr && pot->templateObjTransform.Get() != nullptr &&
+              pot->templateObjTransform.Get()->ActiveInHierarchy())
+      << "the first stove and pot are hidden";
   ExpectUnlockedPanelsHidden();
   ExpectPotCanvasesHaveTheirCamera();
 }

@@ -36,6 +36,7 @@
 #include "windows/ui_iap_wait.h"
 #include "windows/ui_in_game_store.h"
 #include "windows/ui_main.h"
+#include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_reward.h"
 
 namespace {
@@ -97,9 +98,14 @@ class StoreWindowTest : public e2e::StartedGameFixture {
   void Start() {
     e2e::StartedGameFixture::Start();
     // A new game opens with the first unlock's window over the HUD.
-    for (int i = 0; i < 10 && !Visible(UIWindowIds::UINewProducerUnlock); ++i) app_->RunFrames(1);
-    UIComponentSystem::HideWindow(ui_, UIWindowIds::UINewProducerUnlock);
+    CloseNewProducerWindow();
     store_ = InGameStoreComponentSystem::Instance();
+  }
+  // The first unlock's window, when a new game shows it, closed by its close button.
+  void CloseNewProducerWindow() {
+    for (int i = 0; i < 10 && !Visible(UIWindowIds::UINewProducerUnlock); ++i) app_->RunFrames(1);
+    if (auto* w = UIComponentSystem::GetWindow<UINewProducerUnlock>(ui_); w != nullptr && Visible(UIWindowIds::UINewProducerUnlock))
+      Tap(w->View()->ESCloseBtn2()->View()->E_CloseButtonButton());
   }
   void Play(const std::string& script) { InputScript::Parse(script, "store.txt").Play(*app_); }
   // A touch on the centre of the button as the screen shows it.
@@ -517,8 +523,7 @@ TEST_F(StoreWindowTest, AProfitBoostOfAnHourShows1h) {
   ASSERT_TRUE(app_->StartupDone()) << app_->StartupError();
   scene_ = Root::RootScene();
   ui_ = scene_->GetComponent<UIComponent>();
-  for (int i = 0; i < 10 && !Visible(UIWindowIds::UINewProducerUnlock); ++i) app_->RunFrames(1);
-  UIComponentSystem::HideWindow(ui_, UIWindowIds::UINewProducerUnlock);
+  CloseNewProducerWindow();
   store_ = InGameStoreComponentSystem::Instance();
   OpenFromHud();
   EXPECT_EQ(Text(Store()->esProfitBoostPurchaseItemList.at(0).Get()->View()->ESTimeText()), "1h");

@@ -82,8 +82,7 @@ class TemporaryChefTest : public e2e::SaveGameFixture {
   // The producer bought as the game buys it, its new-producer window closed.
   void Unlock(Producer* p) {
     ASSERT_TRUE(ProducerSystem::Unlock(p, ProducerSystem::GetLine(p)));
-    UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
-    app_->RunFrames(1);
+    e2e::CloseNewProducerWindow(*app_);
   }
   void UnlockBoard(int i) {
     ASSERT_TRUE(CuttingBoardComponentSystem::UnlockChild(e2e::Boards(), CuttingBoardSystem::ConfigId(e2e::Board(i))));
@@ -116,11 +115,7 @@ class TemporaryChefTest : public e2e::SaveGameFixture {
     return done();
   }
   static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
-  void Tap(const Engine::SceneObject& node) {
-    Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(node));
-    Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(node));
-    app_->RunFrames(1);
-  }
+  void Tap(const Engine::SceneObject& node) { e2e::TapNode(*app_, node); }
 
   testsupport::ScopedLogCapture log_;
   std::unique_ptr<GameApp> app_;

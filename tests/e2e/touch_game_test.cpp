@@ -13,6 +13,7 @@
 
 #include "app/core/game_app.h"
 #include "config/tavisk_config_component.h"
+#include "e2e/kitchen_helpers.h"
 #include "framework/root.h"
 #include "model/wrap_repeated_rest_timer.h"
 #include "monetisation/ad_component.h"
@@ -77,7 +78,7 @@ TEST_F(TouchGameTest, ADragPansTheCameraRootOnceTheWorldAllowsIt) {
   TouchMove& pan = *CameraViewComponentSystem::Get()->mainCameraRootTouchMove.Get();
   const float w = static_cast<float>(Engine::Screen::Width());
   // The first unlock's window over the kitchen would take the finger.
-  UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
+  e2e::CloseNewProducerWindow(*app_);
   Touch(Engine::PointerPhase::Down, w, 500);
   Touch(Engine::PointerPhase::Move, 0, 500);
   Seconds(1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/game_app.h"
+#include "e2e/kitchen_helpers.h"
 #include "e2e/save_game_fixture.h"
 #include "framework/event_system.h"
 #include "framework/game_var_settings.h"
@@ -63,11 +64,6 @@ std::vector<Producer*> ProducersOf(ProductionLine* line) {
 float LineX(ProductionLine* line) {
   return ProductionLineViewSystem::Of(line)->templateObjTransform.Get()->GetTransform().Position().x;
 }
-void CloseNewProducerWindow(GameApp& app) {
-  UIComponent* ui = Root::RootScene()->GetComponent<UIComponent>();
-  UIComponentSystem::HideWindow(ui, UIWindowIds::UINewProducerUnlock);
-  app.RunFrames(1);
-}
 // Frames until the start-up is done.
 void StartUp(GameApp& app) {
   for (int i = 0; i < 200 && !app.StartupDone(); ++i) app.RunFrames(1);
@@ -111,7 +107,7 @@ TEST_F(WorldViewTest, FirstLaunchShowsTheBoardsWhenTheNewProducerWindowClosesAnd
   EXPECT_FALSE(BoardRowActive());
   EXPECT_EQ(UnlockedBoards(), 0u);
 
-  CloseNewProducerWindow(*app);
+  e2e::CloseNewProducerWindow(*app);
   EXPECT_TRUE(BoardRowActive());
   app->RunFrames(45);
   EXPECT_EQ(UnlockedBoards(), 0u);
