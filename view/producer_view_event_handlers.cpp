@@ -62,10 +62,10 @@ void RefreshCurrentPots() {
   ProductionLineComponent* lines = world != nullptr ? WorldSystem::GetProductionLineComponent(world) : nullptr;
   if (lines == nullptr) return;
   for (const EntityRef<ProductionLine>& line :
-       ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
+       ConfigIdChildDictComponentSystem::PooledChildren<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
     if (line.Get() != nullptr)
       for (const EntityRef<Producer>& producer :
-           ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
+           ConfigIdChildDictComponentSystem::PooledChildren<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
         if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer.Get()))
           ProducerManufactureComponentViewSystem::Refresh(pot);
 }
