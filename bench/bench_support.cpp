@@ -65,9 +65,10 @@ const std::map<std::string, std::vector<std::uint8_t>>& DefaultTableAssets() {
   return assets;
 }
 
-AllocationWindow::AllocationWindow() : before_(AllocationCount()) {}
+AllocationWindow::AllocationWindow() : before_(AllocationCount()) { TraceAllocations(true); }
 
 double AllocationWindow::Per(std::int64_t operations) const {
+  TraceAllocations(false);
   return static_cast<double>(AllocationCount() - before_) / static_cast<double>(operations > 0 ? operations : 1);
 }
 

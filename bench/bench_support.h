@@ -57,7 +57,8 @@ void SetRatio(benchmark::State& state, const std::string& counter, double numera
 // store finds them. Fails the run when one cannot be read.
 const std::map<std::string, std::vector<std::uint8_t>>& DefaultTableAssets();
 
-// Counts heap allocations made between its construction and Per().
+// Counts heap allocations made between its construction and Per(), and traces them
+// (TraceAllocations) over the same span.
 class AllocationWindow {
  public:
   AllocationWindow();

@@ -39,7 +39,12 @@ void CookingKitchen(benchmark::State& state, int producers) {
   UIComponentSystem::HideWindow(Root::RootScene()->GetComponent<UIComponent>(), UIWindowIds::UINewProducerUnlock);
   app.RunFrames(60);
   bench::Require(bench::BuyWholeKitchen(), "CookingKitchen", "the kitchen could not be bought whole");
-  app.RunFrames(50 * 60);  // a game minute: every pot cooking, the pools and timers warm
+  // Five game minutes: every pot cooking, the pools and timers warm, the first side-bar message
+  // (180 s) and flying object (240 s), which fill their pools once, behind.
+  app.RunFrames(50 * 60 * 5);
+  // The animation log takes its storage as it fills: warm once it is full.
+  const auto& log = Engine::AnimationLog::Records();
+  while (log.Total() < log.Limit()) app.RunFrames(50 * 60);
   SaleCounter sales;
   const bench::AllocationWindow allocations;
   std::uint64_t sold = 0;

@@ -22,6 +22,7 @@ void BM_AllocationsPer10000SteadyFrames(benchmark::State& state) {
   game.App().RunFrames(kWarmFrames);
   std::int64_t frames = 0, allocating = 0;
   std::uint64_t total = 0;
+  bench::TraceAllocations(true);
   for (auto _ : state) {
     for (int i = 0; i < 10000; ++i) {
       const std::uint64_t before = bench::AllocationCount();
@@ -32,6 +33,7 @@ void BM_AllocationsPer10000SteadyFrames(benchmark::State& state) {
       ++frames;
     }
   }
+  bench::TraceAllocations(false);
   game.RequireNoErrors("steady frames");
   state.counters["allocs/frame"] = static_cast<double>(total) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(allocating) / static_cast<double>(state.iterations());

@@ -336,11 +336,17 @@ void Graveyard::Keep(Ref<Object> o) { Graves().push_back(std::move(o)); }
 void Graveyard::Flush() {
   // Releasing may dispose nothing further (the objects are disposed), but a
   // destructor may release others into the list: loop until it stays empty.
+  // Both lists keep their storage, so a steady flow of disposals allocates nothing. A flush
+  // asked for from inside one is left to the loop that runs.
+  static std::vector<Ref<Object>> batch;
+  static bool flushing = false;
+  if (flushing) return;
+  flushing = true;
   while (!Graves().empty()) {
-    std::vector<Ref<Object>> batch = std::move(Graves());
-    Graves().clear();
+    batch.swap(Graves());
     batch.clear();
   }
+  flushing = false;
 }
 
 std::size_t Graveyard::Count() { return Graves().size(); }

@@ -80,6 +80,29 @@ class ListComponent final : public Object, public std::vector<T> {
   void Clear() { this->clear(); }
 };
 
+// A ListComponent held for one scope: taken from ObjectPool when made, given back
+// when it goes. Reads as the list it holds (range-for, size, indexing).
+template <class T>
+class PooledList {
+ public:
+  PooledList();
+  PooledList(PooledList&& o) noexcept : list_(std::move(o.list_)) {}
+  PooledList(const PooledList&) = delete;
+  PooledList& operator=(const PooledList&) = delete;
+  PooledList& operator=(PooledList&&) = delete;
+  ~PooledList();
+  ListComponent<T>* operator->() const { return list_.Get(); }
+  ListComponent<T>& operator*() const { return *list_; }
+  auto begin() const { return list_->begin(); }
+  auto end() const { return list_->end(); }
+  std::size_t size() const { return list_->size(); }
+  bool empty() const { return list_->empty(); }
+  T& operator[](std::size_t i) const { return (*list_)[i]; }
+
+ private:
+  Ref<ListComponent<T>> list_;
+};
+
 class Entity : public Object {
  public:
   Entity() = default;

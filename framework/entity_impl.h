@@ -51,6 +51,14 @@ void ListComponent<T>::Dispose() {
   if (ObjectPool* pool = ObjectPool::Instance()) pool->RecycleAs<ListComponent>(Ref<Object>(this));
 }
 
+template <class T>
+PooledList<T>::PooledList() : list_(ListComponent<T>::Create()) {}
+
+template <class T>
+PooledList<T>::~PooledList() {
+  if (list_) list_->Dispose();
+}
+
 template <class T, class... A>
 T* Entity::AddComponentImpl(bool fromPool, A... args) {
   CheckOwner(typeid(T));

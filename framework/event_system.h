@@ -263,8 +263,8 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   ET::ETTask PublishAsync(EntityScene* scene, T a) {
     auto it = allEvents.find(ComponentKeyOf<T>());
     if (it == allEvents.end()) co_return;
-    // Given back on every way out, also when this wait is abandoned.
-    PooledTaskList tasks;
+    // The task list, from ObjectPool: given back on every way out, also when this wait is abandoned.
+    PooledList<ET::ETTask> tasks;
     for (IEvent* e : it->second) tasks->push_back(static_cast<AEvent<T>*>(e)->Handle(scene, a));
     try {
       co_await ET::ETTaskHelper::WaitAllEnded(*tasks);
@@ -327,20 +327,6 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
 
   template <class Kind>
   void RunQueue(InstanceQueueIndex index);
-
-  // The task list of one PublishAsync, from ObjectPool.
-  class PooledTaskList {
-   public:
-    PooledTaskList() : list_(ListComponent<ET::ETTask>::Create()) {}
-    PooledTaskList(const PooledTaskList&) = delete;
-    PooledTaskList& operator=(const PooledTaskList&) = delete;
-    ~PooledTaskList() { list_->Dispose(); }
-    ListComponent<ET::ETTask>* operator->() const { return list_.Get(); }
-    ListComponent<ET::ETTask>& operator*() const { return *list_; }
-
-   private:
-    Ref<ListComponent<ET::ETTask>> list_;
-  };
 
   TypeTable table;  // owns the rows that allTypes and types point to
   OrderedMap<std::string, const TypeInfo*> allTypes;

@@ -83,9 +83,15 @@ class MultiMap {
 
  private:
   static constexpr std::size_t kSpareKept = 1024;
+  static constexpr std::size_t kListRoom = 4;
 
   typename Map::iterator Insert(const T& t) {
-    if (spare_.empty()) return map_.emplace(t, List{}).first;
+    if (spare_.empty()) {
+      // Room for a few keys at once, so that a reused node seldom has to grow.
+      List list;
+      list.reserve(kListRoom);
+      return map_.emplace(t, std::move(list)).first;
+    }
     typename Map::node_type node = std::move(spare_.back());
     spare_.pop_back();
     node.key() = t;

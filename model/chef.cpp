@@ -88,14 +88,14 @@ void ChefSystem::ChefWork(Chef* self) {
   CuttingBoardComponent* boards = world ? WorldSystem::GetCuttingBoardComponent(world) : nullptr;
   ConfigIdUnlockChildDictComponent* unlocked = boards ? CuttingBoardComponentSystem::GetUnlockChildDict(boards) : nullptr;
   if (producer == nullptr || unlocked == nullptr) return;
-  std::vector<CuttingBoard*> free;
+  PooledList<CuttingBoard*> free;
   unlocked->childWithConfigIdDict.ForEach([&](std::int32_t, const EntityRef<Entity>& ref) {
     auto* board = dynamic_cast<CuttingBoard*>(ref.Get());
     // A board without its ingredient gives the pot nothing to cook.
     if (board == nullptr || !CuttingBoardSystem::IsUnlock(board) || board->isWorking) return;
     if (board->foodIngredient.Get() == nullptr) return;
     if (!ModelServices::BoardHasView(board) || ModelServices::BoardIsDragging(board)) return;
-    free.push_back(board);
+    free->push_back(board);
   });
   if (free.empty()) return;
   CuttingBoard* board = free[static_cast<std::size_t>(RandomGenerator::RandomNumber(0, static_cast<std::int32_t>(free.size())))];

@@ -62,9 +62,14 @@ class ConfigIdChildDictComponentSystem {
   template <class T>
   static std::vector<EntityRef<T>> Children(const ConfigIdChildDictComponent* self) {
     std::vector<EntityRef<T>> out;
-    if (self == nullptr) return out;
-    for (const EntityRef<Entity>& ref : self->childWithConfigIdDict.Values())
-      if (T* child = dynamic_cast<T*>(ref.Get())) out.emplace_back(child);
+    CollectChildren(self, out);
+    return out;
+  }
+  // The same snapshot in a list from ObjectPool, for walks made every frame.
+  template <class T>
+  static PooledList<EntityRef<T>> PooledChildren(const ConfigIdChildDictComponent* self) {
+    PooledList<EntityRef<T>> out;
+    CollectChildren(self, *out);
     return out;
   }
   // Null when the map is empty, else Get(firstConfigId).
@@ -85,6 +90,13 @@ class ConfigIdChildDictComponentSystem {
   static void SetNextAsCurrent(ConfigIdChildDictComponent* self);
 
  private:
+  template <class T>
+  static void CollectChildren(const ConfigIdChildDictComponent* self, std::vector<EntityRef<T>>& out) {
+    if (self == nullptr) return;
+    self->childWithConfigIdDict.ForEach([&](std::int32_t, const EntityRef<Entity>& ref) {
+      if (T* child = dynamic_cast<T*>(ref.Get())) out.emplace_back(child);
+    });
+  }
   static Entity* GetEntity(const ConfigIdChildDictComponent* self, std::int32_t configId);
   static Entity* Neighbour(const ConfigIdChildDictComponent* self, std::int32_t configId, bool next);
 };

@@ -41,13 +41,15 @@ Item* ProducerManufactureComponentSystem::GenCurrentItem(ProducerManufactureComp
   Producer* producer = GetProducer(self);
   auto* rare = producer ? producer->GetComponent<ProducerGemRareItemComponent>() : nullptr;
   const std::int32_t id = rare ? ProducerGemRareItemComponentSystem::GenRareItemId(rare) : -1;
-  auto* item = self->AddChild<Item>();
+  // A dish per cook: taken from the pool, so its fields are set here whatever its last life left.
+  auto* item = self->AddChildFromPool<Item>();
+  item->price = 0.0;
   if (id <= 0) {
     const auto* list = producer ? producer->GetComponent<ProductionListComponent>() : nullptr;
     item->configId = list ? ItemProductionComponentSystem::GetItemId(list) : 0;
   } else {
     item->configId = id;
-    item->AddComponent<RareItemComponent>();
+    item->AddComponentFromPool<RareItemComponent>();  // nothing changes its fields
   }
   self->currentItem = EntityRef<Item>(item);
   if (producer != nullptr) {

@@ -122,6 +122,11 @@ void AnimationPlayer::Warn(std::string_view what, std::string_view name) {
 
 void AnimationPlayer::Record(AnimationEvent what, std::string_view name, bool value) {
   AnimationRecord& r = AnimationLog::Records().Next();
+  // A slot's texts take room for the usual names at its first use, so that a warm log is
+  // rewritten in place whichever record a slot held before.
+  constexpr std::size_t kNameRoom = 64;
+  if (r.objectName.capacity() < kNameRoom) r.objectName.reserve(kNameRoom);
+  if (r.name.capacity() < kNameRoom) r.name.reserve(kNameRoom);
   r.what = what;
   if (IsAttached()) {
     r.objectName = Owner().Name();

@@ -31,6 +31,7 @@ class RecordLog {
   void Add(const T& record) { Next() = record; }
 
   std::size_t Size() const { return items_.size(); }
+  std::size_t Limit() const { return limit_; }
   bool Empty() const { return items_.empty(); }
   // Oldest first. Throws std::out_of_range past the end.
   const T& operator[](std::size_t i) const {

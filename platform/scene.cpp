@@ -359,20 +359,32 @@ void SceneGraph::UnloadScene(Scene& scene) {
 
 void SceneGraph::CollectBehaviours(std::vector<Behaviour*>& out, bool startedOnly) {
   out.clear();
-  std::vector<const SceneObject*>& stack = walkStack_;
-  stack.clear();
+  // The walk runs twice a frame over the whole graph, so it works on raw arrays: only objects that
+  // are active and hold behaviours with hooks to run go on the stack, and each object goes on it at
+  // most once, so the stack never holds more entries than there are slots.
+  if (walkStack_.size() < slots_.size()) walkStack_.resize(slots_.size());
+  const SceneObject** const stack = walkStack_.data();
+  std::size_t top = 0;
+  auto pushLive = [&](const std::vector<SceneObject*>& objects) {
+    SceneObject* const* const first = objects.data();
+    for (SceneObject* const* p = first + objects.size(); p != first;) {
+      const SceneObject* o = *--p;
+      if (o->activeSelf_ && o->frameBehaviours_ != 0) stack[top++] = o;
+    }
+  };
   auto walkScene = [&](const Scene& scene) {
-    for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-      const SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!o->activeSelf_ || o->frameBehaviours_ == 0) continue;
-      for (const auto& b : o->behaviours_) {
+    pushLive(scene.roots_);
+    while (top != 0) {
+      const SceneObject* o = stack[--top];
+      const std::unique_ptr<Behaviour>* const bs = o->behaviours_.data();
+      const std::size_t n = o->behaviours_.size();
+      for (std::size_t i = 0; i != n; ++i) {
+        Behaviour* b = bs[i].get();
         if (!b->frameCounted_ || !b->enabled_ || !b->awoken_) continue;
         const bool wanted = startedOnly ? b->started_ && !b->noLateUpdateHook_ : !b->started_ || !b->noUpdateHook_;
-        if (wanted) out.push_back(b.get());
+        if (wanted) out.push_back(b);
       }
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+      pushLive(o->children_);
     }
   };
   for (const auto& s : scenes_)

@@ -82,8 +82,11 @@ void NumberText::AppendPadded(std::string& out, std::int64_t value, int minDigit
 }
 
 std::string TextFormat::Fill(std::string_view pattern, std::initializer_list<FormatArg> args) {
+  // Room for the pattern and the arguments: a short result stays in the string itself.
+  std::size_t room = pattern.size();
+  for (const FormatArg& a : args) room += a.isText_ ? a.text_.size() : 20;
   std::string out;
-  out.reserve(pattern.size() + 16);
+  out.reserve(room);
   const auto bad = [&](const char* what) {
     return std::invalid_argument("TextFormat: " + std::string(what) + " in \"" + std::string(pattern) + "\"");
   };

@@ -45,7 +45,10 @@ std::string NumberUnitConversion::ToUnit(const TbNumberUnit& table, double value
 }
 
 double NumberUnitConversion::CutOffDecimal(double value, int maxNumCount) {
-  const std::string text = NumberText::General(value, NumberCulture::Invariant);
+  // Up to 15 digits, a point, a sign and an exponent: kept between calls so that no call allocates.
+  static thread_local std::string text;
+  text.clear();
+  NumberText::AppendGeneral(text, value, NumberCulture::Invariant);
   const std::size_t point = text.find('.');
   const int digits = static_cast<int>(point == std::string::npos ? text.size() : point);
   const double factor = std::pow(10.0, maxNumCount - digits);

@@ -251,7 +251,7 @@ void ProducerManufactureComponentViewSystem::Start(View* self) {
   RunStep(&PlayAddToPot, self);
   if ((dish = dishRef.Get()) == nullptr) return;
   ProductView* product = dish->GetComponent<ProductView>();
-  if (product == nullptr) product = dish->AddComponent<ProductView>();
+  if (product == nullptr) product = dish->AddComponentFromPool<ProductView>();
   ProductViewSystem::Load(product, self->itemTransform.Get()).Forget();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui_controls.h"
 #include "ui/number_unit_conversion.h"
 #include "ui/rich_text_helper.h"
+#include "ui/widget_text.h"
 #include "view/audio_view_component.h"
 #include "view/beginner_guide_finger_view.h"
 #include "view/cutting_board_drag_handler.h"
@@ -325,7 +326,8 @@ void CuttingBoardViewSystem::SetMoneyValue(CuttingBoardView* self, bool isBurnt,
     SetActive(self->foodTipTextTransform, true);
   }
   if (Engine::Label* label = self->onSaleValue.Get())
-    label->text = RichTextHelper::GetMoneyFormat(NumberUnitConversion::ToUnit(self->V, 1000, 3));
+    // GetMoneyFormat's text, written into the label's own storage.
+    WidgetText::AssignPattern(label->text, RichTextHelper::moneyFormat, NumberUnitConversion::ToUnit(self->V, 1000, 3));
   FinishProducing(self, isBurnt);
   self->isOnSale = true;
   SetActive(self->onSaleTransform, true);

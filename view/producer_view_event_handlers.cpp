@@ -68,12 +68,16 @@ void RefreshCurrentPots() {
   ProductionLineComponent* lines = world != nullptr ? WorldSystem::GetProductionLineComponent(world) : nullptr;
   if (lines == nullptr) return;
   for (const EntityRef<ProductionLine>& line :
-       ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
+       ConfigIdChildDictComponentSystem::PooledChildren<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
     if (line.Get() != nullptr)
       for (const EntityRef<Producer>& producer :
-           ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
-        if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer.Get()))
+           ConfigIdChildDictComponentSystem::PooledChildren<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
+        if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer.Get())) {
+          // The refresh shows the hand for a hired chef only; a running temporary chef keeps it.
+          const EntityRef<ProducerManufactureComponentView> ref(pot);
           ProducerManufactureComponentViewSystem::Refresh(pot);
+          if ((pot = ref.Get()) != nullptr) ProducerManufactureComponentViewSystem::RefreshChefHand(pot);
+        }
 }
 
 EFlyingObjectType TypeOf(const FlyingObject* object) { return FlyingObjectSystem::DocData(object).Type; }

@@ -206,7 +206,7 @@ void WorldViewSystem::RefreshResearch3DView(WorldView* self) {
 void WorldViewSystem::RefreshProductionLine(WorldView* self) {
   World* world = WorldOf(self);
   if (world == nullptr) return;
-  for (const EntityRef<ProductionLine>& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(
+  for (const EntityRef<ProductionLine>& line : ConfigIdChildDictComponentSystem::PooledChildren<ProductionLine>(
            ProductionLineComponentSystem::GetChildDict(WorldSystem::GetProductionLineComponent(world))))
     if (ProductionLineView* view = line.Get() ? ProductionLineViewSystem::Of(line.Get()) : nullptr)
       ProductionLineViewSystem::Refresh(view);
@@ -215,11 +215,11 @@ void WorldViewSystem::RefreshProductionLine(WorldView* self) {
 void WorldViewSystem::RefreshProducer(WorldView* self) {
   World* world = WorldOf(self);
   if (world == nullptr) return;
-  for (const EntityRef<ProductionLine>& line : ConfigIdChildDictComponentSystem::Children<ProductionLine>(
+  for (const EntityRef<ProductionLine>& line : ConfigIdChildDictComponentSystem::PooledChildren<ProductionLine>(
            ProductionLineComponentSystem::GetChildDict(WorldSystem::GetProductionLineComponent(world)))) {
     if (line.Get() == nullptr) continue;
     for (const EntityRef<Producer>& producer :
-         ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
+         ConfigIdChildDictComponentSystem::PooledChildren<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
       if (ProducerView* view = producer.Get() ? producer.Get()->GetComponent<ProducerView>() : nullptr)
         ProducerViewSystem::Refresh(view);
   }
@@ -228,7 +228,7 @@ void WorldViewSystem::RefreshProducer(WorldView* self) {
 void WorldViewSystem::RefreshCuttingBoard(WorldView* self) {
   World* world = WorldOf(self);
   if (world == nullptr) return;
-  for (const EntityRef<CuttingBoard>& board : ConfigIdChildDictComponentSystem::Children<CuttingBoard>(
+  for (const EntityRef<CuttingBoard>& board : ConfigIdChildDictComponentSystem::PooledChildren<CuttingBoard>(
            CuttingBoardComponentSystem::GetChildDict(WorldSystem::GetCuttingBoardComponent(world))))
     if (CuttingBoardView* view = board.Get() ? board.Get()->GetComponent<CuttingBoardView>() : nullptr)
       CuttingBoardViewSystem::Refresh(view);

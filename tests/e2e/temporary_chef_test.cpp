@@ -23,6 +23,8 @@
 #include "model/wrap_feature_component.h"
 #include "model/wrap_repeated_rest_timer.h"
 #include "model/wrap_repeated_timer.h"
+#include "monetisation/flying_object.h"
+#include "monetisation/flying_object_component.h"
 #include "monetisation/side_bar_ad.h"
 #include "monetisation/side_bar_ad_component.h"
 #include "platform/ad_sdk.h"
@@ -345,6 +347,20 @@ TEST_F(TemporaryChefTest, EachDishIsSoldOnceAlsoWhenThePlayerTapsInTheAutomaticS
     app_->RunFrames(60);  // past the automatic sale's second
     EXPECT_DOUBLE_EQ(Wallet()->money, std::nearbyint(money + value));
   }
+}
+
+TEST_F(TemporaryChefTest, ASpeedUpStartedWhileItRunsKeepsTheChefsHandOnItsPots) {
+  Producer* own = e2e::ProducerAt(0);
+  ActivateOffer();
+  app_->RunFrames(1);
+  TapOffer();
+  ASSERT_TRUE(HandShown(own));
+  FlyingObject* speedUp = FlyingObjectComponentSystem::GetChild(FlyingObjectComponentSystem::Instance(),
+                                                                 static_cast<std::int32_t>(EFlyingObjectType::SpeedUp));
+  ASSERT_NE(speedUp, nullptr);
+  FlyingObjectSystem::ClaimSpeedUpAdReward(speedUp);  // the speed-up's start refreshes every pot
+  app_->RunFrames(1);
+  EXPECT_TRUE(HandShown(own));
 }
 
 }  // namespace

@@ -193,6 +193,29 @@ TEST_F(ProducerTest, RareRollAtZeroAndHundredPercent) {
   EXPECT_DOUBLE_EQ(item->price, 14.0);
 }
 
+TEST_F(ProducerTest, ADishTakenFromThePoolCarriesNothingOfItsLastCook) {
+  UnlockFirstLine();
+  Producer* p = ProducerOf(100);
+  auto* roll = p->GetComponent<ProducerGemRareItemComponent>();
+  auto* manufacture = p->GetComponent<ProducerManufactureComponent>();
+  roll->random = 0;
+  Item* plain = ProducerManufactureComponentSystem::GenCurrentItem(manufacture);
+  const std::int32_t plainId = plain->configId;
+  const double plainPrice = plain->price;
+  for (int cook = 0; cook < 4; ++cook) {
+    roll->random = cook % 2 == 0 ? 100 : 0;
+    manufacture->currentItem = {};
+    ProducerManufactureComponentSystem::ReleaseItem(manufacture, plain);
+    Item* item = ProducerManufactureComponentSystem::GenCurrentItem(manufacture);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item, plain) << "the released dish comes back from the pool";
+    EXPECT_EQ(ItemSystem::IsRare(item), cook % 2 == 0) << "cook " << cook;
+    EXPECT_EQ(item->configId, cook % 2 == 0 ? 100 : plainId) << "cook " << cook;
+    EXPECT_DOUBLE_EQ(item->price, cook % 2 == 0 ? 2 * plainPrice : plainPrice) << "cook " << cook;
+    plain = item;
+  }
+}
+
 TEST_F(ProducerTest, WorldResetDuringFinishProducingStopsQuietly) {
   InstallViews();
   UnlockFirstLine();

@@ -1,6 +1,6 @@
 // A day of the default kitchen with everything bought and every chef hired: what the kitchen
 // holds, taken every game hour, does not grow after the first hour, and every dish cooked is sold.
-// The sanitizer build steps 100 ms frames (its frames cost about 25 times as much), the default
+// The sanitizer build steps 100 ms frames (its frames cost several times as much), the default
 // build the game's 20 ms. VELLORAN_SOAK_HOURS sets a shorter day (at least 2 hours).
 #include <gtest/gtest.h>
 
