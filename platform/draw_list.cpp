@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -130,6 +132,25 @@ class CanvasView {
   const Canvas& canvas_;
   std::optional<CameraView> camera_;
 };
+
+// What a behaviour is to the draw list.
+enum class Role : unsigned char { Other, Image, Label, Visual, Particles };
+
+// By the behaviour's run-time class, looked up once per class: a cast for every behaviour of every
+// object costs more than the rest of the walk.
+Role RoleOf(const Behaviour& b) {
+  static thread_local std::unordered_map<const std::type_info*, Role> known;  // grows only with new classes
+  const std::type_info* type = &typeid(b);
+  const auto found = known.find(type);
+  if (found != known.end()) return found->second;
+  const Role role = dynamic_cast<const Image*>(&b) != nullptr            ? Role::Image
+                    : dynamic_cast<const Label*>(&b) != nullptr          ? Role::Label
+                    : dynamic_cast<const Visual*>(&b) != nullptr         ? Role::Visual
+                    : dynamic_cast<const ParticleEffect*>(&b) != nullptr ? Role::Particles
+                                                                         : Role::Other;
+  known.emplace(type, role);
+  return role;
+}
 
 struct CanvasEntry {
   const SceneObject* root;
@@ -259,14 +280,17 @@ void WalkCanvas(const SceneObject& o, ParentRect parent, float alpha, bool clipp
       }
       item.clipped = clipped;
       item.clipRect = clipped ? clip : walk.screen;
-      if (const auto* image = dynamic_cast<const Image*>(&g)) {
+      const Role role = RoleOf(g);
+      if (role == Role::Image) {
+        const auto* image = static_cast<const Image*>(&g);
         item.kind = DrawKind::Image;
         item.spriteKey = image->SpriteKey();
         item.imageType = image->type;
         item.fillMethod = image->fillMethod;
         item.fillOrigin = image->fillOrigin;
         item.fillAmount = image->FillAmount();
-      } else if (const auto* label = dynamic_cast<const Label*>(&g)) {
+      } else if (role == Role::Label) {
+        const auto* label = static_cast<const Label*>(&g);
         item.kind = DrawKind::Label;
         item.text = label->text;
         item.fontSize = label->fontSize;
@@ -509,12 +533,15 @@ void CollectFrom(const SceneObject& o, VisualWalk& w) {
   w.path.push_back(&o);
   for (const auto& b : o.Behaviours()) {
     if (b->UiKinds() != 0) continue;  // a UI class: neither an effect nor a visual
-    if (const auto* p = dynamic_cast<const ParticleEffect*>(b.get())) {
+    const Role role = RoleOf(*b);
+    if (role == Role::Particles) {
+      const auto* p = static_cast<const ParticleEffect*>(b.get());
       if (p->Enabled() && p->IsPlaying()) w.particles.push_back(p);
       continue;
     }
-    const auto* v = dynamic_cast<const Visual*>(b.get());
-    if (w.camera == nullptr || v == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
+    if (role != Role::Visual) continue;
+    const auto* v = static_cast<const Visual*>(b.get());
+    if (w.camera == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
     while (w.chain.Depth() < w.path.size()) w.chain.Push(w.path[w.chain.Depth()]->GetTransform());
     const Vector3 centre = w.chain.ToWorld(o.GetTransform().LocalPosition(), w.chain.Depth() - 1);
     const float depth = w.camera->WorldToScreenPoint(centre).z;
