@@ -134,7 +134,7 @@ class CanvasView {
 };
 
 // What a behaviour is to the draw list.
-enum class Role : unsigned char { Other, Image, Label, Visual, Particles };
+enum class Role : unsigned char { Other, Image, Label, Visual, Particles, Camera };
 
 // By the behaviour's run-time class, looked up once per class: a cast for every behaviour of every
 // object costs more than the rest of the walk.
@@ -147,6 +147,7 @@ Role RoleOf(const Behaviour& b) {
                     : dynamic_cast<const Label*>(&b) != nullptr          ? Role::Label
                     : dynamic_cast<const Visual*>(&b) != nullptr         ? Role::Visual
                     : dynamic_cast<const ParticleEffect*>(&b) != nullptr ? Role::Particles
+                    : dynamic_cast<const Camera*>(&b) != nullptr         ? Role::Camera
                                                                          : Role::Other;
   known.emplace(type, role);
   return role;
@@ -355,21 +356,41 @@ bool MustPrecede(const VisualEntry& a, const VisualEntry& b) {
   return a.depth > b.depth;
 }
 
+// A visual in world space, gathered before the main camera is known.
+struct PlacedVisual {
+  const Visual* visual;
+  Vector3 centre;
+  Vector3 box[8];        // the shape's local bounding box (a flat one's rectangle)
+  Vector3 origin, u, v;  // a flat shape's plane: the local origin and the ends of its axes
+  std::size_t faces;     // the first of its faces in the build's faces
+  int faceCount;
+};
+
 // `chain` ends at the visual's object.
-VisualEntry MakeVisualEntry(const Visual& v, const CameraView& camera, const Chain& chain, Vector3 centre, float depth,
-                            std::size_t order) {
-  const Camera& cam = camera.Get();
-  VisualEntry e{&v, depth, order, centre, v.shape != VisualShape::Box, {}, {}, {}, 0, 0};
-  // The shape's local bounding box (a flat one's rectangle) on the screen.
+PlacedVisual PlaceVisual(const Visual& v, const Chain& chain, Vector3 centre) {
+  PlacedVisual p{&v, centre, {}, {}, {}, {}, 0, 0};
   const Vector3 h = v.shape == VisualShape::Disc ? Vector3{v.size.x, 0.0f, v.size.x} * 0.5f
                     : v.shape == VisualShape::Quad ? Vector3{v.size.x, v.size.y, 0.0f} * 0.5f
                                                    : v.size * 0.5f;
+  for (int i = 0; i < 8; ++i)
+    p.box[i] = chain.ToWorld({(i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y, (i & 4) != 0 ? h.z : -h.z});
+  if (v.shape == VisualShape::Box) return p;
+  p.origin = chain.ToWorld({0, 0, 0});
+  p.u = chain.ToWorld({1, 0, 0});
+  p.v = chain.ToWorld(v.shape == VisualShape::Quad ? Vector3{0, 1, 0} : Vector3{0, 0, 1});
+  return p;
+}
+
+VisualEntry MakeVisualEntry(const PlacedVisual& placed, const CameraView& camera, float depth, std::size_t order) {
+  const Visual& v = *placed.visual;
+  const Camera& cam = camera.Get();
+  VisualEntry e{&v, depth, order, placed.centre, v.shape != VisualShape::Box, {}, {}, {}, placed.faces, placed.faceCount};
+  // The bounding box on the screen.
   constexpr float kFar = 1e9f;
   e.lo = {kFar, kFar};
   e.hi = {-kFar, -kFar};
-  for (int i = 0; i < 8; ++i) {
-    const Vector3 p = camera.WorldToScreenPoint(
-        chain.ToWorld({(i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y, (i & 4) != 0 ? h.z : -h.z}));
+  for (const Vector3& corner : placed.box) {
+    const Vector3 p = camera.WorldToScreenPoint(corner);
     if (p.z < cam.nearClip) {
       e.lo = {-kFar, -kFar};
       e.hi = {kFar, kFar};
@@ -379,9 +400,7 @@ VisualEntry MakeVisualEntry(const Visual& v, const CameraView& camera, const Cha
     e.hi = {std::max(e.hi.x, p.x), std::max(e.hi.y, p.y)};
   }
   if (!e.flat) return e;
-  const Vector3 o = chain.ToWorld({0, 0, 0});
-  const Vector3 second = v.shape == VisualShape::Quad ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
-  e.normal = Cross(chain.ToWorld({1, 0, 0}) - o, chain.ToWorld(second) - o);
+  e.normal = Cross(placed.u - placed.origin, placed.v - placed.origin);
   const Vector3 toCamera = cam.projection == Projection::Orthographic ? -cam.Forward() : camera.Eye() - e.centre;
   if (Dot(e.normal, toCamera) < 0.0f) e.normal = -e.normal;
   return e;
@@ -516,62 +535,73 @@ void AppendVisual(const VisualEntry& e, const Face* faces, const CameraView& cam
   out.Commit();
 }
 
-// What the walk over the active objects gathers: the visuals in front of the main camera with
-// their faces, and the playing particle effects.
-struct VisualWalk {
-  const CameraView* camera;
+// What the walk over the active objects gathers: the visuals with their faces, the playing
+// particle effects, and what Camera::Main chooses from (the enabled cameras and camera canvases).
+struct SceneWalk {
   // The chain holds levels for the first objects of `path` (those a visual has needed so far).
   Chain& chain;
   std::vector<const SceneObject*>& path;
-  std::vector<VisualEntry>& visuals;
+  std::vector<PlacedVisual>& visuals;
   std::vector<Face>& faces;
   std::vector<const ParticleEffect*>& particles;
+  std::vector<const Camera*>& cameras;
+  std::vector<const Canvas*>& cameraCanvases;
 };
 
-void CollectFrom(const SceneObject& o, VisualWalk& w) {
+void CollectFrom(const SceneObject& o, SceneWalk& w) {
   if (!o.ActiveSelf()) return;
   w.path.push_back(&o);
   for (const auto& b : o.Behaviours()) {
-    if (b->UiKinds() != 0) continue;  // a UI class: neither an effect nor a visual
+    if (b->UiKinds() != 0) {  // a UI class: neither an effect, a visual nor a camera
+      if ((b->UiKinds() & Behaviour::kUiCanvas) != 0 && b->Enabled() &&
+          static_cast<const Canvas&>(*b).Mode() == CanvasMode::Camera)
+        w.cameraCanvases.push_back(static_cast<const Canvas*>(b.get()));
+      continue;
+    }
     const Role role = RoleOf(*b);
     if (role == Role::Particles) {
       const auto* p = static_cast<const ParticleEffect*>(b.get());
       if (p->Enabled() && p->IsPlaying()) w.particles.push_back(p);
       continue;
     }
+    if (role == Role::Camera) {
+      if (b->Enabled()) w.cameras.push_back(static_cast<const Camera*>(b.get()));
+      continue;
+    }
     if (role != Role::Visual) continue;
     const auto* v = static_cast<const Visual*>(b.get());
-    if (w.camera == nullptr || !v->Enabled() || v->color.a <= 0.0f) continue;
+    if (!v->Enabled() || v->color.a <= 0.0f) continue;
     while (w.chain.Depth() < w.path.size()) w.chain.Push(w.path[w.chain.Depth()]->GetTransform());
-    const Vector3 centre = w.chain.ToWorld(o.GetTransform().LocalPosition(), w.chain.Depth() - 1);
-    const float depth = w.camera->WorldToScreenPoint(centre).z;
-    if (depth < w.camera->Get().nearClip || depth > w.camera->Get().farClip) continue;
-    VisualEntry e = MakeVisualEntry(*v, *w.camera, w.chain, centre, depth, w.visuals.size());
+    PlacedVisual placed = PlaceVisual(*v, w.chain, w.chain.ToWorld(o.GetTransform().LocalPosition(), w.chain.Depth() - 1));
     Face faces[8];
-    e.faces = w.faces.size();
-    e.faceCount = VisualFaces(*v, w.chain, faces);
-    w.faces.insert(w.faces.end(), faces, faces + e.faceCount);
-    w.visuals.push_back(e);
+    placed.faces = w.faces.size();
+    placed.faceCount = VisualFaces(*v, w.chain, faces);
+    w.faces.insert(w.faces.end(), faces, faces + placed.faceCount);
+    w.visuals.push_back(placed);
   }
   for (const SceneObject* c : o.Children()) CollectFrom(*c, w);
   w.path.pop_back();
   if (w.chain.Depth() > w.path.size()) w.chain.Truncate(w.path.size());
 }
 
-// One walk over the active objects: the visuals in front of the main camera (far to near) and the
-// playing particle effects (drawn after the canvases).
-void CollectVisualsAndParticles(const CameraView* camera, Chain& chain, std::vector<VisualEntry>& visuals,
-                                std::vector<Face>& faces, std::vector<const ParticleEffect*>& particles) {
-  static thread_local std::vector<const SceneObject*> path;  // reused: no allocation once warm
-  path.clear();
-  chain.Clear();
+// Camera::Main from what the walk gathered: the first camera in scene order that drives no camera
+// canvas.
+const Camera* MainCamera(const std::vector<const Camera*>& cameras, const std::vector<const Canvas*>& cameraCanvases) {
+  for (const Camera* camera : cameras) {
+    if (std::none_of(cameraCanvases.begin(), cameraCanvases.end(), [camera](const Canvas* c) { return c->GetCamera() == camera; }))
+      return camera;
+  }
+  return nullptr;
+}
+
+// The visuals in front of `camera`, far to near.
+void SortedVisuals(const std::vector<PlacedVisual>& placed, const CameraView& camera, std::vector<VisualEntry>& visuals) {
   visuals.clear();
-  faces.clear();
-  particles.clear();
-  VisualWalk walk{camera, chain, path, visuals, faces, particles};
-  SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
-    for (const SceneObject* r : s.RootObjects()) CollectFrom(*r, walk);
-  });
+  for (const PlacedVisual& p : placed) {
+    const float depth = camera.WorldToScreenPoint(p.centre).z;
+    if (depth < camera.Get().nearClip || depth > camera.Get().farClip) continue;
+    visuals.push_back(MakeVisualEntry(p, camera, depth, visuals.size()));
+  }
   SortVisuals(visuals);
 }
 
@@ -629,17 +659,32 @@ void BuildDrawList(std::vector<DrawItem>& out) {
   Items items(out);
   // Reused: no allocation once warm.
   static thread_local Chain chain;
+  static thread_local std::vector<const SceneObject*> path;
+  static thread_local std::vector<PlacedVisual> placed;
   static thread_local std::vector<VisualEntry> visuals;
   static thread_local std::vector<Face> faces;
   static thread_local std::vector<const ParticleEffect*> particles;
+  static thread_local std::vector<const Camera*> cameras;
+  static thread_local std::vector<const Canvas*> cameraCanvases;
   static thread_local std::vector<CanvasEntry> canvases;
-  const Camera* camera = Camera::Main();  // found once: the search walks the scene
-  std::optional<CameraView> view;
-  if (camera != nullptr) view.emplace(*camera);
-  CollectVisualsAndParticles(view ? &*view : nullptr, chain, visuals, faces, particles);
-  if (view) {
+  chain.Clear();
+  path.clear();
+  placed.clear();
+  faces.clear();
+  particles.clear();
+  cameras.clear();
+  cameraCanvases.clear();
+  // One walk over the active objects; the main camera is known at its end.
+  SceneWalk walk{chain, path, placed, faces, particles, cameras, cameraCanvases};
+  SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
+    for (const SceneObject* r : s.RootObjects()) CollectFrom(*r, walk);
+  });
+  const Camera* camera = MainCamera(cameras, cameraCanvases);
+  if (camera != nullptr) {
+    const CameraView view(*camera);
+    SortedVisuals(placed, view, visuals);
     const Vector3 forward = camera->Forward();
-    for (const VisualEntry& e : visuals) AppendVisual(e, faces.data() + e.faces, *view, forward, items);
+    for (const VisualEntry& e : visuals) AppendVisual(e, faces.data() + e.faces, view, forward, items);
   }
   canvases.clear();
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
