@@ -2,6 +2,9 @@
 // The draw list: every visible graphic, in draw order, with what a renderer needs. Built on
 // request (the desktop front each frame, tests); building it changes nothing.
 //
+// The list holds views of the scene's own texts and pointers to its cameras: it is valid while
+// the scene stays as it was when it was built.
+//
 // Draw order: the 3D visuals (platform/visual.h) through the main camera first, the farthest
 // first, where shapes overlap on the screen a box on the camera's side of a quad's or disc's plane
 // after it and one beyond it before it (each as its faces that look at the camera, far to near,
@@ -11,7 +14,7 @@
 // an enabled canvas, its colour's alpha times its canvas groups' alpha is above 0, and its
 // viewport masks leave some of the screen to draw on. Last, each playing particle effect as a ring
 // of eight dots round its object's shown centre (ShownScreenCentre), widening over each cycle.
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -41,13 +44,13 @@ struct DrawItem {
   // The colour with the groups' alpha applied (a shape's face: shaded by its direction).
   Color color{};
   // Images.
-  std::string spriteKey;
+  std::string_view spriteKey;
   ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float fillAmount = 1.0f;
   // Labels.
-  std::string text;
+  std::string_view text;
   float fontSize = 0.0f;
   TextAlignment alignment = TextAlignment::MiddleCenter;
   // The screen rectangle the masks leave (the whole screen when unmasked).
@@ -55,7 +58,7 @@ struct DrawItem {
   Rect clipRect{};
 };
 
-// `out` is cleared first.
+// `out` is cleared first. Once warm (the list as long as before), building allocates nothing.
 void BuildDrawList(std::vector<DrawItem>& out);
 
 // The screen point at the centre of `object` as it is shown: a UI element's rectangle through its

@@ -41,7 +41,7 @@ void FillPart(const DrawItem& item, Vector2 (&q)[4]) {
 
 }  // namespace
 
-Color SpriteKeyColor(const std::string& key) {
+Color SpriteKeyColor(std::string_view key) {
   std::uint32_t h = 2166136261u;
   for (const unsigned char c : key) h = (h ^ c) * 16777619u;
   // A light, saturated colour: each channel between 0.35 and 0.95.
@@ -49,12 +49,12 @@ Color SpriteKeyColor(const std::string& key) {
   return {channel(0), channel(8), channel(16), 1.0f};
 }
 
-std::string SpriteShortName(const std::string& key) {
+std::string SpriteShortName(std::string_view key) {
   const std::size_t cut = key.find_last_of("/._");
-  return cut == std::string::npos || cut + 1 == key.size() ? key : key.substr(cut + 1);
+  return std::string(cut == std::string_view::npos || cut + 1 == key.size() ? key : key.substr(cut + 1));
 }
 
-std::string PlainText(const std::string& richText) {
+std::string PlainText(std::string_view richText) {
   std::string out;
   std::size_t i = 0;
   while (i < richText.size()) {
@@ -65,7 +65,7 @@ std::string PlainText(const std::string& richText) {
       break;
     }
     out.append(richText, i, open - i);
-    const std::string tag = richText.substr(open + 1, close - open - 1);
+    const std::string tag(richText.substr(open + 1, close - open - 1));
     constexpr std::string_view kSprite = "sprite name=";
     if (tag.rfind(kSprite, 0) == 0) {
       std::string name = tag.substr(kSprite.size());

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,10 +41,10 @@ class DrawListRenderer {
 };
 
 // Sprite keys drawn as colour: the same key always gets the same colour.
-Color SpriteKeyColor(const std::string& key);
+Color SpriteKeyColor(std::string_view key);
 // The part of a key after its last '/', '.' or '_' ("UI/T_Coin" gives "Coin").
-std::string SpriteShortName(const std::string& key);
+std::string SpriteShortName(std::string_view key);
 // Rich text as drawn: tags dropped, "<sprite name=K>" as "[short name]".
-std::string PlainText(const std::string& richText);
+std::string PlainText(std::string_view richText);
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,36 @@ TEST_F(VisualTest, AShapeInFrontOfAFlatOneIsDrawnAfterItWhereverTheirCentresLie)
   for (const DrawItem& i : items)
     if (names.empty() || names.back() != i.object->Name()) names.push_back(i.object->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"Backdrop", "Mid", "Near", "Under", "Floor", "On"}));
+}
+
+TEST_F(VisualTest, ShapesAreSeenThroughTheCameraThatCameraMainChooses) {
+  Screen::SetSize(540, 960);
+  SceneObject& box = SceneObject::Create("Box");
+  box.GetTransform().SetPosition({0, 0, 10});
+  box.AddBehaviour<Visual>();
+  SceneObject& second = SceneObject::Create("Second");
+  second.AddBehaviour<Camera>();
+  SceneObject::Create("Off").AddBehaviour<Camera>().SetEnabled(false);
+  std::vector<DrawItem> items;
+  // Each step changes which camera is the main one (none at the end: no shapes).
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] { mainCamera->Owner().SetActive(false); },
+      [&] { SceneObject::Create("Canvas").AddBehaviour<Canvas>(CanvasMode::Camera).SetCamera(second.GetBehaviour<Camera>()); },
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    const Camera* main = Camera::Main();
+    BuildDrawList(items);
+    std::size_t shapes = 0;
+    for (const DrawItem& item : items) {
+      if (item.kind != DrawKind::Shape) continue;
+      ++shapes;
+      EXPECT_EQ(item.camera, main) << i;
+    }
+    EXPECT_EQ(shapes > 0, main != nullptr) << i;
+  }
+  EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 TEST_F(VisualTest, APlayingParticleEffectIsARingOfDotsOnTopAndAStoppedOneNothing) {
