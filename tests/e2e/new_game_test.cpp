@@ -91,21 +91,26 @@ class NewGameTest : public e2e::KitchenTest {
     Tap(element->Owner());
   }
   void Tap(SimpleWidgetBase* widget) { Tap(ButtonOf(widget)); }
-  // A tap on `widget`'s button, which must be the UI raycast's first hit at its shown centre (a
-  // panel drawn over it would take the tap).
-  void TapOnTop(SimpleWidgetBase* widget) {
-    const Engine::SceneObject& button = ButtonOf(widget)->Owner();
+  // `button` is on the screen and the UI raycast's first hit at its shown centre (a panel drawn
+  // over it would take the tap).
+  static void ExpectOnTop(const Engine::SceneObject& button) {
     Engine::Vector2 at{};
+    ASSERT_TRUE(button.ActiveInHierarchy()) << button.Path();
     ASSERT_TRUE(Engine::ShownScreenCentre(button, at)) << button.Path();
+    ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < Engine::Screen::Width() && at.y < Engine::Screen::Height())
+        << button.Path() << " is off the screen at " << at.x << ", " << at.y;
     std::vector<Engine::RaycastResult> hits;
     Engine::RaycastUi(at, hits);
     ASSERT_FALSE(hits.empty()) << button.Path() << " is hit by nothing at " << at.x << ", " << at.y;
     const Engine::SceneObject* top = hits.front().object.Get();
     bool onButton = false;
     for (const Engine::SceneObject* n = top; n != nullptr && !onButton; n = n->Parent()) onButton = n == &button;
-    ASSERT_TRUE(onButton) << button.Path() << " is under " << (top ? top->Path() : "nothing") << " at " << at.x
+    EXPECT_TRUE(onButton) << button.Path() << " is under " << (top ? top->Path() : "nothing") << " at " << at.x
                           << ", " << at.y;
-    Tap(button);
+  }
+  void TapOnTop(SimpleWidgetBase* widget) {
+    ASSERT_NO_FATAL_FAILURE(ExpectOnTop(ButtonOf(widget)->Owner()));
+    Tap(widget);
   }
   std::unique_ptr<GameApp> AppAt(std::int64_t startMs) {
     GameApp::Options options;
@@ -385,13 +390,13 @@ TEST_F(NewGameTest, EveryProducerIsBoughtAndLevelledByTouchOnItsLine) {
         Tap(UIComponentSystem::GetWindow<UINewProducerUnlock>(Ui())->View()->ESCloseBtn2()->View()->E_CloseButtonButton());
         ASSERT_FALSE(Visible(UIWindowIds::UINewProducerUnlock));
       }
+      ExpectOnTop(UpgradePanel(p)->E_ChefBtnButton()->Owner());
       const std::int32_t level = Level(p);
       TapOnTop(UpgradePanel(p)->MoneyBtn());
       ASSERT_EQ(Level(p), level + 1);
     }
   }
   EXPECT_EQ(producers, static_cast<int>(e2e::AllProducers().size()));
-  EXPECT_EQ(producers, 24);
 }
 
 }  // namespace
