@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e/kitchen_helpers.h"
 #include "framework/root.h"
@@ -25,6 +26,7 @@
 #include "platform/draw_list.h"
 #include "platform/pointer_input.h"
 #include "platform/screen.h"
+#include "platform/ui_raycast.h"
 #include "support/log_capture.h"
 #include "ui/number_unit_conversion.h"
 #include "ui/ui_component.h"
@@ -89,6 +91,27 @@ class NewGameTest : public e2e::KitchenTest {
     Tap(element->Owner());
   }
   void Tap(SimpleWidgetBase* widget) { Tap(ButtonOf(widget)); }
+  // `button` is on the screen and the UI raycast's first hit at its shown centre (a panel drawn
+  // over it would take the tap).
+  static void ExpectOnTop(const Engine::SceneObject& button) {
+    Engine::Vector2 at{};
+    ASSERT_TRUE(button.ActiveInHierarchy()) << button.Path();
+    ASSERT_TRUE(Engine::ShownScreenCentre(button, at)) << button.Path();
+    ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < Engine::Screen::Width() && at.y < Engine::Screen::Height())
+        << button.Path() << " is off the screen at " << at.x << ", " << at.y;
+    std::vector<Engine::RaycastResult> hits;
+    Engine::RaycastUi(at, hits);
+    ASSERT_FALSE(hits.empty()) << button.Path() << " is hit by nothing at " << at.x << ", " << at.y;
+    const Engine::SceneObject* top = hits.front().object.Get();
+    bool onButton = false;
+    for (const Engine::SceneObject* n = top; n != nullptr && !onButton; n = n->Parent()) onButton = n == &button;
+    EXPECT_TRUE(onButton) << button.Path() << " is under " << (top ? top->Path() : "nothing") << " at " << at.x
+                          << ", " << at.y;
+  }
+  void TapOnTop(SimpleWidgetBase* widget) {
+    ASSERT_NO_FATAL_FAILURE(ExpectOnTop(ButtonOf(widget)->Owner()));
+    Tap(widget);
+  }
   std::unique_ptr<GameApp> AppAt(std::int64_t startMs) {
     GameApp::Options options;
     options.dataDir = dir_.string();
@@ -331,6 +354,49 @@ TEST_F(NewGameTest, PlayedThroughTheHudFromTheFirstWindowToARestartThatKeepsItAl
   EXPECT_TRUE(ProducerSystem::IsUnlock(e2e::ProducerAt(0, ProductionLineComponentSystem::GetChild(e2e::Lines(), 102))));
   EXPECT_TRUE(Stats()->hasSecondPutFoodIntoProducer);
   ExpectHudFollows("the restart");
+}
+
+TEST_F(NewGameTest, EveryProducerIsBoughtAndLevelledByTouchOnItsLine) {
+  app_ = AppAt(1'800'000'000'000);
+  e2e::StartNewGame(*app_);
+  // The kitchen pans from the second put on.
+  DragFoodToPot(0, e2e::FirstProducer());
+  ASSERT_TRUE(RunUntil([] { return e2e::BoardView(0)->isOnSale; }));
+  Tap(*e2e::BoardView(0)->onSaleTransform.Get());
+  ASSERT_TRUE(RunUntil([] { return !e2e::Board(0)->isWorking && e2e::FirstProducer()->cuttingBoard.Get() == nullptr; }));
+  DragFoodToPot(0, e2e::FirstProducer());
+  ASSERT_TRUE(Stats()->hasSecondPutFoodIntoProducer);
+  PlayerInfoComponentSystem::SetMoney(Wallet(), 1e300);
+  int producers = 0;
+  for (const auto& lineRef :
+       ConfigIdChildDictComponentSystem::Children<ProductionLine>(ProductionLineComponentSystem::GetChildDict(e2e::Lines()))) {
+    ProductionLine* line = lineRef.Get();
+    SCOPED_TRACE("line " + std::to_string(line->GetComponent<ConfigIdComponent>()->configId));
+    ASSERT_TRUE(ProductionLineSystem::IsUnlock(line)) << "the previous line's last producer brings it";
+    ASSERT_TRUE(RunUntil([&] { return ProductionLineSystem::IsAvailable(line); }, 50 * 600));
+    if (line != e2e::FirstLine()) {
+      Tap(Hud()->View()->E_NextProducerBtnButton());
+      ASSERT_EQ(Hud()->currentProductionLine.Get(), line);
+      app_->RunFrames(100);  // the glide
+    }
+    for (const auto& ref : ConfigIdChildDictComponentSystem::Children<Producer>(ProductionLineSystem::GetChildDict(line))) {
+      Producer* p = ref.Get();
+      SCOPED_TRACE("producer " + std::to_string(p->GetComponent<ConfigIdComponent>()->configId));
+      ++producers;
+      if (!ProducerSystem::IsUnlock(p)) {
+        TapOnTop(UnlockPanel(p)->MoneyBtn());
+        ASSERT_TRUE(ProducerSystem::IsUnlock(p));
+        ASSERT_TRUE(Visible(UIWindowIds::UINewProducerUnlock));
+        Tap(UIComponentSystem::GetWindow<UINewProducerUnlock>(Ui())->View()->ESCloseBtn2()->View()->E_CloseButtonButton());
+        ASSERT_FALSE(Visible(UIWindowIds::UINewProducerUnlock));
+      }
+      ExpectOnTop(UpgradePanel(p)->E_ChefBtnButton()->Owner());
+      const std::int32_t level = Level(p);
+      TapOnTop(UpgradePanel(p)->MoneyBtn());
+      ASSERT_EQ(Level(p), level + 1);
+    }
+  }
+  EXPECT_EQ(producers, static_cast<int>(e2e::AllProducers().size()));
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ const Fault kFaults[] = {
     {"product node with a child", "board", "{\"name\": \"熟食\", \"rect\": {\"size\": [100, 100]}}",
      "{\"name\": \"熟食\", \"children\": [{\"name\": \"盘\"}]}",
      "粘板动画模板/熟食/熟食: the product node holds 1 children, not 0"},
-    {"drop target over the pot handle", "producer", "\"position\": [2.0, 1.5]", "\"position\": [0.5, 1.5]",
+    {"drop target over the pot handle", "producer", "\"position\": [-2.1, 1.5]", "\"position\": [-1.1, 1.5]",
      "World: World/生产线/1/生产者/1/3DCanvas/锅投放区: the drop target overlaps the pot handle"},
     {"no drop target", "producer", "\"color\": [1, 1, 1, 0]}", "\"color\": [1, 1, 1, 0], \"raycastTarget\": false}",
      "World: World/生产线/1/生产者/1: no raycast-target drop target two levels below the producer's node"},

@@ -55,7 +55,7 @@ struct WorldNodePaths {
 // Distance in canvas units between neighbouring boards of the row.
 inline constexpr float kBoardSpacing = 160.0f;
 // Distance in world units between neighbouring producers of a line, along z (away from the camera).
-inline constexpr float kProducerSpacing = 3.0f;
+inline constexpr float kProducerSpacing = 1.75f;
 
 // What one world template must hold: the chains of one world row.
 struct WorldShape {
