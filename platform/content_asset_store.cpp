@@ -134,6 +134,7 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
   std::map<std::string, float, std::less<>> clips;  // key -> length in seconds
   std::map<std::pair<AssetType, std::string>, CacheEntry> cache;
   std::unordered_map<int, Tracked> instances;
+  std::uint64_t prunedAtDestroyed = ~std::uint64_t{0};
   std::vector<std::shared_ptr<AssetOperation>> queue;
   // The emptied batch of the last pump, kept for its capacity.
   std::vector<std::shared_ptr<AssetOperation>> spare;
@@ -450,7 +451,11 @@ struct ContentAssetStore::Impl : std::enable_shared_from_this<ContentAssetStore:
     }
   }
 
+  // Instances die only with a destroyed object: the walk runs when one was destroyed since the last.
   void PruneInstances() {
+    const std::uint64_t destroyed = SceneGraph::Instance().DestroyedCount();
+    if (destroyed == prunedAtDestroyed) return;
+    prunedAtDestroyed = destroyed;
     for (auto it = instances.begin(); it != instances.end();) {
       if (it->second.instance.IsAlive()) {
         ++it;

@@ -209,6 +209,7 @@ void SceneGraph::MarkDestroyed(SceneObject& object) {
   object.destroyed_ = true;
   object.activeInHierarchy_ = false;
   --liveCount_;
+  ++destroyedCount_;
   for (SceneObject* c : object.children_) MarkDestroyed(*c);
 }
 

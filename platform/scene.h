@@ -81,6 +81,8 @@ class SceneGraph {
   SceneObject* FindByInstanceId(int instanceId) const;
   // Objects not destroyed, templates included.
   std::size_t ObjectCount() const { return liveCount_; }
+  // Counts every object ever marked destroyed: unchanged, no reference has gone stale since.
+  std::uint64_t DestroyedCount() const { return destroyedCount_; }
 
   // ---- scenes
   Scene& ActiveScene() const { return *active_; }
@@ -176,6 +178,7 @@ class SceneGraph {
   Scene* active_ = nullptr;
   Scene* kept_ = nullptr;
   std::size_t liveCount_ = 0;
+  std::uint64_t destroyedCount_ = 0;
   int nextInstanceId_ = 1;
   int nextSceneHandle_ = 1;
   bool inFramePass_ = false;
