@@ -12,6 +12,7 @@
 #include "e2e/kitchen_helpers.h"
 #include "framework/root.h"
 #include "model/chef.h"
+#include "model/config_id_component.h"
 #include "model/game_stats_component.h"
 #include "model/model_services.h"
 #include "model/item.h"
@@ -41,6 +42,7 @@
 #include "windows/ui_main.h"
 #include "windows/ui_new_producer_unlock.h"
 #include "windows/ui_offline_revenue.h"
+#include "windows/ui_rate.h"
 #include "windows/ui_producer_reset.h"
 #include "windows/ui_setting.h"
 
@@ -302,6 +304,38 @@ TEST_F(NewGameTest, PlayedThroughTheHudFromTheFirstWindowToARestartThatKeepsItAl
   app_->RunFrames(55);  // the scripted ad rewards after a second
   ASSERT_GE(Wallet()->gem, 10);
   ExpectHudFollows("the gems of the ad");
+
+  // The new line's other producers bought on their panels; the level-up of its last one that
+  // reaches the rate feature's level (producer 1007 at level 10) opens the rate window, and its
+  // "no" button closes it with the player marked as asked.
+  Tap(Hud()->View()->E_NextProducerBtnButton());
+  app_->RunFrames(100);
+  Producer* rated = nullptr;
+  for (int i = 1; i < 4; ++i) {
+    Producer* p = e2e::ProducerAt(i, line2);
+    EarnAtLeast(ProducerSystem::GetUnlockCost(p).moneyValue);
+    Tap(UnlockPanel(p)->MoneyBtn());
+    ASSERT_TRUE(ProducerSystem::IsUnlock(p)) << i;
+    Tap(UIComponentSystem::GetWindow<UINewProducerUnlock>(Ui())->View()->ESCloseBtn2()->View()->E_CloseButtonButton());
+    rated = p;
+  }
+  ASSERT_EQ(ConfigIdComponentSystem::ConfigIdOf(rated), 1007);
+  ASSERT_FALSE(Wallet()->hasRate);
+  while (Level(rated) < 10) {
+    EXPECT_FALSE(Visible(UIWindowIds::UIRate)) << "below the feature's level";
+    EarnAtLeast(ProducerSystem::GetLevelUpCost(rated).moneyValue);
+    const std::int32_t level = Level(rated);
+    Tap(UpgradePanel(rated)->MoneyBtn());
+    ASSERT_EQ(Level(rated), level + 1);
+  }
+  app_->RunFrames(2);
+  ASSERT_TRUE(Visible(UIWindowIds::UIRate)) << "the level-up that reaches level 10";
+  Tap(UIComponentSystem::GetWindow<UIRate>(Ui())->View()->E_NoButtonButton());
+  EXPECT_FALSE(Visible(UIWindowIds::UIRate));
+  EXPECT_TRUE(Wallet()->hasRate);
+  ExpectHudFollows("the rate window");
+  Tap(Hud()->View()->E_PreProducerBtnButton());
+  app_->RunFrames(100);
 
   // The first producer to the top level on its panel, then reset from the reset window.
   for (int guard = 0; guard < 120 && !ProducerSystem::IsRequiredReset(first); ++guard) {
