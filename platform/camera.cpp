@@ -17,31 +17,32 @@ float Aspect() { return static_cast<float>(Screen::Width()) / static_cast<float>
 
 }  // namespace
 
+const Camera* Camera::PickMain(const std::vector<const Camera*>& cameras,
+                               const std::vector<const Canvas*>& cameraCanvases) {
+  for (const Camera* camera : cameras)
+    if (std::none_of(cameraCanvases.begin(), cameraCanvases.end(), [camera](const Canvas* c) { return c->GetCamera() == camera; }))
+      return camera;
+  return nullptr;
+}
+
 Camera* Camera::Main() {
-  static thread_local std::vector<const Canvas*> cameraCanvases;  // reused: no allocation once warm
+  // Reused: no allocation once warm.
+  static thread_local std::vector<const Canvas*> cameraCanvases;
+  static thread_local std::vector<const Camera*> cameras;
   cameraCanvases.clear();
+  cameras.clear();
   SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
-    for (const auto& b : o.Behaviours())
-      if ((b->UiKinds() & Behaviour::kUiCanvas) != 0 && b->Enabled()) {
+    for (const auto& b : o.Behaviours()) {
+      if (!b->Enabled()) continue;
+      if ((b->UiKinds() & Behaviour::kUiCanvas) != 0) {
         const auto& c = static_cast<const Canvas&>(*b);
         if (c.Mode() == CanvasMode::Camera) cameraCanvases.push_back(&c);
-      }
-  });
-  Camera* found = nullptr;
-  SceneGraph::Instance().ForEachActiveObject([&](const SceneObject& o) {
-    if (found != nullptr) return;
-    for (const auto& b : o.Behaviours()) {
-      auto* camera = dynamic_cast<Camera*>(b.get());
-      if (camera == nullptr || !camera->Enabled()) continue;
-      const bool drivesCanvas = std::any_of(cameraCanvases.begin(), cameraCanvases.end(),
-                                            [camera](const Canvas* c) { return c->GetCamera() == camera; });
-      if (!drivesCanvas) {
-        found = camera;
-        return;
+      } else if (const auto* camera = dynamic_cast<const Camera*>(b.get())) {
+        cameras.push_back(camera);
       }
     }
   });
-  return found;
+  return const_cast<Camera*>(PickMain(cameras, cameraCanvases));
 }
 
 void Camera::CopySettingsFrom(const Camera& other) {

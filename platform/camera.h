@@ -5,6 +5,8 @@
 // Screen points are pixels with the origin at the lower-left corner; a screen point's z is the
 // depth in world units along the camera's forward axis. The aspect is the screen's width over
 // its height at the time of the call.
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
@@ -25,6 +27,10 @@ class Camera : public Behaviour {
   // object active in a loaded scene, in scene order (depth first), that no enabled camera canvas
   // renders through; nullptr when there is none. Walks the scene: callers keep the result.
   static Camera* Main();
+  // Main's rule over gathered lists: the first of `cameras` (enabled, on active objects, in scene
+  // order) that drives none of `cameraCanvases` (the enabled camera-mode canvases).
+  static const Camera* PickMain(const std::vector<const Camera*>& cameras,
+                                const std::vector<const Canvas*>& cameraCanvases);
   // Takes `other`'s projection, field of view, clip planes and orthographic size.
   void CopySettingsFrom(const Camera& other);
 

@@ -584,16 +584,6 @@ void CollectFrom(const SceneObject& o, SceneWalk& w) {
   if (w.chain.Depth() > w.path.size()) w.chain.Truncate(w.path.size());
 }
 
-// Camera::Main from what the walk gathered: the first camera in scene order that drives no camera
-// canvas.
-const Camera* MainCamera(const std::vector<const Camera*>& cameras, const std::vector<const Canvas*>& cameraCanvases) {
-  for (const Camera* camera : cameras) {
-    if (std::none_of(cameraCanvases.begin(), cameraCanvases.end(), [camera](const Canvas* c) { return c->GetCamera() == camera; }))
-      return camera;
-  }
-  return nullptr;
-}
-
 // The visuals in front of `camera`, far to near.
 void SortedVisuals(const std::vector<PlacedVisual>& placed, const CameraView& camera, std::vector<VisualEntry>& visuals) {
   visuals.clear();
@@ -679,7 +669,7 @@ void BuildDrawList(std::vector<DrawItem>& out) {
   SceneGraph::Instance().ForEachSceneInOrder([&](const Scene& s) {
     for (const SceneObject* r : s.RootObjects()) CollectFrom(*r, walk);
   });
-  const Camera* camera = MainCamera(cameras, cameraCanvases);
+  const Camera* camera = Camera::PickMain(cameras, cameraCanvases);
   if (camera != nullptr) {
     const CameraView view(*camera);
     SortedVisuals(placed, view, visuals);
