@@ -62,24 +62,6 @@ void ForEachUnlockedProducer(World* world, F&& f) {
         if (producer.Get() != nullptr) f(producer.Get());
 }
 
-// Every pot view of every producer of every line of the current world, locked ones too.
-void RefreshCurrentPots() {
-  World* world = CurrentWorld();
-  ProductionLineComponent* lines = world != nullptr ? WorldSystem::GetProductionLineComponent(world) : nullptr;
-  if (lines == nullptr) return;
-  for (const EntityRef<ProductionLine>& line :
-       ConfigIdChildDictComponentSystem::PooledChildren<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
-    if (line.Get() != nullptr)
-      for (const EntityRef<Producer>& producer :
-           ConfigIdChildDictComponentSystem::PooledChildren<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
-        if (ProducerManufactureComponentView* pot = ProducerManufactureComponentViewSystem::Of(producer.Get())) {
-          // The refresh shows the hand for a hired chef only; a running temporary chef keeps it.
-          const EntityRef<ProducerManufactureComponentView> ref(pot);
-          ProducerManufactureComponentViewSystem::Refresh(pot);
-          if ((pot = ref.Get()) != nullptr) ProducerManufactureComponentViewSystem::RefreshChefHand(pot);
-        }
-}
-
 EFlyingObjectType TypeOf(const FlyingObject* object) { return FlyingObjectSystem::DocData(object).Type; }
 
 // Whether the offer is the temporary chef's; std::out_of_range for a type outside ESideBarAdType.
@@ -103,6 +85,19 @@ void RefreshPot(Producer* producer, bool animate) {
   ProducerManufactureComponentViewSystem::Refresh(pot);
   if ((pot = ref.Get()) != nullptr) ProducerManufactureComponentViewSystem::RefreshChefHand(pot);
   if (animate && (pot = ref.Get()) != nullptr) ProducerManufactureComponentViewSystem::StartAnimation(pot);
+}
+
+// Every pot view of every producer of every line of the current world, locked ones too.
+void RefreshCurrentPots() {
+  World* world = CurrentWorld();
+  ProductionLineComponent* lines = world != nullptr ? WorldSystem::GetProductionLineComponent(world) : nullptr;
+  if (lines == nullptr) return;
+  for (const EntityRef<ProductionLine>& line :
+       ConfigIdChildDictComponentSystem::PooledChildren<ProductionLine>(ProductionLineComponentSystem::GetChildDict(lines)))
+    if (line.Get() != nullptr)
+      for (const EntityRef<Producer>& producer :
+           ConfigIdChildDictComponentSystem::PooledChildren<Producer>(ProductionLineSystem::GetChildDict(line.Get())))
+        if (producer.Get() != nullptr) RefreshPot(producer.Get(), false);  // a temporary chef keeps its hand
 }
 
 // Whether the producer's own chef is hired; a producer without a chef has none.

@@ -60,11 +60,6 @@ class CookingLoopTest : public e2e::KitchenTest {
     app_ = NewApp();
     e2e::StartNewGame(*app_);
   }
-  void Tap(const Engine::SceneObject& node) {
-    Touch(Engine::PointerPhase::Down, e2e::ScreenCentre(node));
-    Touch(Engine::PointerPhase::Up, e2e::ScreenCentre(node));
-    app_->RunFrames(1);
-  }
   // Frames of 20 ms until `done`, at most `frames`.
   int MsUntil(const std::function<bool()>& done, int frames = 3000) {
     int n = 0;

@@ -191,6 +191,7 @@ class KitchenTest : public SaveGameFixture {
     SaveGameFixture::TearDown();
   }
   static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
+  void Tap(const Engine::SceneObject& node) { TapNode(*app_, node); }
   // Board `board`'s food dragged in ten steps onto the pot of `pot`, a frame a step; `beforeDrop`
   // runs just before the release that starts the cook (and rolls the dish).
   void DragFoodToPot(int board, Velloran::Producer* pot, const std::function<void()>& beforeDrop = {}) {

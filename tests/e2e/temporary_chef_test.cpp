@@ -66,19 +66,13 @@ bool HandShown(Producer* p) {
 }
 double Income(Producer* p) { return NumericalCalculationComponentProducerSystem::GetProducerIncome(p); }
 
-class TemporaryChefTest : public e2e::SaveGameFixture {
+class TemporaryChefTest : public e2e::KitchenTest {
  protected:
   void SetUp() override {
-    e2e::SaveGameFixture::SetUp();
+    e2e::KitchenTest::SetUp();
     app_ = NewApp();
     e2e::StartNewGame(*app_);
     PlayerInfoComponentSystem::SetMoney(Wallet(), 1e12);
-  }
-  void TearDown() override {
-    if (app_) app_->Quit();
-    app_.reset();
-    for (const std::string& e : log_->errors) ADD_FAILURE() << "error logged: " << e;
-    e2e::SaveGameFixture::TearDown();
   }
 
   // The producer bought as the game buys it, its new-producer window closed.
@@ -112,15 +106,6 @@ class TemporaryChefTest : public e2e::SaveGameFixture {
     duringAd();
     ASSERT_TRUE(RunUntil(&Running, 50 * 5)) << "the ad's reward starts the offer";
   }
-  bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) app_->RunFrames(1);
-    return done();
-  }
-  static void Touch(Engine::PointerPhase phase, Engine::Vector2 at) { Engine::PointerInput::Push({0, phase, at, {}}); }
-  void Tap(const Engine::SceneObject& node) { e2e::TapNode(*app_, node); }
-
-  testsupport::ScopedLogCapture log_;
-  std::unique_ptr<GameApp> app_;
 };
 
 // Sales told apart by the money they pay: every change of the wallet is the income of one dish
