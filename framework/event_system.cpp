@@ -30,6 +30,11 @@ void EntityEventSystem::AddTypes(TypeTable addTypes) {
     instances.push_back(std::move(obj));
   }
   scan_ = ++lastScan_;  // also anything looked up while the factories ran
+  const ComponentKey* queueKinds[3] = {&ComponentKeyOf<IUpdateSystem>(), &ComponentKeyOf<ILateUpdateSystem>(),
+                                       &ComponentKeyOf<ILoadSystem>()};
+  typeSystems.ForEach([&](const ComponentKey&, OneTypeSystems& entry) {
+    for (int q = 0; q < 3; ++q) entry.QueueSystems[q] = entry.Map[*queueKinds[q]];
+  });
 
   allEvents.clear();
   for (const TypeInfo* info : GetTypes(typeid(EventAttribute))) {
@@ -75,23 +80,30 @@ std::vector<const TypeInfo*> EntityEventSystem::GetTypes(std::type_index mark) c
 void EntityEventSystem::RegisterSystem(Entity* component) {
   const OneTypeSystems* entry = SystemsOf(component->Class());
   if (entry == nullptr) return;
+  // Root files an entity when it registers, just before this; without Root the
+  // registration is dropped at its first turn.
+  Root* root = Root::Instance();
   for (int i = 0; i < 3; ++i)
-    if (entry->QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
+    if (entry->QueueFlag[i])
+      queues[i].Enqueue(Queued{root ? Ref<Entity>(component) : nullptr, component->InstanceId()});
 }
 
 template <class Kind>
 void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
-  RingQueue<std::int64_t>& queue = queues[static_cast<int>(index)];
-  Root* root = Root::Instance();
-  const ComponentKey& kind = ComponentKeyOf<Kind>();
+  const int q = static_cast<int>(index);
+  RingQueue<Queued>& queue = queues[q];
+  // Root files exactly the registered entities under their ids, so a queued entity that
+  // still has its id and is registered is what Root would give for the id.
+  const bool rooted = Root::Instance() != nullptr;
   std::size_t n = queue.Count();
   for (std::size_t i = 0; i < n; ++i) {
-    std::int64_t id = queue.Dequeue();
-    Entity* entity = root ? root->Get(id) : nullptr;
-    if (entity == nullptr || entity->IsDisposed()) continue;
-    const std::vector<ISystemType*>* systems = GetSystems(entity->Class(), kind);
+    Queued queued = queue.Dequeue();
+    Entity* entity = queued.entity.Get();
+    if (!rooted || entity == nullptr || entity->InstanceId() != queued.id || !entity->IsRegister()) continue;
+    const OneTypeSystems* entry = SystemsOf(entity->Class());
+    const std::vector<ISystemType*>* systems = entry ? entry->QueueSystems[q] : nullptr;
     if (!systems) continue;
-    queue.Enqueue(id);
+    queue.Enqueue(std::move(queued));
     for (std::size_t s = 0; s < systems->size(); ++s) {
       try {
         static_cast<Kind*>((*systems)[s])->Run(entity);

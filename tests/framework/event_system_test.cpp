@@ -415,6 +415,30 @@ TEST_F(QueuePassTest, UpdatePassEdgeCases) {
   }
 }
 
+// A queued entity is served only while it is the registration it was queued as: one freed
+// after its disposal, or taken back from the pool under a new id, is never run from the old
+// entry, and the new registration runs once per pass.
+TEST_F(QueuePassTest, AnEntityGoneOrReusedSinceItWasQueuedIsDroppedAtItsTurn) {
+  auto* a = Scene()->AddChildFromPool<Ticker>();
+  a->name = "a";
+  Add("b")->Dispose();
+  Graveyard::Flush();  // b's memory is now only the queue's to release
+  Events()->Update();
+  EXPECT_EQ(trace, (Names{"a", "a.2"}));
+  EXPECT_EQ(Events()->QueueLength(InstanceQueueIndex::Update), 1u);
+
+  a->Dispose();
+  Graveyard::Flush();
+  auto* again = Scene()->AddChildFromPool<Ticker>();
+  ASSERT_EQ(again, a);  // the same object under a new id, queued anew
+  again->name = "again";
+  EXPECT_EQ(Events()->QueueLength(InstanceQueueIndex::Update), 2u);
+  trace.clear();
+  Events()->Update();
+  EXPECT_EQ(trace, (Names{"again", "again.2"}));
+  EXPECT_EQ(Events()->QueueLength(InstanceQueueIndex::Update), 1u);
+}
+
 TEST_F(QueuePassTest, OnlyClassesWithQueuedSystemsEnterTheQueues) {
   Scene()->AddChild<Plain>();
   EXPECT_EQ(Events()->QueueLength(InstanceQueueIndex::Update), 0u);
