@@ -80,30 +80,24 @@ std::vector<const TypeInfo*> EntityEventSystem::GetTypes(std::type_index mark) c
 void EntityEventSystem::RegisterSystem(Entity* component) {
   const OneTypeSystems* entry = SystemsOf(component->Class());
   if (entry == nullptr) return;
-  // Root files an entity when it registers, just before this; without Root the
-  // registration is dropped at its first turn.
-  Root* root = Root::Instance();
   for (int i = 0; i < 3; ++i)
-    if (entry->QueueFlag[i])
-      queues[i].Enqueue(Queued{root ? Ref<Entity>(component) : nullptr, component->InstanceId()});
+    if (entry->QueueFlag[i]) queues[i].Enqueue(component->InstanceId());
 }
 
 template <class Kind>
 void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
   const int q = static_cast<int>(index);
-  RingQueue<Queued>& queue = queues[q];
-  // Root files exactly the registered entities under their ids, so a queued entity that
-  // still has its id and is registered is what Root would give for the id.
-  const bool rooted = Root::Instance() != nullptr;
+  RingQueue<std::int64_t>& queue = queues[q];
+  Root* root = Root::Instance();
   std::size_t n = queue.Count();
   for (std::size_t i = 0; i < n; ++i) {
-    Queued queued = queue.Dequeue();
-    Entity* entity = queued.entity.Get();
-    if (!rooted || entity == nullptr || entity->InstanceId() != queued.id || !entity->IsRegister()) continue;
+    std::int64_t id = queue.Dequeue();
+    Entity* entity = root ? root->Get(id) : nullptr;
+    if (entity == nullptr || entity->IsDisposed()) continue;
     const OneTypeSystems* entry = SystemsOf(entity->Class());
     const std::vector<ISystemType*>* systems = entry ? entry->QueueSystems[q] : nullptr;
     if (!systems) continue;
-    queue.Enqueue(std::move(queued));
+    queue.Enqueue(id);
     for (std::size_t s = 0; s < systems->size(); ++s) {
       try {
         static_cast<Kind*>((*systems)[s])->Run(entity);

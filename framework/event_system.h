@@ -331,15 +331,6 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   template <class Kind>
   void RunQueue(InstanceQueueIndex index);
 
-  // A queued registration: the id it was made under and, while Root held the entity then,
-  // a counted reference to it, so that a pass checks it is still that registration (same
-  // InstanceId, still registered) without looking the id up. An entity's memory therefore
-  // lasts until its turn after it was disposed.
-  struct Queued {
-    Ref<Entity> entity;
-    std::int64_t id = 0;
-  };
-
   TypeTable table;  // owns the rows that allTypes and types point to
   OrderedMap<std::string, const TypeInfo*> allTypes;
   UnOrderMultiMapSet<std::type_index, const TypeInfo*> types;
@@ -353,7 +344,7 @@ class EntityEventSystem final : public Singleton<EntityEventSystem>,
   static inline std::uint64_t lastScan_ = 0;
   std::uint64_t scan_ = ++lastScan_;
   std::vector<Ref<Object>> instances;  // every system and handler made by the scan
-  std::array<RingQueue<Queued>, 3> queues;
+  std::array<RingQueue<std::int64_t>, 3> queues;
 };
 
 namespace detail {
