@@ -43,6 +43,12 @@ void AbandonQuietly(ETTask& task) {
 
 void ThrowAlreadyCompleted() { throw std::logic_error("TaskT_TransitionToFinal_AlreadyCompleted"); }
 
+void RetireAndRethrow(TaskCoreBase* core) {
+  std::exception_ptr e = std::exchange(core->exception, nullptr);
+  core->Retire();
+  std::rethrow_exception(e);
+}
+
 }  // namespace detail
 
 std::function<void(std::exception_ptr)> ETTask::ExceptionHandler = [](std::exception_ptr e) {
@@ -86,9 +92,7 @@ void ETTask::TakeFailure() {
     throw std::logic_error(
         "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
   core_.Detach();
-  std::exception_ptr e = std::exchange(core->exception, nullptr);
-  core->Retire();
-  std::rethrow_exception(e);
+  detail::RetireAndRethrow(core);
 }
 
 void ETTask::Abandon(std::string_view awaited) {

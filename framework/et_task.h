@@ -11,8 +11,10 @@
 // A second awaiter on a pending task throws std::logic_error.
 //
 // Coroutine frames and task cores come from free lists: once warm, creating,
-// completing and awaiting tasks allocates nothing. A coroutine's frame goes
-// back to its list when the body ends, before the task's awaiter resumes.
+// completing and awaiting tasks allocates nothing. A coroutine's task
+// completes as its frame is destroyed at the end of the body: the body's
+// locals are gone before the awaiter resumes; the parameters and the frame's
+// memory go when the awaiter next suspends or ends.
 //
 // Compiler note (g++ 12): a braced aggregate temporary with a non-trivial
 // destructor inside a co_await expression (`co_await F(Event{ref})`) is
@@ -153,6 +155,9 @@ struct IdleCores {
 [[noreturn]] void ThrowStaleTask();
 [[noreturn]] void ThrowAwaitedTwice();
 [[noreturn]] void ThrowEmptyTask();
+// Takes a failed task's exception, retires the task with the caller's
+// reference and rethrows the exception.
+[[noreturn]] void RetireAndRethrow(TaskCoreBase* core);
 // The one debug line of an abandoned wait: "wait abandoned: <awaited>".
 void LogAbandoned(std::string_view awaited);
 
@@ -209,10 +214,11 @@ class ETTask_;
 
 namespace detail {
 // What the promises of ETTask and ETTask<T> share. The frame does not wait at
-// its end: when the body has returned or thrown, the frame is destroyed and
-// with it the promise, which completes the task and resumes its awaiter. A
-// promise destroyed while the body still waits (an abandoned wait destroying
-// its chain) abandons the task instead.
+// its end (which spares a resume through the frame just to destroy it): when
+// the body has returned or thrown, the frame is destroyed and with it the
+// promise, which completes the task and resumes its awaiter. A promise
+// destroyed while the body still waits (an abandoned wait destroying its
+// chain) abandons the task instead.
 template <class Task>
 struct TaskPromise {
   using Core = typename Task::Core;
@@ -521,9 +527,7 @@ class ETTask_ {
         throw std::logic_error(
             "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
       core_.Detach();
-      std::exception_ptr e = std::exchange(core->exception, nullptr);
-      core->Retire();
-      std::rethrow_exception(e);
+      detail::RetireAndRethrow(core);
     }
     T v = std::move(*core->value);
     core_.Detach();
