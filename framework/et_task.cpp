@@ -14,7 +14,14 @@ void TaskCoreBase::Abandon() {
   exception = std::make_exception_ptr(std::runtime_error("task abandoned"));
   // Nobody will take the result of an awaited or forgotten task: it goes back
   // to its pool before the awaiting chain unwinds (copies held there are stale).
-  if (h || f) Retire();
+  // A forgotten task's reference goes to the pool; an awaited one's stays with
+  // the awaiting frame, so the pool takes a reference of its own.
+  if (f) {
+    Retire();
+  } else if (h) {
+    AddRef();
+    Retire();
+  }
   if (h) h.destroy();
 }
 
@@ -35,6 +42,12 @@ void AbandonQuietly(ETTask& task) {
 }
 
 void ThrowAlreadyCompleted() { throw std::logic_error("TaskT_TransitionToFinal_AlreadyCompleted"); }
+
+void RetireAndRethrow(TaskCoreBase* core) {
+  std::exception_ptr e = std::exchange(core->exception, nullptr);
+  core->Retire();
+  std::rethrow_exception(e);
+}
 
 }  // namespace detail
 
@@ -65,7 +78,7 @@ void ETTask::FinishForgotten(detail::TaskCoreBase* base) {
     core->Retire();
     return;
   }
-  ETTask t(core);
+  ETTask t(core, {});
   try {
     t.GetResult();
   } catch (...) {
@@ -78,10 +91,8 @@ void ETTask::TakeFailure() {
   if (core->state == AwaiterStatus::Pending)
     throw std::logic_error(
         "ETTask does not allow call GetResult directly when task not completed. Please use 'await'.");
-  detail::CoreRef<Core> taken = std::move(core_);
-  std::exception_ptr e = std::exchange(core->exception, nullptr);
-  core->Retire();
-  std::rethrow_exception(e);
+  core_.Detach();
+  detail::RetireAndRethrow(core);
 }
 
 void ETTask::Abandon(std::string_view awaited) {

@@ -11,7 +11,10 @@
 // A second awaiter on a pending task throws std::logic_error.
 //
 // Coroutine frames and task cores come from free lists: once warm, creating,
-// completing and awaiting tasks allocates nothing.
+// completing and awaiting tasks allocates nothing. A coroutine's task
+// completes as its frame is destroyed at the end of the body: the body's
+// locals are gone before the awaiter resumes; the parameters and the frame's
+// memory go when the awaiter next suspends or ends.
 //
 // Compiler note (g++ 12): a braced aggregate temporary with a non-trivial
 // destructor inside a co_await expression (`co_await F(Event{ref})`) is
@@ -74,18 +77,18 @@ inline void FreeFrame(void* p, std::size_t size) noexcept {
 [[noreturn]] void ThrowAlreadyCompleted();
 
 // The state a task shares between its completer and its awaiter. Its memory
-// is counted: every ETTask value and the coroutine that completes it hold a
-// reference, so a copy never reaches freed memory. Each time the result is
-// taken (or the task is dropped for good) the core gets a new generation and
-// goes back to its pool; a copy made before that is stale and its use throws.
+// is counted: every ETTask value, the coroutine that completes it, a pending
+// Forget and the pool that holds it idle each hold a reference, so a copy
+// never reaches freed memory. Each time the result is taken (or the task is
+// dropped for good) the core gets a new generation and goes back to its pool;
+// a copy made before that is stale and its use throws.
 class TaskCoreBase {
  public:
   virtual ~TaskCoreBase() = default;
   AwaiterStatus state = AwaiterStatus::Pending;
   bool fromPool = false;
-  bool idle = false;  // waiting in its pool
   std::uint32_t generation = 0;
-  std::uint32_t refs = 0;
+  std::uint32_t refs = 1;  // the reference of whoever made it
   // Forget: runs instead of a continuation, takes the result and logs a failure.
   void (*finish)(TaskCoreBase*) = nullptr;
   std::coroutine_handle<> continuation;
@@ -93,9 +96,8 @@ class TaskCoreBase {
   TaskCoreBase* nextIdle = nullptr;  // the next core in its pool while idle
 
   void AddRef() noexcept { ++refs; }
-  // An idle core belongs to its pool; any other is freed with its last reference.
   void Release() noexcept {
-    if (--refs == 0 && !idle) delete this;
+    if (--refs == 0) delete this;
   }
   bool IsCompleted() const { return state != AwaiterStatus::Pending; }
   void SetContinuation(std::coroutine_handle<> h) {
@@ -119,12 +121,14 @@ class TaskCoreBase {
   // awaited yet fails with "task abandoned".
   void Abandon();
   // The result was taken or will never be: a new generation, cleared, and
-  // back to the pool when it has room.
+  // back to the pool when it has room. Takes over one reference of the
+  // caller's: the pool keeps it, or it is released.
   virtual void Retire() noexcept = 0;
 };
 
 // Idle task cores of one type, last in first out (the core used last is the one still
-// in cache), threaded through the cores: taking and giving back allocate nothing.
+// in cache), threaded through the cores: taking and giving back allocate nothing. The
+// pool holds a reference to each idle core and hands it to whoever takes the core.
 struct IdleCores {
   TaskCoreBase* head = nullptr;
   std::size_t count = 0;
@@ -133,17 +137,15 @@ struct IdleCores {
     TaskCoreBase* c = head;
     if (c != nullptr) {
       head = c->nextIdle;
-      c->nextIdle = nullptr;
-      c->idle = false;
       --count;
     }
     return c;
   }
-  // False when the pool holds more than `maxIdle` cores already.
+  // Keeps the caller's reference; false (the caller keeps it) when the pool
+  // holds more than `maxIdle` cores already.
   bool Give(TaskCoreBase* c, std::size_t maxIdle) noexcept {
     if (count > maxIdle) return false;
     c->nextIdle = head;
-    c->idle = true;
     head = c;
     ++count;
     return true;
@@ -153,6 +155,9 @@ struct IdleCores {
 [[noreturn]] void ThrowStaleTask();
 [[noreturn]] void ThrowAwaitedTwice();
 [[noreturn]] void ThrowEmptyTask();
+// Takes a failed task's exception, retires the task with the caller's
+// reference and rethrows the exception.
+[[noreturn]] void RetireAndRethrow(TaskCoreBase* core);
 // The one debug line of an abandoned wait: "wait abandoned: <awaited>".
 void LogAbandoned(std::string_view awaited);
 
@@ -164,6 +169,9 @@ class CoreRef {
   explicit CoreRef(C* c) noexcept : c_(c), generation_(c ? c->generation : 0) {
     if (c_) c_->AddRef();
   }
+  struct Adopt {};
+  // Takes over a reference the caller holds on `c` (not null).
+  CoreRef(C* c, Adopt) noexcept : c_(c), generation_(c->generation) {}
   CoreRef(const CoreRef& o) noexcept : c_(o.c_), generation_(o.generation_) {
     if (c_) c_->AddRef();
   }
@@ -178,6 +186,8 @@ class CoreRef {
   }
 
   C* Get() const noexcept { return c_; }
+  // Empties this reference without releasing it: the caller takes it over.
+  C* Detach() noexcept { return std::exchange(c_, nullptr); }
   bool IsStale() const noexcept { return c_ && c_->generation != generation_; }
   // The core of this task; throws for an empty task or a stale copy.
   C* Live() const {
@@ -201,6 +211,50 @@ void AbandonQuietly(ETTask& task);
 }  // namespace detail
 template <class T>
 class ETTask_;
+
+namespace detail {
+// What the promises of ETTask and ETTask<T> share. The frame does not wait at
+// its end (which spares a resume through the frame just to destroy it): when
+// the body has returned or thrown, the frame is destroyed and with it the
+// promise, which completes the task and resumes its awaiter. A promise
+// destroyed while the body still waits (an abandoned wait destroying its
+// chain) abandons the task instead.
+template <class Task>
+struct TaskPromise {
+  using Core = typename Task::Core;
+  Core* core = nullptr;  // holds a reference until the body ends
+  bool ended = false;    // the body returned or threw
+
+  Task get_return_object() {
+    Task task = Task::Create(true);
+    core = task.core_.Get();
+    core->AddRef();
+    return task;
+  }
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  std::suspend_never final_suspend() noexcept { return {}; }
+  void unhandled_exception() noexcept {
+    core->exception = std::current_exception();
+    ended = true;
+  }
+  ~TaskPromise() {
+    Core* c = core;
+    if (c == nullptr) [[unlikely]]
+      return;  // get_return_object threw
+    if (!ended) [[unlikely]] {
+      c->Abandon();
+      c->Release();
+      return;
+    }
+    c->state = c->exception ? AwaiterStatus::Faulted : AwaiterStatus::Succeeded;
+    c->Notify();
+    c->Release();
+  }
+
+  static void* operator new(std::size_t size) { return AllocFrame(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeFrame(p, size); }
+};
+}  // namespace detail
 
 // An awaitable that is always complete.
 struct ETTaskCompleted {
@@ -269,10 +323,11 @@ class ETTask {
   // A task that is already complete, for functions that finish at once.
   static ETTask FromCompleted();
 
-  // Awaiter protocol.
+  // Awaiter protocol. Between await_ready (which checks this copy) and
+  // await_resume nothing can take the result, so await_resume checks no more.
   bool await_ready() const { return core_.Live()->IsCompleted(); }
   void await_suspend(std::coroutine_handle<> h) const { core_.Live()->SetContinuation(h); }
-  void await_resume() { GetResult(); }
+  void await_resume() { TakeResult(core_.Get()); }
 
   struct promise_type;
 
@@ -282,41 +337,25 @@ class ETTask {
 
  private:
   friend void detail::AbandonQuietly(ETTask& task);
+  friend struct detail::TaskPromise<ETTask>;
+  ETTask(Core* core, detail::CoreRef<Core>::Adopt adopt) : core_(core, adopt) {}
+  // GetResult once this copy is known to be live.
+  void TakeResult(Core* core) {
+    if (core->state != AwaiterStatus::Succeeded) [[unlikely]]
+      TakeFailure();
+    core_.Detach();
+    core->Retire();
+  }
   // GetResult of a task that did not succeed: throws or rethrows.
   [[noreturn]] void TakeFailure();
   // The completion of a forgotten task: takes the result, logs a failure.
+  // Takes over the reference that Forget left with the core.
   static void FinishForgotten(detail::TaskCoreBase* base);
   detail::CoreRef<Core> core_;
 };
 
-struct ETTask::promise_type {
-  Core* core = nullptr;  // holds a reference until the body ends
-
-  ETTask get_return_object() {
-    ETTask task = ETTask::Create(true);
-    core = task.core_.Get();
-    core->AddRef();
-    return task;
-  }
-  std::suspend_never initial_suspend() noexcept { return {}; }
-  struct FinalAwaiter {
-    bool await_ready() noexcept { return false; }
-    void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
-    void await_resume() noexcept {}
-  };
-  FinalAwaiter final_suspend() noexcept { return {}; }
-  void return_void() noexcept {}
-  void unhandled_exception() noexcept { pending = std::current_exception(); }
-  std::exception_ptr pending;
-  ~promise_type() {
-    if (Core* c = std::exchange(core, nullptr)) {
-      c->Abandon();
-      c->Release();
-    }
-  }
-
-  static void* operator new(std::size_t size) { return detail::AllocFrame(size); }
-  static void operator delete(void* p, std::size_t size) noexcept { detail::FreeFrame(p, size); }
+struct ETTask::promise_type : detail::TaskPromise<ETTask> {
+  void return_void() noexcept { ended = true; }
 };
 
 // The hot paths of ETTask, inline: a task that completes at once is made,
@@ -329,11 +368,12 @@ inline IdleCores& TaskPool() { return taskPool; }
 
 inline ETTask ETTask::Create(bool fromPool) {
   if (fromPool) {
-    if (detail::TaskCoreBase* core = detail::TaskPool().Take()) return ETTask(static_cast<Core*>(core));
+    if (detail::TaskCoreBase* core = detail::TaskPool().Take()) [[likely]]
+      return ETTask(static_cast<Core*>(core), {});
   }
   Core* core = new Core();
   core->fromPool = fromPool;
-  return ETTask(core);
+  return ETTask(core, {});
 }
 
 inline void ETTask::Core::Retire() noexcept {
@@ -342,7 +382,7 @@ inline void ETTask::Core::Retire() noexcept {
   continuation = nullptr;
   if (exception) exception = nullptr;
   finish = nullptr;
-  if (fromPool) detail::TaskPool().Give(this, PoolMaxIdle);
+  if (!fromPool || !detail::TaskPool().Give(this, PoolMaxIdle)) Release();
 }
 
 inline void ETTask::SetResult() const {
@@ -352,18 +392,13 @@ inline void ETTask::SetResult() const {
   core->Notify();
 }
 
-inline void ETTask::GetResult() {
-  Core* core = core_.Live();
-  if (core->state != AwaiterStatus::Succeeded) TakeFailure();
-  detail::CoreRef<Core> taken = std::move(core_);
-  core->Retire();
-}
+inline void ETTask::GetResult() { TakeResult(core_.Live()); }
 
 inline void ETTask::Forget() {
   if (!core_.Get()) return;
   Core* core = core_.Live();
-  detail::CoreRef<Core> taken = std::move(core_);
-  if (core->state == AwaiterStatus::Succeeded) {
+  core_.Detach();  // this reference goes with the forgotten task
+  if (core->state == AwaiterStatus::Succeeded) [[likely]] {
     core->Retire();
     return;
   }
@@ -371,22 +406,11 @@ inline void ETTask::Forget() {
     FinishForgotten(core);
     return;
   }
-  if (core->continuation || core->finish) detail::ThrowAwaitedTwice();
-  core->finish = &FinishForgotten;
-}
-
-inline void ETTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-  promise_type& p = h.promise();
-  Core* c = std::exchange(p.core, nullptr);
-  if (p.pending) {
-    c->exception = std::move(p.pending);
-    c->state = AwaiterStatus::Faulted;
-  } else {
-    c->state = AwaiterStatus::Succeeded;
+  if (core->continuation || core->finish) {
+    core->Release();
+    detail::ThrowAwaitedTwice();
   }
-  h.destroy();
-  c->Notify();
-  c->Release();
+  core->finish = &FinishForgotten;
 }
 
 // ---------------------------------------------------------------------------
@@ -406,7 +430,7 @@ class ETTask_ {
       exception = nullptr;
       finish = nullptr;
       value.reset();
-      if (fromPool) Pool().Give(this, ETTask::PoolMaxIdle);
+      if (!fromPool || !Pool().Give(this, ETTask::PoolMaxIdle)) Release();
     }
   };
 
@@ -415,11 +439,12 @@ class ETTask_ {
 
   static ETTask_ Create(bool fromPool = true) {
     if (fromPool) {
-      if (detail::TaskCoreBase* core = Pool().Take()) return ETTask_(static_cast<Core*>(core));
+      if (detail::TaskCoreBase* core = Pool().Take()) [[likely]]
+        return ETTask_(static_cast<Core*>(core), {});
     }
     Core* core = new Core();
     core->fromPool = fromPool;
-    return ETTask_(core);
+    return ETTask_(core, {});
   }
 
   // As for ETTask: a stale copy throws.
@@ -442,38 +467,28 @@ class ETTask_ {
     core->Notify();
   }
 
-  T GetResult() {
-    Core* core = core_.Live();
-    if (core->state == AwaiterStatus::Pending)
-      throw std::logic_error(
-          "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
-    detail::CoreRef<Core> taken = std::move(core_);
-    if (core->state == AwaiterStatus::Faulted) {
-      std::exception_ptr e = std::exchange(core->exception, nullptr);
-      core->Retire();
-      std::rethrow_exception(e);
-    }
-    T v = std::move(*core->value);
-    core->Retire();
-    return v;
-  }
+  T GetResult() { return TakeResult(core_.Live()); }
 
   // Nothing for an empty task, as ETTask::Forget.
   void Forget() {
     if (!core_.Get()) return;
     Core* core = core_.Live();
-    detail::CoreRef<Core> taken = std::exchange(core_, detail::CoreRef<Core>());
+    core_.Detach();  // this reference goes with the forgotten task
     if (core->IsCompleted()) {
       FinishForgotten(core);
       return;
     }
-    if (core->continuation || core->finish) throw std::logic_error("task awaited twice");
+    if (core->continuation || core->finish) {
+      core->Release();
+      detail::ThrowAwaitedTwice();
+    }
     core->finish = &FinishForgotten;
   }
 
+  // As ETTask's: await_resume checks no more than await_ready did.
   bool await_ready() const { return core_.Live()->IsCompleted(); }
   void await_suspend(std::coroutine_handle<> h) const { core_.Live()->SetContinuation(h); }
-  T await_resume() { return GetResult(); }
+  T await_resume() { return TakeResult(core_.Get()); }
 
   // As ETTask::Abandon.
   void Abandon(std::string_view awaited) {
@@ -489,49 +504,12 @@ class ETTask_ {
     return t;
   }
 
-  struct promise_type {
-    Core* core = nullptr;  // holds a reference until the body ends
-    std::exception_ptr pending;
-
-    ETTask_ get_return_object() {
-      ETTask_ task = ETTask_::Create(true);
-      core = task.core_.Get();
-      core->AddRef();
-      return task;
-    }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-      bool await_ready() noexcept { return false; }
-      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        Core* c = std::exchange(h.promise().core, nullptr);
-        std::exception_ptr e = std::move(h.promise().pending);
-        h.destroy();
-        if (e) {
-          c->exception = std::move(e);
-          c->state = AwaiterStatus::Faulted;
-        } else {
-          c->state = AwaiterStatus::Succeeded;
-        }
-        c->Notify();
-        c->Release();
-      }
-      void await_resume() noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+  struct promise_type : detail::TaskPromise<ETTask_> {
     template <class U>
     void return_value(U&& v) {
-      core->value.emplace(std::forward<U>(v));
+      this->core->value.emplace(std::forward<U>(v));
+      this->ended = true;
     }
-    void unhandled_exception() noexcept { pending = std::current_exception(); }
-    ~promise_type() {
-      if (Core* c = std::exchange(core, nullptr)) {
-        c->Abandon();
-        c->Release();
-      }
-    }
-
-    static void* operator new(std::size_t size) { return detail::AllocFrame(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeFrame(p, size); }
   };
 
   static std::size_t PoolCount() { return Pool().count; }
@@ -540,13 +518,30 @@ class ETTask_ {
   // Constant-initialised and never destroyed, as the frame lists.
   static inline detail::IdleCores pool_;
   static detail::IdleCores& Pool() { return pool_; }
+  friend struct detail::TaskPromise<ETTask_>;
+  ETTask_(Core* core, typename detail::CoreRef<Core>::Adopt adopt) : core_(core, adopt) {}
+  // GetResult once this copy is known to be live.
+  T TakeResult(Core* core) {
+    if (core->state != AwaiterStatus::Succeeded) [[unlikely]] {
+      if (core->state == AwaiterStatus::Pending)
+        throw std::logic_error(
+            "ETask does not allow call GetResult directly when task not completed. Please use 'await'.");
+      core_.Detach();
+      detail::RetireAndRethrow(core);
+    }
+    T v = std::move(*core->value);
+    core_.Detach();
+    core->Retire();
+    return v;
+  }
+  // As ETTask's: takes over the reference that Forget left with the core.
   static void FinishForgotten(detail::TaskCoreBase* base) {
     auto* core = static_cast<Core*>(base);
     if (core->state == AwaiterStatus::Succeeded) {
       core->Retire();
       return;
     }
-    ETTask_ t(core);
+    ETTask_ t(core, {});
     try {
       (void)t.GetResult();
     } catch (...) {

@@ -18,6 +18,13 @@ namespace {
 
 std::vector<std::string> trace;
 
+// Counts the live instances of a coroutine's local.
+struct Counted {
+  int* live;
+  explicit Counted(int* l) : live(l) { ++*live; }
+  ~Counted() { --*live; }
+};
+
 ETTask Leaf(ETTask& gate) {
   trace.push_back("leaf start");
   co_await ETTask(gate);
@@ -45,6 +52,24 @@ ETTask Throws() {
 ETTask ThrowsAfter(ETTask& gate) {
   co_await ETTask(gate);
   throw std::runtime_error("late boom");
+}
+
+// Waits on the gate with a counted local, then fails or returns "made".
+ETTaskT<std::string> Step(ETTask& gate, int* live, bool fail) {
+  Counted c(live);
+  co_await ETTask(gate);
+  if (fail) throw std::runtime_error("step failed");
+  co_return std::string("made");
+}
+
+// Notes what its awaited step gave and how many of its locals were left.
+ETTask AwaitStep(ETTask& gate, int* live, bool fail, std::vector<std::string>& seen) {
+  try {
+    std::string v = co_await Step(gate, live, fail);
+    seen.push_back(v + " " + std::to_string(*live));
+  } catch (const std::runtime_error& e) {
+    seen.push_back(std::string(e.what()) + " " + std::to_string(*live));
+  }
 }
 
 class TaskTest : public ::testing::Test {
@@ -182,6 +207,55 @@ TEST_F(TaskTest, ForgottenTasksThatSucceedLaterGoBackToTheirPool) {
   EXPECT_TRUE(log->errors.empty());
 }
 
+TEST_F(TaskTest, ReusedFramesAndCoresCarryNothingOfTheirLastRun) {
+  // Warm both pools, so that every run below takes its cores from them.
+  {
+    std::vector<ETTask> warm;
+    std::vector<ETTaskT<std::string>> warmValues;
+    for (int i = 0; i < 4; ++i) {
+      warm.push_back(ETTask::Create());
+      warmValues.push_back(ETTaskT<std::string>::Create());
+    }
+    for (auto& t : warm) {
+      t.SetResult();
+      t.GetResult();
+    }
+    for (auto& t : warmValues) {
+      t.SetResult("warm");
+      (void)t.GetResult();
+    }
+  }
+  const std::size_t idle = ETTask::PoolCount();
+  const std::size_t idleValues = ETTaskT<std::string>::PoolCount();
+  enum class End { Fail, Succeed, Abandon };
+  const struct {
+    End end;
+    std::vector<std::string> seen;  // what the awaiter saw
+  } runs[] = {
+      {End::Fail, {"step failed 0"}}, {End::Succeed, {"made 0"}}, {End::Abandon, {}},
+      {End::Succeed, {"made 0"}},     {End::Fail, {"step failed 0"}},
+  };
+  for (std::size_t i = 0; i < std::size(runs); ++i) {
+    SCOPED_TRACE(i);
+    int live = 0;
+    std::vector<std::string> seen;
+    ETTask gate = ETTask::Create();
+    AwaitStep(gate, &live, runs[i].end == End::Fail, seen).Forget();
+    ASSERT_EQ(live, 1);
+    if (runs[i].end == End::Abandon) {
+      gate.Abandon("gate");
+    } else {
+      gate.SetResult();
+    }
+    // The step's locals were gone before its awaiter resumed; every core is back.
+    EXPECT_EQ(seen, runs[i].seen);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(ETTask::PoolCount(), idle);
+    EXPECT_EQ(ETTaskT<std::string>::PoolCount(), idleValues);
+  }
+  EXPECT_TRUE(log->errors.empty());
+}
+
 TEST_F(TaskTest, SecondWaiterOnAPendingTaskIsRefused) {
   ETTask gate = ETTask::Create();
   ETTask first = Leaf(gate);
@@ -255,11 +329,6 @@ TEST_F(TaskTest, WaitAnyEndsAtTheFirstAndIgnoresLaterOnes) {
 }
 
 TEST_F(TaskTest, AbandonedWaitDestroysTheAwaitingChain) {
-  struct Counted {
-    int* live;
-    explicit Counted(int* l) : live(l) { ++*live; }
-    ~Counted() { --*live; }
-  };
   int live = 0;
   ETTask gate = ETTask::Create();
   auto body = [&](ETTask& g) -> ETTask {
@@ -275,11 +344,6 @@ TEST_F(TaskTest, AbandonedWaitDestroysTheAwaitingChain) {
 }
 
 TEST_F(TaskTest, AnAbandonedSubTaskAbandonsAWaitThatCanNoLongerEnd) {
-  struct Counted {
-    int* live;
-    explicit Counted(int* l) : live(l) { ++*live; }
-    ~Counted() { --*live; }
-  };
   int live = 0;
   auto awaitGroup = [&](std::vector<ETTask>& tasks, bool all) -> ETTask {
     Counted c(&live);
