@@ -67,15 +67,14 @@ void Entity::CheckAttach(Entity* parent) const {
   parent->CheckOwner(typeid(*this));
 }
 
-void Entity::CheckOwner(std::type_index member) const {
+void Entity::RefuseMember(std::type_index member) const {
   if (domain_ == nullptr)
     throw std::runtime_error("cant set parent because parent domain is null: " + ShortTypeName(member) + " " +
                              ClassName());
   // In a domain but without an InstanceId: this entity is being disposed (a
   // member's destroy system is running), and its members go with it.
-  if (instanceId_ == 0)
-    throw std::runtime_error("cant set parent because parent is being disposed: " + ShortTypeName(member) + " " +
-                             ClassName());
+  throw std::runtime_error("cant set parent because parent is being disposed: " + ShortTypeName(member) + " " +
+                           ClassName());
 }
 
 void Entity::SetParent(Entity* parent) { Attach(parent, false); }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/live_cell_iterator.h"
+
 namespace Velloran {
 
 class Entity;
@@ -71,26 +73,11 @@ class EntityIndex {
   }
 
   // Entries in table order (`for (const auto& [instanceId, entity] : index)`).
-  class ConstIterator {
-   public:
-    ConstIterator(const Entry* p, const Entry* end) : p_(p), end_(end) { Skip(); }
-    const Entry& operator*() const { return *p_; }
-    const Entry* operator->() const { return p_; }
-    ConstIterator& operator++() {
-      ++p_;
-      Skip();
-      return *this;
-    }
-    bool operator==(const ConstIterator& o) const { return p_ == o.p_; }
-    bool operator!=(const ConstIterator& o) const { return p_ != o.p_; }
-
-   private:
-    void Skip() {
-      while (p_ != end_ && p_->value == nullptr) ++p_;
-    }
-    const Entry* p_;
-    const Entry* end_;
+  struct CellAccess {
+    static bool Live(const Entry& c) { return c.value != nullptr; }
+    static const Entry& Get(const Entry& c) { return c; }
   };
+  using ConstIterator = LiveCellIterator<Entry, Entry, CellAccess>;
   ConstIterator begin() const { return {cells_.data(), cells_.data() + cells_.size()}; }
   ConstIterator end() const { return {cells_.data() + cells_.size(), cells_.data() + cells_.size()}; }
 
