@@ -67,15 +67,14 @@ void Entity::CheckAttach(Entity* parent) const {
   parent->CheckOwner(typeid(*this));
 }
 
-void Entity::CheckOwner(std::type_index member) const {
+void Entity::RefuseMember(std::type_index member) const {
   if (domain_ == nullptr)
     throw std::runtime_error("cant set parent because parent domain is null: " + ShortTypeName(member) + " " +
                              ClassName());
   // In a domain but without an InstanceId: this entity is being disposed (a
   // member's destroy system is running), and its members go with it.
-  if (instanceId_ == 0)
-    throw std::runtime_error("cant set parent because parent is being disposed: " + ShortTypeName(member) + " " +
-                             ClassName());
+  throw std::runtime_error("cant set parent because parent is being disposed: " + ShortTypeName(member) + " " +
+                           ClassName());
 }
 
 void Entity::SetParent(Entity* parent) { Attach(parent, false); }
@@ -113,20 +112,36 @@ void Entity::Attach(Entity* parent, bool asComponent) {
   SetDomain(parent->Domain());
 }
 
-void Entity::AddToChildren(Entity* child) {
-  Children().Add(child->Id(), Ref<Entity>(child));
+void Entity::AttachCreated(Entity* parent, bool asComponent) {
+  if (parent_ != nullptr || domain_ != nullptr) return Attach(parent, asComponent);
+  if (asComponent) {
+    if (!parent->AddToComponents(this))
+      throw std::runtime_error("entity already has component: " + FullTypeName(Class().key.type));
+  } else if (!parent->AddToChildren(this)) {
+    throw std::runtime_error("entity already has child: " + std::to_string(id_) + " " + parent->ClassName() + " " +
+                             ClassName());
+  }
+  parent_ = parent;
+  Set(EntityStatus::IsComponent, asComponent);
+  SetDomain(parent->Domain());
+}
+
+bool Entity::AddToChildren(Entity* child) {
+  if (!Children().Add(child->Id(), Ref<Entity>(child))) return false;
   if (child->Class().serializeToEntity) {
     if (!childrenDB_) childrenDB_ = TakeContainer<MemberList>();
     childrenDB_->push_back(Ref<Entity>(child));
   }
+  return true;
 }
 
-void Entity::AddToComponents(Entity* component) {
-  Components().Add(component->Class().key, Ref<Entity>(component));
+bool Entity::AddToComponents(Entity* component) {
+  if (!Components().Add(component->Class().key, Ref<Entity>(component))) return false;
   if (component->Class().serializeToEntity) {
     if (!componentsDB_) componentsDB_ = TakeContainer<MemberList>();
     componentsDB_->push_back(Ref<Entity>(component));
   }
+  return true;
 }
 
 void Entity::RemoveFromDB(MemberList*& db, Entity* e, bool isNew) {
@@ -140,8 +155,8 @@ void Entity::RemoveFromDB(MemberList*& db, Entity* e, bool isNew) {
   if (db->empty() && isNew) GiveBack(db);
 }
 
+// The callers hold a reference to the member, so leaving the map frees nothing.
 void Entity::RemoveFromChildren(Entity* child) {
-  Ref<Entity> keep(child);
   if (children_) {
     children_->Remove(child->Id());
     if (children_->Empty()) GiveBack(children_);
@@ -150,7 +165,6 @@ void Entity::RemoveFromChildren(Entity* child) {
 }
 
 void Entity::RemoveFromComponents(Entity* component) {
-  Ref<Entity> keep(component);
   if (components_) {
     components_->Remove(component->Class().key);
     if (components_->Empty()) GiveBack(components_);
@@ -321,7 +335,7 @@ void Entity::Dispose() {
   // A full pool does not take it: it is freed at the end of the frame like
   // any other entity, so raw pointers taken this frame stay readable.
   ObjectPool* pool = fromPool ? ObjectPool::Instance() : nullptr;
-  if (!pool || !pool->Recycle(keep, Class().key, Class().poolQueue)) Graveyard::Keep(std::move(keep));
+  if (!pool || !pool->Keep(keep, Class().key, Class().poolQueue)) Graveyard::Keep(std::move(keep));
 }
 
 namespace {

@@ -238,10 +238,17 @@ class Entity : public Object {
   void CheckAttach(Entity* parent) const;
   // Refuses a new member of class `member` while this entity has no domain
   // or is being disposed (the texts name the member's class, then this one's).
-  void CheckOwner(std::type_index member) const;
+  void CheckOwner(std::type_index member) const {
+    if (domain_ == nullptr || instanceId_ == 0) RefuseMember(member);
+  }
+  [[noreturn, gnu::cold]] void RefuseMember(std::type_index member) const;
   void Attach(Entity* parent, bool asComponent);
-  void AddToChildren(Entity* child);
-  void AddToComponents(Entity* component);
+  // Attach for an entity just made by Create (no parent, no domain) to an owner
+  // that CheckOwner has passed.
+  void AttachCreated(Entity* parent, bool asComponent);
+  // False (and no change) when the slot is taken.
+  bool AddToChildren(Entity* child);
+  bool AddToComponents(Entity* component);
   void RemoveFromChildren(Entity* child);
   void RemoveFromComponents(Entity* component);
   void RunAwake();  // awake with no arguments, through the event system

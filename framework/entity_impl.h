@@ -33,10 +33,12 @@ C* Entity::TakeContainer() {
 
 template <class C>
 void Entity::GiveBack(C*& container) {
-  C* c = std::exchange(container, nullptr);
+  Ref<C> c(std::exchange(container, nullptr), AdoptRef);
   c->Clear();
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->RecycleAs<C>(Ref<Object>(c));
-  c->Release();
+  if (ObjectPool* pool = ObjectPool::Instance()) {
+    const KeyedClass& k = KeyedClassOf<C>();
+    pool->Keep(c, k.key, k.cache);
+  }
 }
 
 template <class T>
@@ -65,7 +67,7 @@ T* Entity::AddComponentImpl(bool fromPool, A... args) {
   if (components_ && components_->Contains(ComponentKeyOf<T>()))
     throw std::runtime_error("entity already has component: " + FullTypeName<T>());
   Ref<T> component = Create<T>(fromPool);
-  component->SetComponentParent(this);
+  component->AttachCreated(this, true);
   T* raw = component.Get();
   if constexpr (sizeof...(A) == 0)
     detail::AwakeEntity(raw);
@@ -79,7 +81,7 @@ T* Entity::AddChildImpl(bool fromPool, std::int64_t id, A... args) {
   CheckOwner(typeid(T));
   Ref<T> child = Create<T>(fromPool);
   child->SetId(id);
-  child->SetParent(this);
+  child->AttachCreated(this, false);
   T* raw = child.Get();
   if constexpr (sizeof...(A) == 0)
     detail::AwakeEntity(raw);

@@ -59,44 +59,53 @@ IdGenerator::IdGenerator() {
   }
 }
 
-std::uint32_t IdGenerator::TimeSince2020() const {
-  return static_cast<std::uint32_t>((TimeHelper::ClientFrameTime() - epoch2020) / 1000);
+namespace {
+// The frame clock, read in place when TimeInfo is registered.
+std::int64_t FrameMs() {
+  if (const TimeInfo* info = TimeInfo::Instance()) return info->ClientFrameTime();
+  return TimeHelper::ClientFrameTime();
 }
+}  // namespace
+
+std::uint32_t IdGenerator::TimeSince2020() const { return static_cast<std::uint32_t>((FrameMs() - epoch2020) / 1000); }
 
 std::uint32_t IdGenerator::TimeSinceThisYear() const {
-  return static_cast<std::uint32_t>((TimeHelper::ClientFrameTime() - epochThisYear) / 1000);
+  return static_cast<std::uint32_t>((FrameMs() - epochThisYear) / 1000);
 }
 
 std::int64_t IdGenerator::GenerateId() {
-  std::uint32_t time = TimeSince2020();
+  const std::uint32_t time = TimeSince2020();
   if (time > lastIdTime) {
     lastIdTime = time;
     value = 0;
-  } else {
-    ++value;
-    if (value == 65535) {
-      value = 0;
-      ++lastIdTime;
-      LogPrinter::Error(Format("id count per sec overflow: {0} {1}", time, lastIdTime));
-    }
+  } else if (++value == 65535) {
+    IdOverflow(time);
   }
-  return IdStruct(lastIdTime, 1, value).ToLong();
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(lastIdTime & 0x3FFFFFFF) << 34) | (1u << 16) | value);
+}
+
+void IdGenerator::IdOverflow(std::uint32_t time) {
+  value = 0;
+  ++lastIdTime;
+  LogPrinter::Error(Format("id count per sec overflow: {0} {1}", time, lastIdTime));
 }
 
 std::int64_t IdGenerator::GenerateInstanceId() {
-  std::uint32_t time = TimeSinceThisYear();
+  const std::uint32_t time = TimeSinceThisYear();
   if (time > lastInstanceIdTime) {
     lastInstanceIdTime = time;
     instanceIdValue = 0;
-  } else {
-    ++instanceIdValue;
-    if (instanceIdValue > Mask18bit - 1) {
-      instanceIdValue = 0;
-      ++lastInstanceIdTime;
-      LogPrinter::Error(Format("instanceid count per sec overflow: {0} {1}", time, lastInstanceIdTime));
-    }
+  } else if (++instanceIdValue > Mask18bit - 1) {
+    InstanceIdOverflow(time);
   }
-  return InstanceIdStruct(lastInstanceIdTime, 1, instanceIdValue).ToLong();
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(lastInstanceIdTime & 0xFFFFFFF) << 36) | (1u << 18) |
+                                   instanceIdValue);
+}
+
+void IdGenerator::InstanceIdOverflow(std::uint32_t time) {
+  instanceIdValue = 0;
+  ++lastInstanceIdTime;
+  LogPrinter::Error(Format("instanceid count per sec overflow: {0} {1}", time, lastInstanceIdTime));
 }
 
 }  // namespace Velloran

@@ -49,6 +49,9 @@ class IdGenerator final : public Singleton<IdGenerator> {
  private:
   std::uint32_t TimeSince2020() const;
   std::uint32_t TimeSinceThisYear() const;
+  // A full second: borrow the next one and log it.
+  [[gnu::cold, gnu::noinline]] void IdOverflow(std::uint32_t time);
+  [[gnu::cold, gnu::noinline]] void InstanceIdOverflow(std::uint32_t time);
 
   std::int64_t epoch2020;            // ms
   std::uint16_t value = 0;           // counter of the last Id within its second

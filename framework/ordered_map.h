@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/live_cell_iterator.h"
+
 namespace Velloran {
 
 template <class K, class V, class Hash = std::hash<K>>
@@ -111,26 +113,11 @@ class OrderedMap {
   }
 
   // Entries in enumeration order (`for (const auto& [key, value] : map)`).
-  class ConstIterator {
-   public:
-    ConstIterator(const std::optional<Entry>* p, const std::optional<Entry>* end) : p_(p), end_(end) { Skip(); }
-    const Entry& operator*() const { return **p_; }
-    const Entry* operator->() const { return &**p_; }
-    ConstIterator& operator++() {
-      ++p_;
-      Skip();
-      return *this;
-    }
-    bool operator==(const ConstIterator& o) const { return p_ == o.p_; }
-    bool operator!=(const ConstIterator& o) const { return p_ != o.p_; }
-
-   private:
-    void Skip() {
-      while (p_ != end_ && !*p_) ++p_;
-    }
-    const std::optional<Entry>* p_;
-    const std::optional<Entry>* end_;
+  struct SlotAccess {
+    static bool Live(const std::optional<Entry>& s) { return s.has_value(); }
+    static const Entry& Get(const std::optional<Entry>& s) { return *s; }
   };
+  using ConstIterator = LiveCellIterator<std::optional<Entry>, Entry, SlotAccess>;
   ConstIterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
   ConstIterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
 

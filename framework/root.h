@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/entity.h"
+#include "framework/entity_index.h"
 #include "framework/singleton.h"
 
 namespace Velloran {
@@ -20,14 +21,14 @@ class Root final : public Singleton<Root>, public ISingletonAwake {
   void Remove(std::int64_t instanceId);
   Entity* Get(std::int64_t instanceId) const;
   // Every live entity by InstanceId (`for (const auto& [id, entity] : AllEntities())`).
-  const OrderedMap<std::int64_t, Entity*>& AllEntities() const { return allEntities; }
+  const EntityIndex& AllEntities() const { return allEntities; }
   EntityScene* Scene() const { return entityScene.Get(); }
 
   // Root.Instance.EntityScene, or null before Root exists.
   static EntityScene* RootScene() { return Instance() ? Instance()->Scene() : nullptr; }
 
  private:
-  OrderedMap<std::int64_t, Entity*> allEntities;
+  EntityIndex allEntities;
   Ref<EntityScene> entityScene;
 };
 

@@ -225,6 +225,17 @@ TEST_F(EntityTest, DuplicateChildIdIsRefusedWithoutHalfAttaching) {
   EXPECT_EQ(Scene()->GetChildEntity(77), a);
   EXPECT_EQ(c->Parent(), nullptr);
   EXPECT_EQ(c->InstanceId(), 0);
+  // A new entity under a taken id: refused before it is registered or awoken.
+  const std::size_t live = Root::Instance()->AllEntities().Count();
+  try {
+    Scene()->AddChildWithId<Leaf>(77);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "entity already has child: 77 EntityScene Leaf");
+  }
+  EXPECT_EQ(Scene()->GetChildEntity(77), a);
+  EXPECT_EQ(Root::Instance()->AllEntities().Count(), live);
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(EntityTest, MovingBetweenComponentAndChildLeavesTheOldContainer) {
