@@ -38,6 +38,8 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 // out = bytes with every invalid UTF-8 sequence replaced (see DecodeUtf8Lossy).
 void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes);
+// True when the n bytes are well-formed UTF-8.
+bool IsUtf8(const std::uint8_t* bytes, std::size_t n) noexcept;
 
 }  // namespace
 
@@ -188,19 +190,25 @@ std::string ByteBuf::ReadString() {
   return text;
 }
 
-void ByteBuf::ReadString(std::string& out) {
+std::size_t ByteBuf::ReadStringLength() {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
-  if (n < 1) {
-    out.clear();
-    return;
-  }
+  if (n < 1) return 0;
   const auto length = static_cast<std::size_t>(n);
   if (length > Remaining()) {
     const std::string message =
         "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
     reader_ = start;
     throw SerializationException(message, start);
+  }
+  return length;
+}
+
+void ByteBuf::ReadString(std::string& out) {
+  const std::size_t length = ReadStringLength();
+  if (length == 0) {
+    out.clear();
+    return;
   }
   if (StringCacheFinder)
     out = StringCacheFinder({Data(), writer_}, reader_, length);
@@ -209,18 +217,49 @@ void ByteBuf::ReadString(std::string& out) {
   reader_ += length;
 }
 
-std::vector<std::int32_t> ByteBuf::ReadIntList() {
+std::string_view ByteBuf::ReadString(RowStorage& storage) {
+  const std::size_t length = ReadStringLength();
+  if (length == 0) return {};
+  std::string_view text;
+  if (StringCacheFinder) {
+    text = storage.Keep(StringCacheFinder({Data(), writer_}, reader_, length));
+  } else if (const std::uint8_t* bytes = Data() + reader_; IsUtf8(bytes, length)) {
+    auto* at = reinterpret_cast<char*>(storage.Take(length));
+    std::memcpy(at, bytes, length);
+    text = {at, length};
+  } else {
+    std::string decoded;
+    AssignUtf8Lossy(decoded, {bytes, length});
+    text = storage.Keep(decoded);
+  }
+  reader_ += length;
+  return text;
+}
+
+std::size_t ByteBuf::ReadListCount() {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
   if (n < 0) {
     reader_ = start;
     throw SerializationException("negative list count " + std::to_string(n), start);
   }
-  const std::size_t count = std::min(static_cast<std::size_t>(n), Remaining());
+  return std::min(static_cast<std::size_t>(n), Remaining());
+}
+
+std::vector<std::int32_t> ByteBuf::ReadIntList() {
+  const std::size_t count = ReadListCount();
   std::vector<std::int32_t> values;
   values.reserve(count);
   for (std::size_t i = 0; i < count; ++i) values.push_back(ReadInt());
   return values;
+}
+
+std::span<const std::int32_t> ByteBuf::ReadIntList(RowStorage& storage) {
+  const std::size_t count = ReadListCount();
+  if (count == 0) return {};
+  auto* values = reinterpret_cast<std::int32_t*>(storage.Take(count * sizeof(std::int32_t), alignof(std::int32_t)));
+  for (std::size_t i = 0; i < count; ++i) values[i] = ReadInt();
+  return {values, count};
 }
 
 std::uint8_t* ByteBuf::EnsureWrite(std::size_t n) {
@@ -854,6 +893,17 @@ std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t n, std::size_t i)
   }
   while (i < n && bytes[i] < 0x80) ++i;
   return i;
+}
+
+bool IsUtf8(const std::uint8_t* bytes, std::size_t n) noexcept {
+  std::size_t i = 0;
+  while ((i = AsciiRunEnd(bytes, n, i)) < n) {
+    std::size_t skip = 0;
+    const std::size_t length = SequenceAt(bytes, n, i, &skip);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes) {

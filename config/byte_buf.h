@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/row_storage.h"
 #include "config/serialization_exception.h"
 #include "framework/vector_types.h"
 
@@ -172,6 +173,10 @@ class ByteBuf {
   // count throws SerializationException; so does a short element, which leaves
   // ReaderIndex at that element.
   std::vector<std::int32_t> ReadIntList();
+  // The same two forms, their text or values kept in `storage` (no allocation of
+  // their own while the storage's block has room); the same bytes, results and errors.
+  std::string_view ReadString(RowStorage& storage);
+  std::span<const std::int32_t> ReadIntList(RowStorage& storage);
 
   // Writers use the shortest form.
   void WriteBool(bool value);
@@ -322,6 +327,11 @@ class ByteBuf {
     ++reader_;
     return true;
   }
+  // Reads a text's size and checks that its bytes are there; the length (0 for a
+  // size below 1), ReaderIndex left at the text's bytes.
+  std::size_t ReadStringLength();
+  // Reads a list's count: throws for a negative one, clamps it to the bytes left.
+  std::size_t ReadListCount();
   // The forms of more than one byte.
   std::uint32_t ReadUintLong();
   std::uint64_t ReadUlongLong();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,7 +81,8 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back(stringCase);
 
   DocReward reward;
-  reward.InfoIds = {1, 300};
+  static constexpr std::int32_t kInfoIds[] = {1, 300};
+  reward.InfoIds = kInfoIds;
   // Count and the first element are whole; the second element's form is cut.
   cases.push_back(CutCase<TbReward>("list element cut inside its form", reward, "InfoIds", 3, 2));
 
@@ -272,18 +274,19 @@ TEST(ConfigTableLoad, ListsAreClampedToTheBytesLeftAndEmptyListsTakeOneByte) {
     // Row 1: Id 1, count 10 with only three one-byte elements behind it.
     const Bytes bytes = {0x01, 0x01, 0x0A, 0x04, 0x05, 0x06};
     const TbProgressReward table = ReadTable<TbProgressReward>(bytes);
-    EXPECT_EQ(table.Get(1).ProgressInfoIdList, (std::vector<std::int32_t>{4, 5, 6}));
+    EXPECT_TRUE(std::ranges::equal(table.Get(1).ProgressInfoIdList, std::vector<std::int32_t>{4, 5, 6}));
   }
   {
     std::vector<DocReward> rewards(2);
     rewards[0].Id = 1;
     rewards[1].Id = 2;
-    rewards[1].InfoIds = {9};
+    static constexpr std::int32_t kInfoIds[] = {9};
+    rewards[1].InfoIds = kInfoIds;
     const Bytes bytes = EncodeTable(rewards);
     EXPECT_EQ(bytes, (Bytes{0x02, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x01, 0x09}));
     const TbReward table = ReadTable<TbReward>(bytes);
     EXPECT_TRUE(table.Get(1).InfoIds.empty());
-    EXPECT_EQ(table.Get(2).InfoIds, std::vector<std::int32_t>{9});
+    EXPECT_TRUE(std::ranges::equal(table.Get(2).InfoIds, std::vector<std::int32_t>{9}));
   }
 }
 
@@ -313,7 +316,8 @@ TEST(ConfigRecord, ToStringListsEveryFieldWithATrailingComma) {
   EXPECT_EQ(RecordToString(info), "{ Id:2,Type:Gem,PrefabType:9,Img1Path:,IntValue1:-3,}");
 
   DocReward reward;
-  reward.InfoIds = {1, 300};
+  static constexpr std::int32_t kInfoIds[] = {1, 300};
+  reward.InfoIds = kInfoIds;
   EXPECT_EQ(RecordToString(reward), "{ Id:0,MainImagePath:,Desc:,InfoIds:[1,300],}");
 
   DocProductionLine line;
