@@ -11,7 +11,9 @@
 // Each field list is a file format: the order is the order of the bytes in a row.
 // Fields ending in Id name a row of another table, in FeatureId a DocFeature row,
 // in Path an asset key; PreId/NextId chain rows of one table until an id names no
-// row. Durations are seconds unless the field says milliseconds.
+// row. Durations are seconds unless the field says milliseconds. Texts are views of
+// their table's storage, valid for the table's life: whatever keeps one longer
+// copies it into a std::string.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -11,7 +11,8 @@
 //
 // Store items and offers read the first info of their reward (InfoIds[0]) for their
 // own amount. The flying-object and side-bar rows are keyed by their Type: Id
-// equals the Type's number.
+// equals the Type's number. Texts and lists are views of their table's storage,
+// valid for the table's life: whatever keeps one longer copies it.
 #include <cstdint>
 #include <string>
 #include <string_view>

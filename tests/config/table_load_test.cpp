@@ -290,6 +290,54 @@ TEST(ConfigTableLoad, ListsAreClampedToTheBytesLeftAndEmptyListsTakeOneByte) {
   }
 }
 
+TEST(ConfigTableLoad, TextsAndListsOutliveTheAssetBytesAndMovesOfTheirTable) {
+  // Well-formed texts; texts that grow by replacement characters past the bytes
+  // they came from (a text-only table's first block holds only the asset's bytes);
+  // lists beside texts at odd offsets.
+  const std::string invalid(40, '\xFF');
+  std::string replaced;
+  for (int i = 0; i < 40; ++i) replaced += "\xEF\xBF\xBD";
+  const std::string texts[] = {"Item_1", "\xE4\xBD\xA0\xE5\xA5\xBD", invalid, "", "a\xC3" + invalid};
+  const std::string decoded[] = {"Item_1", "\xE4\xBD\xA0\xE5\xA5\xBD", replaced, "", "a\xEF\xBF\xBD" + replaced};
+  static constexpr std::int32_t kLists[][3] = {{1, 300, -5}, {7, 8, 9}, {0, 0, 0}, {2, 2, 2}, {1 << 20, 4, 5}};
+
+  std::vector<DocNumberUnit> units(5);
+  std::vector<DocReward> rewards(5);
+  for (std::size_t i = 0; i < 5; ++i) {
+    units[i].Id = static_cast<std::int32_t>(i);
+    units[i].Symbol = texts[i];
+    rewards[i].Id = static_cast<std::int32_t>(i);
+    rewards[i].MainImagePath = texts[(i + 1) % 5];
+    rewards[i].Desc = texts[i];
+    rewards[i].InfoIds = std::span<const std::int32_t>(kLists[i], i % 4);
+  }
+  Bytes unitBytes = EncodeTable(units);
+  Bytes rewardBytes = EncodeTable(rewards);
+  TbNumberUnit unitTable = ReadTable<TbNumberUnit>(unitBytes);
+  TbReward rewardTable = ReadTable<TbReward>(rewardBytes);
+  // The asset's bytes are gone, and the tables move twice.
+  std::fill(unitBytes.begin(), unitBytes.end(), 0);
+  std::fill(rewardBytes.begin(), rewardBytes.end(), 0);
+  unitBytes = Bytes();
+  rewardBytes = Bytes();
+  TbNumberUnit movedUnits(std::move(unitTable));
+  TbReward movedRewards(std::move(rewardTable));
+  std::vector<TbNumberUnit> unitHome(1);
+  std::vector<TbReward> rewardHome(1);
+  unitHome[0] = std::move(movedUnits);
+  rewardHome[0] = std::move(movedRewards);
+
+  for (std::int32_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(unitHome[0].Get(i).Symbol, decoded[i]);
+    const DocReward& reward = rewardHome[0].Get(i);
+    EXPECT_EQ(reward.MainImagePath, decoded[(i + 1) % 5]);
+    EXPECT_EQ(reward.Desc, decoded[i]);
+    EXPECT_TRUE(std::ranges::equal(reward.InfoIds, std::span<const std::int32_t>(kLists[i], i % 4)));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reward.InfoIds.data()) % alignof(std::int32_t), 0u);
+  }
+}
+
 TEST(ConfigTableLoad, EnumerationValuesLoadAsReadAndAreCheckedWhereUsed) {
   Bytes bytes = {0x01, 0x03, 0x00, 0x07, 0x00, 0x00, 0x80, 0x3F, 0x05};  // chef 3, cost type 7, 1.0, 5 s
   const TbChef table = ReadTable<TbChef>(bytes);
