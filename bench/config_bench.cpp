@@ -20,13 +20,14 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Assets = std::map<std::string, Bytes>;
 
-// A value for every field of row i: distinct keys, texts like asset keys, short lists.
+// A value for every field of row i: distinct keys, texts like asset keys, short
+// lists (kept in `texts`).
 template <class T>
-void Fill(T& value, int i) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    value = "Assets/Prefabs/Kitchen/Item_" + std::to_string(i);
-  } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
-    value = {i, i + 1, i + 2};
+void Fill(T& value, int i, Velloran::RowStorage& texts) {
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    value = texts.Keep("Assets/Prefabs/Kitchen/Item_" + std::to_string(i));
+  } else if constexpr (std::is_same_v<T, Velloran::IntListView>) {
+    value = texts.Keep({i, i + 1, i + 2});
   } else if constexpr (std::is_same_v<T, bool>) {
     value = (i % 2) != 0;
   } else if constexpr (Velloran::ConfigEnum<T>) {
@@ -38,12 +39,13 @@ void Fill(T& value, int i) {
 
 Assets MakeAssets(int rowsPerMapTable) {
   Assets assets;
+  Velloran::RowStorage texts;
   Velloran::ForEachTableType([&]<class T>(std::type_identity<T>) {
     using R = typename T::Record;
     const int rows = T::IsOneRow ? 1 : rowsPerMapTable;
     std::vector<R> records(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
-      Velloran::ForEachField<R>([&](const auto& field) { Fill(records[i].*field.member, i); });
+      Velloran::ForEachField<R>([&](const auto& field) { Fill(records[i].*field.member, i, texts); });
     }
     assets[std::string(T::AssetKey)] = Velloran::EncodeTable(records);
   });

@@ -7,6 +7,7 @@
 // That one field list drives reading and writing rows (record_io.h), the debug
 // text, and the content tools (CSV export, dump, validation).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -31,11 +32,21 @@ constexpr Field<R, T> MakeField(std::string_view name, T R::*member) noexcept {
   return {name, member};
 }
 
-// The value types a record field may have.
+// A record's text and int list: views of storage its table owns (see RowStorage),
+// valid for the table's life.
+using IntListView = std::span<const std::int32_t>;
+
+template <class T>
+concept TextValue = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
+template <class T>
+concept IntListValue = std::is_same_v<T, std::vector<std::int32_t>> || std::is_same_v<T, IntListView>;
+
+// The value types a field may have (records use the views; the owning forms are
+// the same values held elsewhere, in debug text and cells).
 template <class T>
 concept FieldValue = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
-    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, bool> ||
-    std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::int32_t>> || ConfigEnum<T>;
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, bool> || TextValue<T> ||
+    IntListValue<T> || ConfigEnum<T>;
 
 // 32-bit FNV-1a of a name: the fixed type identifier of a record type.
 constexpr std::int32_t TypeIdOfName(std::string_view name) noexcept {

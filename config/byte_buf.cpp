@@ -38,6 +38,11 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 // out = bytes with every invalid UTF-8 sequence replaced (see DecodeUtf8Lossy).
 void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes);
+// True when the n bytes are well-formed UTF-8.
+bool IsUtf8(const std::uint8_t* bytes, std::size_t n) noexcept;
+// Copies the n bytes to `to` when they are well-formed UTF-8 and returns `to`;
+// nullptr (and `to` of no use) when they are not.
+std::uint8_t* CopyIfUtf8(std::uint8_t* to, const std::uint8_t* bytes, std::size_t n) noexcept;
 
 }  // namespace
 
@@ -188,19 +193,18 @@ std::string ByteBuf::ReadString() {
   return text;
 }
 
+void ByteBuf::ThrowShortString(std::size_t start, std::size_t length) {
+  const std::string message =
+      "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
+  reader_ = start;
+  throw SerializationException(message, start);
+}
+
 void ByteBuf::ReadString(std::string& out) {
-  const std::size_t start = reader_;
-  const std::int32_t n = ReadSize();
-  if (n < 1) {
+  const std::size_t length = ReadStringLength();
+  if (length == 0) {
     out.clear();
     return;
-  }
-  const auto length = static_cast<std::size_t>(n);
-  if (length > Remaining()) {
-    const std::string message =
-        "string of " + std::to_string(length) + " bytes, " + std::to_string(Remaining()) + " left";
-    reader_ = start;
-    throw SerializationException(message, start);
   }
   if (StringCacheFinder)
     out = StringCacheFinder({Data(), writer_}, reader_, length);
@@ -209,18 +213,48 @@ void ByteBuf::ReadString(std::string& out) {
   reader_ += length;
 }
 
-std::vector<std::int32_t> ByteBuf::ReadIntList() {
+std::string_view ByteBuf::ReadString(RowStorage& storage) {
+  const std::size_t length = ReadStringLength();
+  if (length == 0) return {};
+  std::string_view text;
+  if (StringCacheFinder) {
+    text = storage.Keep(StringCacheFinder({Data(), writer_}, reader_, length));
+  } else if (const std::uint8_t* bytes = Data() + reader_;
+             auto* at = CopyIfUtf8(reinterpret_cast<std::uint8_t*>(storage.Take(length)), bytes, length)) {
+    text = {reinterpret_cast<const char*>(at), length};
+  } else {
+    std::string decoded;
+    AssignUtf8Lossy(decoded, {bytes, length});
+    text = storage.Keep(decoded);
+  }
+  reader_ += length;
+  return text;
+}
+
+std::size_t ByteBuf::ReadListCount() {
   const std::size_t start = reader_;
   const std::int32_t n = ReadSize();
   if (n < 0) {
     reader_ = start;
     throw SerializationException("negative list count " + std::to_string(n), start);
   }
-  const std::size_t count = std::min(static_cast<std::size_t>(n), Remaining());
+  return std::min(static_cast<std::size_t>(n), Remaining());
+}
+
+std::vector<std::int32_t> ByteBuf::ReadIntList() {
+  const std::size_t count = ReadListCount();
   std::vector<std::int32_t> values;
   values.reserve(count);
   for (std::size_t i = 0; i < count; ++i) values.push_back(ReadInt());
   return values;
+}
+
+std::span<const std::int32_t> ByteBuf::ReadIntList(RowStorage& storage) {
+  const std::size_t count = ReadListCount();
+  if (count == 0) return {};
+  auto* values = reinterpret_cast<std::int32_t*>(storage.Take(count * sizeof(std::int32_t), alignof(std::int32_t)));
+  for (std::size_t i = 0; i < count; ++i) values[i] = ReadInt();
+  return {values, count};
 }
 
 std::uint8_t* ByteBuf::EnsureWrite(std::size_t n) {
@@ -804,24 +838,30 @@ void ByteBuf::Release() {
 
 namespace {
 
+// The well-formed UTF-8 table for a lead byte of 0x80 or more: the sequence's length
+// (0: no lead byte) and the allowed range of its second byte.
+std::size_t LeadByte(std::uint8_t b0, std::uint8_t& lo, std::uint8_t& hi) noexcept {
+  lo = 0x80;
+  hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) return 2;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+    return 3;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+    return 4;
+  }
+  return 0;
+}
+
 // At bytes[i], a lead byte of 0x80 or more: the length of the well-formed sequence
 // there, or 0 with *skip = the length of its maximal invalid subpart (at least 1).
 std::size_t SequenceAt(const std::uint8_t* bytes, std::size_t n, std::size_t i, std::size_t* skip) noexcept {
-  const std::uint8_t b0 = bytes[i];
-  // Length and the allowed range of the second byte (well-formed UTF-8 table).
-  std::size_t length = 0;
-  std::uint8_t lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  }
+  std::uint8_t lo, hi;
+  const std::size_t length = LeadByte(bytes[i], lo, hi);
   if (length == 0) {
     *skip = 1;
     return 0;
@@ -854,6 +894,66 @@ std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t n, std::size_t i)
   }
   while (i < n && bytes[i] < 0x80) ++i;
   return i;
+}
+
+bool IsUtf8(const std::uint8_t* bytes, std::size_t n) noexcept {
+  std::size_t i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      const std::uint64_t high = word & 0x8080808080808080ull;
+      if (high == 0) {
+        i += 8;
+        continue;
+      }
+      // Straight to the first byte of 0x80 or more (little-endian: the lowest set bit).
+      if constexpr (std::endian::native == std::endian::little)
+        i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+    const std::uint8_t b0 = bytes[i];
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    std::uint8_t lo, hi;
+    const std::size_t length = LeadByte(b0, lo, hi);
+    if (length == 0 || n - i < length) return false;
+    if (bytes[i + 1] < lo || bytes[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < length; ++k)
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::uint8_t* CopyIfUtf8(std::uint8_t* to, const std::uint8_t* bytes, std::size_t n) noexcept {
+  // ASCII (the usual text) is checked a word at a time as it is copied; from the
+  // first other byte on, the rest is checked in full, then copied whole.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t i = 0;
+  std::uint64_t word;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&word, bytes + i, 8);
+    std::memcpy(to + i, &word, 8);
+    if ((word & kHigh) != 0) break;
+  }
+  if (i == n) return to;
+  if (i + 8 > n) {
+    if (n >= 8) {
+      // The last eight bytes at once, overlapping what was copied already.
+      std::memcpy(&word, bytes + n - 8, 8);
+      std::memcpy(to + n - 8, &word, 8);
+      if ((word & kHigh) == 0) return to;
+    } else {
+      std::uint8_t high = 0;
+      for (std::size_t k = 0; k < n; ++k) high |= (to[k] = bytes[k]);
+      if (high < 0x80) return to;
+    }
+  }
+  if (!IsUtf8(bytes + i, n - i)) return nullptr;
+  std::memcpy(to + i, bytes + i, n - i);
+  return to;
 }
 
 void AssignUtf8Lossy(std::string& out, std::span<const std::uint8_t> bytes) {

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/row_storage.h"
 #include "config/serialization_exception.h"
 #include "framework/vector_types.h"
 
@@ -135,8 +136,20 @@ class ByteBuf {
   // every failure, out of line.
   bool ReadBool() { return ReadByte() != 0; }
   std::uint32_t ReadUint() {
-    std::uint8_t b0 = 0;
-    return TakeOneByteForm(b0) ? b0 : ReadUintLong();
+    if (writer_ - reader_ >= 2) [[likely]] {
+      // The one- and two-byte forms (values below 0x4000) inline.
+      const std::uint8_t* p = Data() + reader_;
+      const std::uint32_t b0 = p[0];
+      if (b0 < 0x80) {
+        reader_ += 1;
+        return b0;
+      }
+      if (b0 < 0xC0) {
+        reader_ += 2;
+        return ((b0 & 0x3F) << 8) | p[1];
+      }
+    }
+    return ReadUintLong();
   }
   std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadUint()); }
   // A signed count or length (same bytes as ReadInt).
@@ -172,6 +185,10 @@ class ByteBuf {
   // count throws SerializationException; so does a short element, which leaves
   // ReaderIndex at that element.
   std::vector<std::int32_t> ReadIntList();
+  // The same two forms, their text or values kept in `storage` (no allocation of
+  // their own while the storage's block has room); the same bytes, results and errors.
+  std::string_view ReadString(RowStorage& storage);
+  std::span<const std::int32_t> ReadIntList(RowStorage& storage);
 
   // Writers use the shortest form.
   void WriteBool(bool value);
@@ -322,6 +339,20 @@ class ByteBuf {
     ++reader_;
     return true;
   }
+  // Reads a text's size and checks that its bytes are there; the length (0 for a
+  // size below 1), ReaderIndex left at the text's bytes.
+  std::size_t ReadStringLength() {
+    const std::size_t start = reader_;
+    const std::int32_t n = ReadSize();
+    if (n < 1) return 0;
+    if (static_cast<std::size_t>(n) > writer_ - reader_) [[unlikely]]
+      ThrowShortString(start, static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
+  }
+  // Puts ReaderIndex back at `start` and throws for a text of `length` bytes that are not all there.
+  [[noreturn]] void ThrowShortString(std::size_t start, std::size_t length);
+  // Reads a list's count: throws for a negative one, clamps it to the bytes left.
+  std::size_t ReadListCount();
   // The forms of more than one byte.
   std::uint32_t ReadUintLong();
   std::uint64_t ReadUlongLong();

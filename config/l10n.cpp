@@ -6,15 +6,15 @@ namespace Velloran {
 
 std::string TextL10NCn(const TbL10N& table, const std::string& key, const std::string& originText) {
   const DocL10N* row = table.GetOrDefault(key);
-  return row ? row->TextCn : originText;
+  return row ? std::string(row->TextCn) : originText;
 }
 
 std::string TextL10NEn(const TbL10N& table, const std::string& key, const std::string& originText) {
   const DocL10N* row = table.GetOrDefault(key);
-  return row ? row->TextEn : originText;
+  return row ? std::string(row->TextEn) : originText;
 }
 
-const std::string* GetTextByLanguage(const TbL10N& table, LanguageType language, const std::string& key) {
+const std::string_view* GetTextByLanguage(const TbL10N& table, LanguageType language, const std::string& key) {
   const DocL10N* row = table.GetOrDefault(key);
   if (row == nullptr) return nullptr;
   switch (language) {

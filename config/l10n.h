@@ -16,6 +16,6 @@ std::string TextL10NEn(const TbL10N& table, const std::string& key, const std::s
 
 // The text of `key` in `language`: nullptr when TbL10N has no such row; throws
 // std::out_of_range naming "language" for a language other than Cn or En.
-const std::string* GetTextByLanguage(const TbL10N& table, LanguageType language, const std::string& key);
+const std::string_view* GetTextByLanguage(const TbL10N& table, LanguageType language, const std::string& key);
 
 }  // namespace Velloran

@@ -3,7 +3,9 @@
 //
 // The asset is a compact row count followed by the rows; a count of 0 or less is
 // an empty table. Rows are kept in file order (DataList) and by key (DataMap);
-// both hand out the table's own records, which never change after loading.
+// both hand out the table's own records, which never change after loading. The
+// records' texts and lists view the table's storage: they are valid for the
+// table's life, moves of the table included.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "config/config_load_error.h"
 #include "config/record_io.h"
 #include "config/row_index.h"
+#include "config/row_storage.h"
 
 namespace Velloran {
 
@@ -82,14 +85,15 @@ class MapTable {
 
  private:
   static std::string KeyText(const Key& key) {
-    if constexpr (std::is_same_v<Key, std::string>) {
-      return "\"" + key + "\"";
+    if constexpr (std::is_same_v<Key, std::string_view>) {
+      return "\"" + std::string(key) + "\"";
     } else {
       return std::to_string(key);
     }
   }
 
   std::string tableKey_;
+  RowStorage storage_;
   std::vector<R> dataList_;
   KeyMap dataMap_;
 };
@@ -109,6 +113,7 @@ MapTable<R, KeyMember>::MapTable(ByteBuf& buf, std::string_view tableKey) : tabl
   const std::size_t maxRows = buf.Remaining() / FieldCount<R>();
   dataList_.reserve(std::min(static_cast<std::size_t>(count), maxRows));
   dataMap_.index_.Reserve(dataList_.capacity());
+  storage_.Reserve(RowStorageBound<R>(buf.Remaining()));
   for (std::int32_t row = 1; row <= count; ++row) {
     const std::size_t rowStart = buf.ReaderIndex();
     std::string_view field;
@@ -119,7 +124,7 @@ MapTable<R, KeyMember>::MapTable(ByteBuf& buf, std::string_view tableKey) : tabl
     std::optional<R> aside;
     R& stored = full ? aside.emplace() : dataList_.emplace_back();
     try {
-      ReadRecord(buf, stored, &field);
+      ReadRecord(buf, stored, storage_, &field);
     } catch (const SerializationException& e) {
       throw ConfigLoadError(tableKey, row, field, e.Offset(), e.what());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // OneRowTable: a configuration table of exactly one row (the global constants).
-// Its fields are read through operator->: `tables.TbCommonConfig()->FirstWorldId`.
+// Its fields are read through operator->: `tables.TbCommonConfig()->FirstWorldId`;
+// its texts and lists are valid for the table's life, moves included.
 #include <cstdint>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "config/byte_buf.h"
 #include "config/config_load_error.h"
 #include "config/record_io.h"
+#include "config/row_storage.h"
 
 namespace Velloran {
 
@@ -30,8 +32,9 @@ class OneRowTable {
     } catch (const SerializationException& e) {
       throw ConfigLoadError(tableKey, ConfigLoadError::kRowCount, {}, e.Offset(), e.what());
     }
+    storage_.Reserve(RowStorageBound<R>(buf.Remaining()));
     try {
-      ReadRecord(buf, data_, &field);
+      ReadRecord(buf, data_, storage_, &field);
     } catch (const SerializationException& e) {
       throw ConfigLoadError(tableKey, 1, field, e.Offset(), e.what());
     }
@@ -41,6 +44,7 @@ class OneRowTable {
   const R* operator->() const noexcept { return &data_; }
 
  private:
+  RowStorage storage_;
   R data_;
 };
 

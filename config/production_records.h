@@ -11,7 +11,9 @@
 // Each field list is a file format: the order is the order of the bytes in a row.
 // Fields ending in Id name a row of another table, in FeatureId a DocFeature row,
 // in Path an asset key; PreId/NextId chain rows of one table until an id names no
-// row. Durations are seconds unless the field says milliseconds.
+// row. Durations are seconds unless the field says milliseconds. Texts are views of
+// their table's storage, valid for the table's life: whatever keeps one longer
+// copies it into a std::string.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -152,7 +154,7 @@ struct DocWorld final : Bean<DocWorld> {
   std::int32_t Id = 0;
   std::int32_t PreId = 0;
   std::int32_t NextId = 0;
-  std::string PrefabPath;
+  std::string_view PrefabPath;
   std::int32_t ProductionLineId = 0;  // first line of the world's chain
   std::int32_t CuttingBoardId = 0;    // first board of the world's chain
   std::int32_t FoodIngredientId = 0;  // first ingredient of the world's chain
@@ -253,12 +255,12 @@ struct DocProducer final : Bean<DocProducer> {
   std::int32_t MaxLevel = 0;
   std::int32_t MaxReset = 0;
   std::int32_t OriginItemId = 0;  // not a table reference
-  std::string UnlockAvatarPath;
+  std::string_view UnlockAvatarPath;
   std::int32_t ChefId = 0;
   std::int32_t FoodIngredientId = 0;
   std::int32_t Random = 0;  // percent chance of a rare dish
-  std::string StovePath;
-  std::string PotPath;
+  std::string_view StovePath;
+  std::string_view PotPath;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id),           VELLORAN_FIELD(PreId),
@@ -289,7 +291,7 @@ struct DocProducerReset final : Bean<DocProducerReset> {
 
   std::int32_t Id = 0;
   std::int32_t ResetCost = 0;  // gems
-  std::string PrefabPath;
+  std::string_view PrefabPath;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(ResetCost), VELLORAN_FIELD(PrefabPath)};
@@ -302,7 +304,7 @@ struct DocChef final : Bean<DocChef> {
   static constexpr std::string_view Name = "DocChef";
 
   std::int32_t Id = 0;
-  std::string UnlockIconPath;
+  std::string_view UnlockIconPath;
   CurrencyType UnlockCostType = CurrencyType::None;  // Money or Gem
   float UnlockCostValue = 0;
   std::int32_t WorkingInterval = 0;  // s between work cycles
@@ -328,8 +330,8 @@ struct DocCuttingBoard final : Bean<DocCuttingBoard> {
   std::int32_t Floor = 0;
   CurrencyType UnlockCostType = CurrencyType::None;  // Money or Gem
   float UnlockCostValue = 0;
-  std::string CuttingBoardPath;
-  std::string PlatePath;
+  std::string_view CuttingBoardPath;
+  std::string_view PlatePath;
   std::int32_t FoodId = 0;  // DocFoodIngredient id
 
   static constexpr auto Fields() {
@@ -353,11 +355,11 @@ struct DocFoodIngredient final : Bean<DocFoodIngredient> {
   std::int32_t Id = 0;
   std::int32_t PreId = 0;
   std::int32_t NextId = 0;
-  std::string FoodIngredientPath;
-  std::string FinishedFoodIngredientPath;
-  std::string BurntFoodIngredientPath;
-  std::string FinishedProductPath;
-  std::string BurntProductPath;
+  std::string_view FoodIngredientPath;
+  std::string_view FinishedFoodIngredientPath;
+  std::string_view BurntFoodIngredientPath;
+  std::string_view FinishedProductPath;
+  std::string_view BurntProductPath;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id),
@@ -382,7 +384,7 @@ struct DocProduction final : Bean<DocProduction> {
   std::int32_t Id = 0;
   std::int32_t PreId = 0;
   std::int32_t NextId = 0;
-  std::string ProductionPath;
+  std::string_view ProductionPath;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(PreId), VELLORAN_FIELD(NextId),

@@ -11,7 +11,8 @@
 //
 // Store items and offers read the first info of their reward (InfoIds[0]) for their
 // own amount. The flying-object and side-bar rows are keyed by their Type: Id
-// equals the Type's number.
+// equals the Type's number. Texts and lists are views of their table's storage,
+// valid for the table's life: whatever keeps one longer copies it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,8 +68,8 @@ struct DocResearchItem final : Bean<DocResearchItem> {
   std::int32_t NextId = 0;
   std::int32_t Level = 0;
   std::int32_t MaxLevel = 0;
-  std::string Title;
-  std::string Desc;
+  std::string_view Title;
+  std::string_view Desc;
   ResearchItemType Type = ResearchItemType::TheRevenueOfACertainProductionLineIncreases;
   CurrencyType CostType = CurrencyType::None;
   double Cost = 0;  // money, before the world multiplier
@@ -76,7 +77,7 @@ struct DocResearchItem final : Bean<DocResearchItem> {
   std::int32_t Condition = 0;
   float AddValue = 0;
   float TotalAddValue = 0;  // shown in percent (x 100)
-  std::string IconPath;
+  std::string_view IconPath;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id),
@@ -119,9 +120,9 @@ struct DocReward final : Bean<DocReward> {
   static constexpr std::string_view Name = "DocReward";
 
   std::int32_t Id = 0;
-  std::string MainImagePath;
-  std::string Desc;
-  std::vector<std::int32_t> InfoIds;
+  std::string_view MainImagePath;
+  std::string_view Desc;
+  IntListView InfoIds;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(MainImagePath), VELLORAN_FIELD(Desc),
@@ -136,7 +137,7 @@ struct DocRewardInfo final : Bean<DocRewardInfo> {
   std::int32_t Id = 0;
   ERewardInfoType Type = ERewardInfoType::None;
   ERewardInfoPrefabType PrefabType = ERewardInfoPrefabType::None;
-  std::string Img1Path;
+  std::string_view Img1Path;
   std::int32_t IntValue1 = 0;  // the part's amount
 
   static constexpr auto Fields() {
@@ -151,7 +152,7 @@ struct DocProgressReward final : Bean<DocProgressReward> {
   static constexpr std::string_view Name = "DocProgressReward";
 
   std::int32_t Id = 0;
-  std::vector<std::int32_t> ProgressInfoIdList;
+  IntListView ProgressInfoIdList;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(ProgressInfoIdList)};
@@ -199,7 +200,7 @@ struct DocFlyingObject final : Bean<DocFlyingObject> {
   std::int32_t FeatureId = 0;
   std::int32_t RewardDuration = 0;  // s
   std::int32_t RewardValue = 0;     // SpeedUp: percent of speed; FreeMoney: seconds of income
-  std::string PrefabPath;
+  std::string_view PrefabPath;
   std::int32_t UIInfoSwitcherIndex = 0;
 
   static constexpr auto Fields() {
@@ -301,7 +302,7 @@ struct DocGemPurchase final : Bean<DocGemPurchase> {
   static constexpr std::string_view Name = "DocGemPurchase";
 
   std::int32_t Id = 0;
-  std::string ProductId;  // in-app purchase product id, not a table reference
+  std::string_view ProductId;  // in-app purchase product id, not a table reference
   float Price = 0;
   std::int32_t RewardId = 0;
 
@@ -345,7 +346,7 @@ struct DocRemoveAd final : Bean<DocRemoveAd> {
   static constexpr std::string_view Name = "DocRemoveAd";
 
   std::int32_t Id = 0;
-  std::string ProductId;  // in-app purchase product id, not a table reference
+  std::string_view ProductId;  // in-app purchase product id, not a table reference
   float Price = 0;
   std::int32_t RewardId = 0;
 
@@ -365,7 +366,7 @@ struct DocNumberUnit final : Bean<DocNumberUnit> {
   static constexpr std::string_view Name = "DocNumberUnit";
 
   std::int32_t Id = 0;
-  std::string Symbol;
+  std::string_view Symbol;
 
   static constexpr auto Fields() { return std::tuple{VELLORAN_FIELD(Id), VELLORAN_FIELD(Symbol)}; }
 };
@@ -375,10 +376,10 @@ struct DocL10N final : Bean<DocL10N> {
   using Self = DocL10N;
   static constexpr std::string_view Name = "DocL10N";
 
-  std::string Key;
-  std::string OriginText;
-  std::string TextCn;
-  std::string TextEn;
+  std::string_view Key;
+  std::string_view OriginText;
+  std::string_view TextCn;
+  std::string_view TextEn;
 
   static constexpr auto Fields() {
     return std::tuple{VELLORAN_FIELD(Key), VELLORAN_FIELD(OriginText), VELLORAN_FIELD(TextCn),

@@ -57,7 +57,7 @@ std::string TaviskConfigComponent::TextL10NEn(const std::string& key, const std:
   return Velloran::TextL10NEn(GetTables().TbL10N(), key, originText);
 }
 
-const std::string* L10NHelper::GetTextByLanguage(const std::string& key) {
+const std::string_view* L10NHelper::GetTextByLanguage(const std::string& key) {
   TaviskConfigComponent* config = TaviskConfigComponent::Instance.Get();
   if (config == nullptr) throw std::logic_error("configuration tables are not loaded");
   return Velloran::GetTextByLanguage(config->GetTables().TbL10N(), config->CurrentLanguageType, key);

@@ -48,7 +48,7 @@ class L10NHelper {
  public:
   // Null when TbL10N lacks the key; throws std::out_of_range ("language") while
   // no language (or one other than Cn and En) is current.
-  static const std::string* GetTextByLanguage(const std::string& key);
+  static const std::string_view* GetTextByLanguage(const std::string& key);
 };
 
 }  // namespace Velloran

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Findings parseFindings;
   std::size_t index = 0;
   ForEachTableType([&]<class T>(std::type_identity<T>) {
-    if (index++ == pick) content.Rows<T>() = ParseTableCsv<T>(text, parseFindings);
+    if (index++ == pick) content.Rows<T>() = ParseTableCsv<T>(text, parseFindings, content.Texts());
   });
   const ExportedTables exported = ExportTables(content);
   if (!exported.findings.empty()) {
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ForEachTableType([&]<class T>(std::type_identity<T>) {
     const std::vector<std::uint8_t>& bytes = exported.assets.at(std::string(T::AssetKey));
     Findings again;
-    const auto back = ParseTableCsv<T>(DumpTable(T::AssetKey, bytes), again);
+    RowStorage backTexts;
+    const auto back = ParseTableCsv<T>(DumpTable(T::AssetKey, bytes), again, backTexts);
     if (!again.empty()) Fail(std::string(T::Name) + ": the dump does not read back: " + again.front().ToString());
     if (EncodeTable(back) != bytes) Fail(std::string(T::Name) + ": the dump reads back to other bytes");
   });

@@ -89,7 +89,7 @@ void FlyingObjectAwakeSystem::Awake(FlyingObject* self, std::int32_t type) {
   self->actionTimer = WrapRepeatedRestTimerFactory::NewChild(self);
   record.configId = type;
   record.WrapRepeatedRestTimerSaveInfo = self->actionTimer->WrapRepeatedRestTimerSaveInfo;
-  FlyingObjectViewPort::Load(self, row.PrefabPath);
+  FlyingObjectViewPort::Load(self, std::string(row.PrefabPath));
 }
 
 void FlyingObjectStartTimer::Run(FlyingObject* self) {

@@ -97,10 +97,10 @@ void InGameStoreComponentSystem::DeserializeSaveInfo(InGameStoreComponent* self)
 std::vector<StoreProduct> InGameStoreComponentSystem::Products() {
   const Tables& tables = ConfigTables();
   std::vector<StoreProduct> out;
-  auto add = [&](const std::string& id, bool consumable) {
+  auto add = [&](std::string_view id, bool consumable) {
     if (id.empty()) return;
     if (std::any_of(out.begin(), out.end(), [&](const StoreProduct& p) { return p.id == id; })) return;
-    out.push_back({id, consumable});
+    out.push_back({std::string(id), consumable});
   };
   for (const DocGemPurchase& row : tables.TbGemPurchase().DataList()) add(row.ProductId, true);
   if (const DocRemoveAd* row = tables.TbRemoveAd().GetOrDefault(RemoveAllAdsForDaysComponentSystem::kRowId))

@@ -36,7 +36,7 @@ void ESRewardItem1System::Set(ESRewardItem1* self, Engine::SceneObject* parent, 
   AssetContainerComponent* assets = Root::RootScene()->GetComponent<AssetContainerComponent>();
   if (Engine::Image* icon = view->E_IconImage())
     icon->SetSprite(
-        AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(assets, row.Img1Path).get());
+        AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(assets, std::string(row.Img1Path)).get());
   if (Engine::Label* label = view->E_RewardTextText())
     label->text = NumberUnitConversion::ToUnit(row.IntValue1, 1000, 3);
 }

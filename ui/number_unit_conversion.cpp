@@ -59,7 +59,7 @@ std::string NumberUnitConversion::GetUnit(int units) { return GetUnit(LoadedTabl
 
 std::string NumberUnitConversion::GetUnit(const TbNumberUnit& table, int units) {
   if (units < 1 || static_cast<std::size_t>(units) >= table.DataList().size()) return {};
-  return table.Get(units - 1).Symbol;
+  return std::string(table.Get(units - 1).Symbol);
 }
 
 double NumberUnitConversion::KeepDecimalPlace(double value, int mi) {

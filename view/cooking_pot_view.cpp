@@ -270,7 +270,7 @@ void ProducerManufactureComponentViewSystem::PlayOnce(View* self) {
 
 void ProducerManufactureComponentViewSystem::PlayFlyPot(View* self) { RunStep(&FlyPot, self); }
 
-void ProducerManufactureComponentViewSystem::RecycleAndNewObj(View* self, const std::string* key) {
+void ProducerManufactureComponentViewSystem::RecycleAndNewObj(View* self, const std::string_view* key) {
   Engine::SceneObject* holder = self->foodIngredientTransform.Get();
   if (holder == nullptr) return;
   SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance();
@@ -278,8 +278,9 @@ void ProducerManufactureComponentViewSystem::RecycleAndNewObj(View* self, const 
   if (holder->ChildCount() > 0) pools->Recycle(&holder->Child(0));
   if (key == nullptr || key->empty()) return;
   try {
-    pools->AddNewPool(*key);
-    pools->Fetch(*key, holder);
+    const std::string poolKey(*key);
+    pools->AddNewPool(poolKey);
+    pools->Fetch(poolKey, holder);
   } catch (const std::exception& e) {
     LogPrinter::Error(e);
   }

@@ -126,7 +126,7 @@ class ProducerManufactureComponentViewSystem {
   static void PlayFlyPot(ProducerManufactureComponentView* self);
   // Returns the food object to its pool and, with a key, shows a pooled instance of it. A key
   // that no template has is logged and leaves the pot empty.
-  static void RecycleAndNewObj(ProducerManufactureComponentView* self, const std::string* key);
+  static void RecycleAndNewObj(ProducerManufactureComponentView* self, const std::string_view* key);
   static void RefreshParticle(ProducerManufactureComponentView* self, bool start);
   static void DefaultSpeedProducing(ProducerManufactureComponentView* self);
   static void SpeedUpProducing(ProducerManufactureComponentView* self);

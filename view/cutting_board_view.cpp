@@ -252,18 +252,18 @@ ET::ETTask CuttingBoardViewSystem::LoadSaleInfo(CuttingBoardView* self) {
 
 ET::ETTask CuttingBoardViewSystem::LoadObj(CuttingBoardView* self) {
   const DocCuttingBoard& doc = CuttingBoardSystem::DocData(BoardOf(self));
-  if (const Engine::SceneObjectRef board = InstantiateLogged(doc.CuttingBoardPath, self->cuttingBoardTransform.Get());
+  if (const Engine::SceneObjectRef board = InstantiateLogged(std::string(doc.CuttingBoardPath), self->cuttingBoardTransform.Get());
       board.Get() != nullptr)
     self->cuttingBoardTransform = board;
-  self->plateInstance = InstantiateLogged(doc.PlatePath, self->plateTransform.Get());
+  self->plateInstance = InstantiateLogged(std::string(doc.PlatePath), self->plateTransform.Get());
   CuttingBoard* model = BoardOf(self);
   FoodIngredient* food = LinkFoodIngredient(model);
   model->foodIngredient = EntityRef<FoodIngredient>(food);
   if (food != nullptr) {
     const DocFoodIngredient& f = FoodIngredientSystem::DocData(food);
-    RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, f.FoodIngredientPath);
-    RecycleAndNewObj(self->finishedProductTransform.Get(), 0, f.FinishedProductPath);
-    RecycleAndNewObj(self->burntProductTransform.Get(), 0, f.BurntProductPath);
+    RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, std::string(f.FoodIngredientPath));
+    RecycleAndNewObj(self->finishedProductTransform.Get(), 0, std::string(f.FinishedProductPath));
+    RecycleAndNewObj(self->burntProductTransform.Get(), 0, std::string(f.BurntProductPath));
   }
   co_return;
 }
@@ -414,9 +414,9 @@ void CuttingBoardViewSystem::PlayCuttingBoardEntry(CuttingBoardView* self) {
   FoodIngredient* food = board->foodIngredient.Get();
   if (food == nullptr) return;
   const DocFoodIngredient& f = FoodIngredientSystem::DocData(food);
-  RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, f.FoodIngredientPath);
-  RecycleAndNewObj(self->finishedProductTransform.Get(), 0, f.FinishedProductPath);
-  RecycleAndNewObj(self->burntProductTransform.Get(), 0, f.BurntProductPath);
+  RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, std::string(f.FoodIngredientPath));
+  RecycleAndNewObj(self->finishedProductTransform.Get(), 0, std::string(f.FinishedProductPath));
+  RecycleAndNewObj(self->burntProductTransform.Get(), 0, std::string(f.BurntProductPath));
 }
 
 void CuttingBoardViewSystem::RecycleAndNewObj(Engine::SceneObject* parent, int index, const std::string& key) {

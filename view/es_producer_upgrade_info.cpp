@@ -152,12 +152,12 @@ void ESProducerUpgradeInfoSystem::RefreshChef(ESProducerUpgradeInfo* self) {
   ESPanelSupport::SetActive(NodeOf(view->E_ChefIconRedDocImage()), redDot);
   Engine::Image* icon = view->E_ChefUnlockIconImage();
   if (!locked && icon != nullptr) {
-    const std::string& key = ChefSystem::DocData(chef).UnlockIconPath;
+    const std::string_view key = ChefSystem::DocData(chef).UnlockIconPath;
     EntityScene* scene = Root::RootScene();
     auto* assets = scene != nullptr ? scene->GetComponent<AssetContainerComponent>() : nullptr;
     // A sprite already in place is the one the key loads.
     if (assets != nullptr && icon->SpriteKey() != key)
-      icon->SetSprite(AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(assets, key).get());
+      icon->SetSprite(AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(assets, std::string(key)).get());
   }
   ESPanelSupport::SetActive(NodeOf(icon), !locked);
   ESPanelSupport::SetActive(NodeOf(view->E_ChefLockIconImage()), locked);

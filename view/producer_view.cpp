@@ -165,10 +165,10 @@ void LoadObj(ProducerView* self, Engine::SceneObject* stoveParent, Engine::Scene
   WorldView* world = WorldViewSystem::Of(ProducerSystem::GetWorld(producer));
   auto* assets = world != nullptr ? world->GetComponent<AssetContainerComponent>() : nullptr;
   if (assets == nullptr) assets = Root::RootScene()->GetComponent<AssetContainerComponent>();
-  if (assets == nullptr) throw std::logic_error("no AssetContainerComponent: cannot load " + doc.StovePath);
+  if (assets == nullptr) throw std::logic_error("no AssetContainerComponent: cannot load " + std::string(doc.StovePath));
   for (const auto& [key, parent] : {std::pair{&doc.StovePath, stoveParent}, std::pair{&doc.PotPath, potParent}}) {
     try {
-      AssetContainerComponentSystem::Instantiate(assets, *key, parent);
+      AssetContainerComponentSystem::Instantiate(assets, std::string(*key), parent);
     } catch (const std::exception& e) {
       LogPrinter::Error(e);
     }

@@ -95,9 +95,10 @@ ET::ETTask WorldComponentViewSystem::Load(WorldComponentView* self) {
     World* w = world.Get();
     if (w == nullptr) continue;
     // Named before the load: the world may be gone when a failure arrives.
-    const std::string& prefab = WorldSystem::DocData(w).PrefabPath;
-    const std::string name =
-        prefab.empty() ? "TbWorld row " + std::to_string(WorldSystem::ConfigId(w)) + " (no PrefabPath)" : prefab;
+    const std::string_view prefab = WorldSystem::DocData(w).PrefabPath;
+    const std::string name = prefab.empty()
+                                 ? "TbWorld row " + std::to_string(WorldSystem::ConfigId(w)) + " (no PrefabPath)"
+                                 : std::string(prefab);
     WorldView* view = w->AddComponent<WorldView>();
     try {
       co_await WorldViewSystem::Load(view);
@@ -122,7 +123,7 @@ ET::ETTask WorldViewSystem::Load(WorldView* self) {
   const EntityRef<WorldView> ref(self);
   World* world = WorldOf(self);
   if (world == nullptr) throw std::logic_error("WorldView without a world");
-  const std::string key = WorldSystem::DocData(world).PrefabPath;
+  const std::string key(WorldSystem::DocData(world).PrefabPath);
   Engine::SceneObjectRef instance =
       co_await AssetContainerComponentSystem::InstantiateAsync(self->GetComponent<AssetContainerComponent>(), key, nullptr);
   if ((self = ref.Get()) == nullptr) {

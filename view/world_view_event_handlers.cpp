@@ -74,7 +74,7 @@ ET::ETTask WorldResetEventWorldViewRefresh::Run(EntityScene* scene, WorldResetEv
   if ((scene = root.Get()) == nullptr || world.Get() == nullptr) co_return;
 
   world.Get()->RemoveComponent<WorldView>();
-  const std::string prefab = WorldSystem::DocData(world.Get()).PrefabPath;  // the world may go during the load
+  const std::string prefab(WorldSystem::DocData(world.Get()).PrefabPath);  // the world may go during the load
   WorldView* view = world.Get()->AddComponent<WorldView>();
   const EntityRef<WorldView> viewRef(view);
   try {

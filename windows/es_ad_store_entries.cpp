@@ -74,7 +74,7 @@ void ESRemoveAdForDaysSystem::HideWindow(ESRemoveAdForDays* self) {
 ET::ETTask ESRemoveAdForDaysSystem::OnRemoveAdForDay(ESRemoveAdForDays* self) {
   if (self->data.Get() == nullptr) co_return;
   const EntityRef<ESRemoveAdForDays> entry =
-      co_await UIIAPWaitHelper::PurchaseForEntry(self, RemoveAllAdsForDaysComponentSystem::DocData().ProductId);
+      co_await UIIAPWaitHelper::PurchaseForEntry(self, std::string(RemoveAllAdsForDaysComponentSystem::DocData().ProductId));
   ESRemoveAdForDays* e = entry.Get();
   if (e == nullptr) co_return;
   ShowReward(e).Forget();
@@ -114,7 +114,7 @@ ET::ETTask ESPermanentlyAdRemoveSystem::OnPermanentlyRemove(ESPermanentlyAdRemov
   RemoveAllAdsPermanentlyComponent* offer = self->data.Get();
   if (offer == nullptr || !RemoveAllAdsPermanentlyComponentSystem::CanPurchase(offer)) co_return;
   const EntityRef<ESPermanentlyAdRemove> entry =
-      co_await UIIAPWaitHelper::PurchaseForEntry(self, RemoveAllAdsPermanentlyComponentSystem::DocData().ProductId);
+      co_await UIIAPWaitHelper::PurchaseForEntry(self, std::string(RemoveAllAdsPermanentlyComponentSystem::DocData().ProductId));
   if (ESPermanentlyAdRemove* e = entry.Get()) ShowReward(e).Forget();
 }
 

@@ -51,7 +51,7 @@ void ESGemTradePurchaseItemSystem::Refresh(ESGemTradePurchaseItem* self) {
     if (const RewardInfo* info = reward->childList.front().Get()) {
       auto* assets = EntitySceneHelper::DomainScene(self)->GetComponent<AssetContainerComponent>();
       auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(
-          assets, RewardInfoSystem::DocData(info).Img1Path);
+          assets, std::string(RewardInfoSystem::DocData(info).Img1Path));
       image->SetSprite(sprite.get());
     }
   }
@@ -62,7 +62,7 @@ ET::ETTask ESGemTradePurchaseItemSystem::OnPurchaseItem(ESGemTradePurchaseItem* 
   GemTradePurchaseItem* pack = self->data.Get();
   if (pack == nullptr) co_return;
   const EntityRef<ESGemTradePurchaseItem> entry =
-      co_await UIIAPWaitHelper::PurchaseForEntry(self, GemTradePurchaseItemSystem::DocData(pack).ProductId);
+      co_await UIIAPWaitHelper::PurchaseForEntry(self, std::string(GemTradePurchaseItemSystem::DocData(pack).ProductId));
   ESGemTradePurchaseItem* e = entry.Get();
   if (e == nullptr) co_return;
   ShowReward(e);

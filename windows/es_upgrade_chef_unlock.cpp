@@ -68,7 +68,7 @@ void ESUpgradeChefUnlockSystem::Refresh(ESUpgradeChefUnlock* self) {
   if (ChefSystem::IsUnlock(chef)) {
     EntityScene* scene = EntitySceneHelper::DomainScene(self);
     auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(
-        scene->GetComponent<AssetContainerComponent>(), doc.UnlockIconPath);
+        scene->GetComponent<AssetContainerComponent>(), std::string(doc.UnlockIconPath));
     if (Engine::Image* icon = view->E_ChefUnlockIconImage()) icon->SetSprite(sprite.get());
     SetNodeActive(view->E_ChefUnlockImage(), true);
     SetNodeActive(view->E_ChefLockIconImage(), false);

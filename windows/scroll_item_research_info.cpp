@@ -25,11 +25,11 @@ void ShowHeader(Scroll_ItemResearchInfo* self, const DocResearchItem& doc) {
   if (Engine::Image* icon = view->E_ResearchIconImage()) {
     EntityScene* scene = EntitySceneHelper::DomainScene(self);
     auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(
-        scene ? scene->GetComponent<AssetContainerComponent>() : nullptr, doc.IconPath);
+        scene ? scene->GetComponent<AssetContainerComponent>() : nullptr, std::string(doc.IconPath));
     icon->SetSprite(sprite.get());
   }
-  SetLabel(view->E_ResearchNameText(), doc.Title);
-  SetLabel(view->E_ResearchDescText(), doc.Desc);
+  SetLabel(view->E_ResearchNameText(), std::string(doc.Title));
+  SetLabel(view->E_ResearchDescText(), std::string(doc.Desc));
 }
 
 bool LevelUpBy(Scroll_ItemResearchInfo* self, CurrencyType currency) {

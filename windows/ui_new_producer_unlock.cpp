@@ -24,7 +24,7 @@ void UINewProducerUnlockSystem::ShowWindow(UINewProducerUnlock* self, Entity* co
   self->data = EntityRef<Producer>(producer);
   EntityScene* scene = EntitySceneHelper::DomainScene(self);
   auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(
-      scene->GetComponent<AssetContainerComponent>(), ProducerSystem::DocData(producer).UnlockAvatarPath);
+      scene->GetComponent<AssetContainerComponent>(), std::string(ProducerSystem::DocData(producer).UnlockAvatarPath));
   if (Engine::Image* avatar = self->View()->E_AvatarImage()) {
     avatar->SetSprite(sprite.get());
     avatar->SetNativeSize();

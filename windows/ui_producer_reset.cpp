@@ -67,7 +67,7 @@ void UIProducerResetSystem::ShowWindow(UIProducerReset* self, Entity* contextDat
   const std::int32_t resets = ResetCount(producer);
   const DocProducerReset& row = ConfigTables().TbProducerReset().Get(resets + 1);
   if (Engine::Image* centre = view->E_CenterImageImage()) {
-    auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(Assets(self), row.PrefabPath);
+    auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(Assets(self), std::string(row.PrefabPath));
     centre->SetSprite(sprite.get());
   }
   if (Engine::Label* stage = view->E_ResetTextText()) stage->text = TextFormat::Fill("Stage {0}", {resets});
@@ -128,7 +128,7 @@ void UIProducerResetSystem::BeforeUnload(UIProducerReset* self) {
   TaviskConfigComponent* config = TaviskConfigComponent::Instance.Get();
   if (assets == nullptr || config == nullptr || !config->HasLoaded()) return;
   for (const DocProducerReset& row : config->GetTables().TbProducerReset().DataList())
-    AssetContainerComponentSystem::Release(assets, row.PrefabPath);
+    AssetContainerComponentSystem::Release(assets, std::string(row.PrefabPath));
 }
 
 }  // namespace Velloran

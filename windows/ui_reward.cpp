@@ -34,7 +34,7 @@ void UIRewardSystem::ShowWindow(UIReward* self, Entity* contextData) {
   const DocReward& row = RewardSystem::DocData(reward);
 
   self->mainImagePath = row.MainImagePath;
-  auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(Assets(self), row.MainImagePath);
+  auto sprite = AssetContainerComponentSystem::LoadAsset<Engine::SpriteAsset>(Assets(self), self->mainImagePath);
   if (Engine::Image* image = view->E_MainImageImage()) image->SetSprite(sprite.get());
 
   Engine::Label* desc = view->E_DescTextText();

@@ -774,6 +774,14 @@ TEST(ByteBuf, StringCacheFinderGivesTheTextInsteadOfDecoding) {
   EXPECT_EQ(buf.ReadString(), "") << "an empty text is not asked for";
   EXPECT_EQ(buf.ReadString(), "cached:hi");
   EXPECT_EQ(asked, (std::vector<std::size_t>{3, 2}));
+
+  // A table's reader asks the same and keeps the answer, longer than the asset, in its storage.
+  RowStorage storage;
+  storage.Reserve(2);
+  ByteBuf tableBuf(bytes, 1, 5);
+  EXPECT_EQ(tableBuf.ReadString(storage), "");
+  EXPECT_EQ(tableBuf.ReadString(storage), "cached:hi");
+  EXPECT_EQ(asked, (std::vector<std::size_t>{3, 2, 3, 2}));
 }
 
 TEST(ByteBuf, TextFormsEqualityAndHash) {
@@ -842,7 +850,18 @@ TEST(ByteBuf, LongTextsDecodeAsByteAtATimeWhereverAFaultFalls) {
       text.insert(text.end(), sequence.begin(), sequence.end());
     }
     for (int a = static_cast<int>(next() % 12); a > 0; --a) text.push_back('z');
-    ASSERT_EQ(DecodeUtf8Lossy(text), ReferenceUtf8Lossy(text)) << "round " << round;
+    const std::string expected = ReferenceUtf8Lossy(text);
+    ASSERT_EQ(DecodeUtf8Lossy(text), expected) << "round " << round;
+    // The table form: its size, then the text, read into storage whose first block
+    // holds only the bytes of well-formed text.
+    ByteBuf framed;
+    framed.WriteString(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    const Bytes asset = framed.CopyData();
+    RowStorage storage;
+    storage.Reserve(asset.size());
+    ByteBuf reader(asset);
+    ASSERT_EQ(reader.ReadString(storage), expected) << "round " << round;
+    ASSERT_TRUE(reader.Empty());
   }
 }
 

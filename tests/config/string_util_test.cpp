@@ -17,7 +17,8 @@ TEST(StringUtil, ListsArraysDictionariesAndRecords) {
   unit.Id = 1;
   unit.Symbol = "K";
   DocReward reward;
-  reward.InfoIds = {1, 300};
+  static constexpr std::int32_t kInfoIds[] = {1, 300};
+  reward.InfoIds = kInfoIds;
   const int array[] = {4, 5};
   const std::vector<const DocNumberUnit*> pointers = {&unit, nullptr};
 

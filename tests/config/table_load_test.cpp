@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,7 +81,8 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back(stringCase);
 
   DocReward reward;
-  reward.InfoIds = {1, 300};
+  static constexpr std::int32_t kInfoIds[] = {1, 300};
+  reward.InfoIds = kInfoIds;
   // Count and the first element are whole; the second element's form is cut.
   cases.push_back(CutCase<TbReward>("list element cut inside its form", reward, "InfoIds", 3, 2));
 
@@ -272,18 +274,67 @@ TEST(ConfigTableLoad, ListsAreClampedToTheBytesLeftAndEmptyListsTakeOneByte) {
     // Row 1: Id 1, count 10 with only three one-byte elements behind it.
     const Bytes bytes = {0x01, 0x01, 0x0A, 0x04, 0x05, 0x06};
     const TbProgressReward table = ReadTable<TbProgressReward>(bytes);
-    EXPECT_EQ(table.Get(1).ProgressInfoIdList, (std::vector<std::int32_t>{4, 5, 6}));
+    EXPECT_TRUE(std::ranges::equal(table.Get(1).ProgressInfoIdList, std::vector<std::int32_t>{4, 5, 6}));
   }
   {
     std::vector<DocReward> rewards(2);
     rewards[0].Id = 1;
     rewards[1].Id = 2;
-    rewards[1].InfoIds = {9};
+    static constexpr std::int32_t kInfoIds[] = {9};
+    rewards[1].InfoIds = kInfoIds;
     const Bytes bytes = EncodeTable(rewards);
     EXPECT_EQ(bytes, (Bytes{0x02, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x01, 0x09}));
     const TbReward table = ReadTable<TbReward>(bytes);
     EXPECT_TRUE(table.Get(1).InfoIds.empty());
-    EXPECT_EQ(table.Get(2).InfoIds, std::vector<std::int32_t>{9});
+    EXPECT_TRUE(std::ranges::equal(table.Get(2).InfoIds, std::vector<std::int32_t>{9}));
+  }
+}
+
+TEST(ConfigTableLoad, TextsAndListsOutliveTheAssetBytesAndMovesOfTheirTable) {
+  // Well-formed texts; texts that grow by replacement characters past the bytes
+  // they came from (a text-only table's first block holds only the asset's bytes);
+  // lists beside texts at odd offsets.
+  const std::string invalid(40, '\xFF');
+  std::string replaced;
+  for (int i = 0; i < 40; ++i) replaced += "\xEF\xBF\xBD";
+  const std::string texts[] = {"Item_1", "\xE4\xBD\xA0\xE5\xA5\xBD", invalid, "", "a\xC3" + invalid};
+  const std::string decoded[] = {"Item_1", "\xE4\xBD\xA0\xE5\xA5\xBD", replaced, "", "a\xEF\xBF\xBD" + replaced};
+  static constexpr std::int32_t kLists[][3] = {{1, 300, -5}, {7, 8, 9}, {0, 0, 0}, {2, 2, 2}, {1 << 20, 4, 5}};
+
+  std::vector<DocNumberUnit> units(5);
+  std::vector<DocReward> rewards(5);
+  for (std::size_t i = 0; i < 5; ++i) {
+    units[i].Id = static_cast<std::int32_t>(i);
+    units[i].Symbol = texts[i];
+    rewards[i].Id = static_cast<std::int32_t>(i);
+    rewards[i].MainImagePath = texts[(i + 1) % 5];
+    rewards[i].Desc = texts[i];
+    rewards[i].InfoIds = std::span<const std::int32_t>(kLists[i], i % 4);
+  }
+  Bytes unitBytes = EncodeTable(units);
+  Bytes rewardBytes = EncodeTable(rewards);
+  TbNumberUnit unitTable = ReadTable<TbNumberUnit>(unitBytes);
+  TbReward rewardTable = ReadTable<TbReward>(rewardBytes);
+  // The asset's bytes are gone, and the tables move twice.
+  std::fill(unitBytes.begin(), unitBytes.end(), 0);
+  std::fill(rewardBytes.begin(), rewardBytes.end(), 0);
+  unitBytes = Bytes();
+  rewardBytes = Bytes();
+  TbNumberUnit movedUnits(std::move(unitTable));
+  TbReward movedRewards(std::move(rewardTable));
+  std::vector<TbNumberUnit> unitHome(1);
+  std::vector<TbReward> rewardHome(1);
+  unitHome[0] = std::move(movedUnits);
+  rewardHome[0] = std::move(movedRewards);
+
+  for (std::int32_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(unitHome[0].Get(i).Symbol, decoded[i]);
+    const DocReward& reward = rewardHome[0].Get(i);
+    EXPECT_EQ(reward.MainImagePath, decoded[(i + 1) % 5]);
+    EXPECT_EQ(reward.Desc, decoded[i]);
+    EXPECT_TRUE(std::ranges::equal(reward.InfoIds, std::span<const std::int32_t>(kLists[i], i % 4)));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reward.InfoIds.data()) % alignof(std::int32_t), 0u);
   }
 }
 
@@ -313,7 +364,8 @@ TEST(ConfigRecord, ToStringListsEveryFieldWithATrailingComma) {
   EXPECT_EQ(RecordToString(info), "{ Id:2,Type:Gem,PrefabType:9,Img1Path:,IntValue1:-3,}");
 
   DocReward reward;
-  reward.InfoIds = {1, 300};
+  static constexpr std::int32_t kInfoIds[] = {1, 300};
+  reward.InfoIds = kInfoIds;
   EXPECT_EQ(RecordToString(reward), "{ Id:0,MainImagePath:,Desc:,InfoIds:[1,300],}");
 
   DocProductionLine line;

@@ -209,11 +209,11 @@ TEST_F(CookingPotViewTest, ACookingTimeOfZeroTurnsOverAndFinishesInTheFirstClock
 TEST_F(CookingPotViewTest, AFoodKeyTheStoreLacksIsLoggedAndThePotStaysEmpty) {
   StartGame();
   Pot* pot = PotOf(producer_);
-  const std::string good = FoodOf(board_).FoodIngredientPath;
+  const std::string_view good = FoodOf(board_).FoodIngredientPath;
   PotSystem::RecycleAndNewObj(pot, &good);
   ASSERT_EQ(FoodInPot(producer_), good);
   testsupport::ScopedLogCapture log;
-  const std::string missing = "Food_Nowhere";
+  const std::string_view missing = "Food_Nowhere";
   PotSystem::RecycleAndNewObj(pot, &missing);
   EXPECT_TRUE(log->HasError("Food_Nowhere")) << "the store names the key";
   EXPECT_EQ(FoodInPot(producer_), "");

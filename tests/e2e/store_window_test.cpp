@@ -514,6 +514,8 @@ TEST_F(StoreWindowTest, GemOffersPayShowThePopupAndLeaveNothingBehindOrOnlyAskFo
 TEST_F(StoreWindowTest, AProfitBoostOfAnHourShows1h) {
   Start();
   std::vector<DocRewardInfo> infos = ConfigTables().TbRewardInfo().DataList();
+  RowStorage texts;  // the rows outlive the tables they were copied from
+  for (DocRewardInfo& info : infos) KeepViewsIn(info, texts);
   app_->Quit();
   app_.reset();
   for (DocRewardInfo& info : infos)

@@ -325,18 +325,18 @@ TEST_F(ProgressionTest, DailyTimesKeepASavedAllowanceUpToTheConfiguredOne) {
 class ProgressRewardTest : public ProgressionTest {
  protected:
   void ConfigureTables(testsupport::FixtureTables& t) override {
-    t.Add<TbProgressReward>([](DocProgressReward& r) {
+    t.Add<TbProgressReward>([&](DocProgressReward& r) {
       r.Id = 1;
-      r.ProgressInfoIdList = {2, 4, 2};
+      r.ProgressInfoIdList = t.List({2, 4, 2});
     });
     for (auto [at, rewardId] : {std::pair{2, 70}, std::pair{4, 71}})
       t.Add<TbProgressRewardInfo>([&](DocProgressRewardInfo& r) {
         r.Progress = at;
         r.RewardId = rewardId;
       });
-    t.Add<TbReward>([](DocReward& r) {
+    t.Add<TbReward>([&](DocReward& r) {
       r.Id = 70;
-      r.InfoIds = {700, 701};
+      r.InfoIds = t.List({700, 701});
     });
     t.Add<TbReward>([](DocReward& r) { r.Id = 71; });
     t.Add<TbRewardInfo>([](DocRewardInfo& r) {

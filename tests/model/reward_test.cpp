@@ -24,7 +24,7 @@ class RewardTest : public testsupport::ProductionFixture {
     info(3, ERewardInfoType::None, 999);
     info(4, static_cast<ERewardInfoType>(7), 1);
     auto reward = [&](std::int32_t id, std::vector<std::int32_t> infos) {
-      t.Add<TbReward>([&](DocReward& r) { r.Id = id, r.InfoIds = infos; });
+      t.Add<TbReward>([&](DocReward& r) { r.Id = id, r.InfoIds = t.List(infos); });
     };
     reward(10, {1, 2});
     reward(11, {3, 2});

@@ -49,7 +49,7 @@ class StoreFixture : public GameFixture {
     const std::int32_t amounts[] = {kSmallGems, kBigGems, kBoostMs, kWarpSeconds, kNoAdsMs, kForeverBonus, kAdGems};
     for (std::int32_t i = 0; i < 7; ++i) {
       t.Add<TbRewardInfo>([&](DocRewardInfo& r) { r.Id = i + 1; r.IntValue1 = amounts[i]; });
-      t.Add<TbReward>([&](DocReward& r) { r.Id = i + 1; r.InfoIds = {i + 1}; });
+      t.Add<TbReward>([&](DocReward& r) { r.Id = i + 1; r.InfoIds = t.List({i + 1}); });
     }
     t.Add<TbGemPurchase>([](DocGemPurchase& r) { r.Id = 1; r.ProductId = kSmallPack; r.RewardId = 1; });
     t.Add<TbGemPurchase>([](DocGemPurchase& r) { r.Id = 2; r.ProductId = kBigPack; r.RewardId = 2; });

@@ -60,8 +60,8 @@ std::size_t IdleBoardObjects() {
     FoodIngredient* food = ref.Get()->foodIngredient.Get();
     if (food == nullptr) continue;
     const DocFoodIngredient& f = FoodIngredientSystem::DocData(food);
-    for (const std::string& key : {f.FoodIngredientPath, f.FinishedProductPath, f.BurntProductPath})
-      idle += pools->AddNewPool(key)->IdleCount();
+    for (const std::string_view key : {f.FoodIngredientPath, f.FinishedProductPath, f.BurntProductPath})
+      idle += pools->AddNewPool(std::string(key))->IdleCount();
   }
   return idle;
 }

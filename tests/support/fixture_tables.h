@@ -5,6 +5,7 @@
 //   tables.One<TbCommonConfig>().OriginMoney = 500;
 //   tables.Add<TbFeature>([](DocFeature& r) { r.Id = 7; r.ActiveId = 3; r.ActiveValue = 5; });
 //   tables.Rows<TbProducer>().clear();
+//   tables.Add<TbReward>([&](DocReward& r) { r.Id = 2; r.InfoIds = tables.List({1, 2}); });
 //
 // Defaults: one default row in every one-row table and no rows in the map
 // tables, then CommonConfig {FirstWorldId 1, OriginMoney 100},
@@ -12,7 +13,9 @@
 // and TbFeature row 1 {ActiveId 1, ActiveValue 1}.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -90,6 +93,11 @@ class FixtureTables {
     return Add<T>(std::move(row));
   }
 
+  // A text or list for a row, kept as long as this object (and its copies).
+  std::string_view Text(std::string_view text) { return texts_->Keep(text); }
+  Velloran::IntListView List(std::span<const std::int32_t> values) { return texts_->Keep(values); }
+  Velloran::IntListView List(std::initializer_list<std::int32_t> values) { return texts_->Keep(values); }
+
   // Encodes every table and returns a loader over the bytes; the bytes stay
   // valid until the next Loader() call or the end of this object.
   Velloran::TableBytesLoader Loader() {
@@ -107,6 +115,7 @@ class FixtureTables {
  private:
   typename detail::RowLists<Velloran::TableList>::type rows_;
   std::map<std::string, std::vector<std::uint8_t>> encoded_;
+  std::shared_ptr<Velloran::RowStorage> texts_ = std::make_shared<Velloran::RowStorage>();
 };
 
 }  // namespace testsupport

@@ -91,7 +91,7 @@ inline ContentTables SmallContent() {
   ContentTables content;
   Findings findings;
   ForEachTableType([&]<class T>(std::type_identity<T>) {
-    content.Rows<T>() = ParseTableCsv<T>(SmallSources().at(std::string(T::AssetKey)), findings);
+    content.Rows<T>() = ParseTableCsv<T>(SmallSources().at(std::string(T::AssetKey)), findings, content.Texts());
   });
   if (!findings.empty())
     throw std::logic_error("small content does not parse: " + findings.front().ToString());

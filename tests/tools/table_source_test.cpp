@@ -126,7 +126,8 @@ TEST(CellFormat, NumbersRoundTripExactly) {
 
 TEST(TableSource, HeaderInAnyOrderAndEveryProblemLocated) {
   Findings findings;
-  const auto rows = ParseTableCsv<TbUnit>("NextId,Id,PreId\n0,7,6\n", findings);
+  RowStorage texts;
+  const auto rows = ParseTableCsv<TbUnit>("NextId,Id,PreId\n0,7,6\n", findings, texts);
   ASSERT_TRUE(findings.empty());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Id, 7);
@@ -150,14 +151,14 @@ TEST(TableSource, HeaderInAnyOrderAndEveryProblemLocated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Findings found;
-    ParseTableCsv<TbUnit>(c.csv, found);
+    ParseTableCsv<TbUnit>(c.csv, found, texts);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].table, "TbUnit");
     EXPECT_EQ(found[0].row, c.row);
     EXPECT_EQ(found[0].field, c.field);
   }
   Findings enumFindings;
-  ParseTableCsv<TbRewardInfo>("Id,Type,PrefabType,Img1Path,IntValue1\n1,Gold,One,Icon,5\n", enumFindings);
+  ParseTableCsv<TbRewardInfo>("Id,Type,PrefabType,Img1Path,IntValue1\n1,Gold,One,Icon,5\n", enumFindings, texts);
   ASSERT_EQ(enumFindings.size(), 1u);
   EXPECT_EQ(enumFindings[0].ToString().substr(0, 35), "TbRewardInfo row 1, field Type: \"Go");
 }
@@ -173,7 +174,8 @@ TEST(TableSource, CsvOfRowsReadsBackToTheSameRows) {
   items[1].Type = static_cast<ResearchItemType>(42);
   const std::string csv = FormatTableCsv(std::span<const DocResearchItem>(items));
   Findings findings;
-  const auto back = ParseTableCsv<TbResearchItem>(csv, findings);
+  RowStorage texts;
+  const auto back = ParseTableCsv<TbResearchItem>(csv, findings, texts);
   ASSERT_TRUE(findings.empty()) << findings.front().ToString();
   EXPECT_EQ(EncodeTable(back), EncodeTable(items));
 }

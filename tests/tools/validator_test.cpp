@@ -47,11 +47,11 @@ const SeededFault kFaults[] = {
      "TbStoreConfig", 1, "NoAdFeatureId"},
     {"list element naming no row",
      [](ContentTables& c) {
-       c.Rows<TbReward>()[0].InfoIds = {1, 7};
+       c.Rows<TbReward>()[0].InfoIds = c.Texts().Keep({1, 7});
      },
      "TbReward", 1, "InfoIds"},
     {"progress list naming no point",
-     [](ContentTables& c) { c.Rows<TbProgressReward>()[0].ProgressInfoIdList = {11}; }, "TbProgressReward", 1,
+     [](ContentTables& c) { c.Rows<TbProgressReward>()[0].ProgressInfoIdList = c.Texts().Keep({11}); }, "TbProgressReward", 1,
      "ProgressInfoIdList"},
     {"NextId chain with a cycle",
      [](ContentTables& c) {
@@ -105,7 +105,7 @@ const SeededFault kFaults[] = {
      },
      "TbResearch", 1, "Page1Id"},
     {"reward without infos where the first is read",
-     [](ContentTables& c) { c.Rows<TbReward>()[0].InfoIds.clear(); }, "TbGemAd", 1, "RewardId", false},
+     [](ContentTables& c) { c.Rows<TbReward>()[0].InfoIds = {}; }, "TbGemAd", 1, "RewardId", false},
     {"offer whose Id is not its Type",
      [](ContentTables& c) { c.Rows<TbSideBarAd>()[0].Type = ESideBarAdType::DoubleSpeed; }, "TbSideBarAd", 1,
      "Id"},
@@ -155,7 +155,7 @@ const SeededFault kFaults[] = {
      "SideBarMessageDuration"},
     {"product id used twice", [](ContentTables& c) { c.Rows<TbRemoveAd>()[1].ProductId = "p.gems"; },
      "TbRemoveAd", 2, "ProductId"},
-    {"empty product id", [](ContentTables& c) { c.Rows<TbGemPurchase>()[0].ProductId.clear(); },
+    {"empty product id", [](ContentTables& c) { c.Rows<TbGemPurchase>()[0].ProductId = {}; },
      "TbGemPurchase", 1, "ProductId"},
     {"one-row table with two rows",
      [](ContentTables& c) { c.Rows<TbRateConfig>().push_back(c.Rows<TbRateConfig>()[0]); }, "TbRateConfig", 0,

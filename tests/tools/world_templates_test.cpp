@@ -196,9 +196,10 @@ TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisu
   const Tables tables = DefaultTables();
   const std::map<std::string, std::string> objects = BuildObjectTemplates(tables);
   std::vector<std::string> keys;
-  for (const DocProducer& p : tables.TbProducer().DataList()) keys.insert(keys.end(), {p.StovePath, p.PotPath});
+  for (const DocProducer& p : tables.TbProducer().DataList()) keys.insert(keys.end(), {std::string(p.StovePath), std::string(p.PotPath)});
   for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList())
-    keys.insert(keys.end(), {f.FoodIngredientPath, f.FinishedFoodIngredientPath, f.BurntFoodIngredientPath});
+    keys.insert(keys.end(), {std::string(f.FoodIngredientPath), std::string(f.FinishedFoodIngredientPath),
+                             std::string(f.BurntFoodIngredientPath)});
   std::ifstream manifestFile(kContent / "manifest.tsv");
   const std::string manifest((std::istreambuf_iterator<char>(manifestFile)), std::istreambuf_iterator<char>());
   for (const std::string& key : keys) {
@@ -212,8 +213,9 @@ TEST_F(WorldTemplates, EveryStovePotAndFoodKeyOfTheTablesHasATemplateWithItsVisu
   }
   // Raw, cooked and burnt food tell apart.
   const DocFoodIngredient& food = tables.TbFoodIngredient().DataList().front();
-  EXPECT_NE(objects.at(food.FoodIngredientPath).substr(objects.at(food.FoodIngredientPath).find("color")),
-            objects.at(food.BurntFoodIngredientPath).substr(objects.at(food.BurntFoodIngredientPath).find("color")));
+  const std::string& raw = objects.at(std::string(food.FoodIngredientPath));
+  const std::string& burnt = objects.at(std::string(food.BurntFoodIngredientPath));
+  EXPECT_NE(raw.substr(raw.find("color")), burnt.substr(burnt.find("color")));
 
   ContentTables content = test::SmallContent();
   content.Rows<TbProducer>()[0].PotPath = "Pot/../x";
@@ -228,9 +230,10 @@ TEST_F(WorldTemplates, EveryFlyingObjectKeyGetsATemplateWithAButtonOnAWorldCanva
   const std::string manifest((std::istreambuf_iterator<char>(manifestFile)), std::istreambuf_iterator<char>());
   ASSERT_EQ(tables.TbFlyingObject().DataList().size(), 2u);
   for (const DocFlyingObject& f : tables.TbFlyingObject().DataList()) {
-    SCOPED_TRACE(f.PrefabPath);
-    ASSERT_EQ(objects.count(f.PrefabPath), 1u);
-    Engine::TemplateBuildResult built = BuildWorldInstance(f.PrefabPath, objects.at(f.PrefabPath), readers);
+    const std::string key(f.PrefabPath);
+    SCOPED_TRACE(key);
+    ASSERT_EQ(objects.count(key), 1u);
+    Engine::TemplateBuildResult built = BuildWorldInstance(key, objects.at(key), readers);
     ASSERT_TRUE(built.issues.empty()) << built.issues[0].Text();
     const auto* button = built.root->GetBehaviourInChildren<Engine::Button>(true);
     ASSERT_NE(button, nullptr);
@@ -238,7 +241,7 @@ TEST_F(WorldTemplates, EveryFlyingObjectKeyGetsATemplateWithAButtonOnAWorldCanva
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->Mode(), Engine::CanvasMode::World);
     EXPECT_NE(built.root->GetBehaviourInChildren<Engine::Label>(true), nullptr);
-    EXPECT_NE(manifest.find(f.PrefabPath + "\tworld/objects/" + f.PrefabPath + ".json\n"), std::string::npos);
+    EXPECT_NE(manifest.find(key + "\tworld/objects/" + key + ".json\n"), std::string::npos);
   }
 
   ContentTables content = test::SmallContent();

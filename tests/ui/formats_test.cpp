@@ -142,7 +142,7 @@ TEST(NumberUnitConversion, ToUnitOverTheDefaultTable) {
   const TbNumberUnit& units = DefaultTables().TbNumberUnit();
   const std::size_t n = units.DataList().size();
   ASSERT_GE(n, 5u);
-  const std::string top = units.Get(static_cast<int>(n) - 2).Symbol;  // row of units N - 1
+  const std::string top(units.Get(static_cast<int>(n) - 2).Symbol);  // row of units N - 1
   const struct {
     double value;
     std::string text;
@@ -164,7 +164,7 @@ TEST(NumberUnitConversion, ToUnitOverTheDefaultTable) {
       {-1234567, "-1234567"},
       {1.5e12, "1.5T"},
       {1.5 * std::pow(1000.0, static_cast<double>(n - 1)), "1.5" + top},
-      {std::numeric_limits<double>::max(), "180" + units.Get(101).Symbol},
+      {std::numeric_limits<double>::max(), "180" + std::string(units.Get(101).Symbol)},
       {std::numeric_limits<double>::infinity(), "Infinity"},
       {-std::numeric_limits<double>::infinity(), "-Infinity"},
       {std::numeric_limits<double>::quiet_NaN(), "NaN"},

@@ -9,6 +9,7 @@
 
 #include "config/bean_base.h"
 #include "config/record_io.h"
+#include "config/row_storage.h"
 
 namespace Velloran::Tools {
 
@@ -66,13 +67,31 @@ std::optional<std::string> ParseCell(std::string_view cell, T& out) {
   }
 }
 
+// ParseCell for a record's field: texts and lists are kept in `storage`.
+template <FieldValue T>
+std::optional<std::string> ParseField(std::string_view cell, T& out, RowStorage& storage) {
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    std::string text;
+    auto error = ParseText(cell, text);
+    if (!error) out = storage.Keep(text);
+    return error;
+  } else if constexpr (std::is_same_v<T, IntListView>) {
+    std::vector<std::int32_t> values;
+    auto error = ParseIntList(cell, values);
+    if (!error) out = storage.Keep(values);
+    return error;
+  } else {
+    return ParseCell(cell, out);
+  }
+}
+
 template <FieldValue T>
 std::string FormatCell(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     return value ? "true" : "false";
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return value;
-  } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
+  } else if constexpr (TextValue<T>) {
+    return std::string(value);
+  } else if constexpr (IntListValue<T>) {
     std::string text;
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (i != 0) text += ';';

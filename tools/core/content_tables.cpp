@@ -36,7 +36,7 @@ ContentTables ReadContentDirectory(const std::filesystem::path& dir, Findings& f
       findings.push_back({std::string(T::Name), 0, {}, "source file " + name + " is missing or unreadable"});
       return;
     }
-    content.Rows<T>() = ParseTableCsv<T>(text, findings);
+    content.Rows<T>() = ParseTableCsv<T>(text, findings, content.Texts());
   });
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,9 +27,12 @@ struct RowVectors<std::tuple<T...>> {
 };
 
 // Rows of every table, in file order; a one-row table may hold any number here
-// (the validator reports a count other than 1).
+// (the validator reports a count other than 1). The rows' texts and lists are kept
+// in Texts(), which copies of the content share.
 class ContentTables {
  public:
+  RowStorage& Texts() const noexcept { return *texts_; }
+
   template <ConfigTable T>
   std::vector<typename T::Record>& Rows() {
     return std::get<std::vector<typename T::Record>>(rows_);
@@ -40,6 +44,7 @@ class ContentTables {
 
  private:
   RowVectors<TableList>::type rows_;
+  std::shared_ptr<RowStorage> texts_ = std::make_shared<RowStorage>();
 };
 
 // The CSV file name of table T: its asset key + ".csv".
@@ -48,10 +53,11 @@ std::string SourceFileName() {
   return std::string(T::AssetKey) + ".csv";
 }
 
-// Parses the CSV text of table T. The header names every field once, in any
-// order; each problem is added to `findings` and its row is left out.
+// Parses the CSV text of table T, keeping the rows' texts and lists in `texts`.
+// The header names every field once, in any order; each problem is added to
+// `findings` and its row is left out.
 template <ConfigTable T>
-std::vector<typename T::Record> ParseTableCsv(std::string_view text, Findings& findings) {
+std::vector<typename T::Record> ParseTableCsv(std::string_view text, Findings& findings, RowStorage& texts) {
   using R = typename T::Record;
   const std::string table(T::Name);
   std::vector<R> rows;
@@ -110,7 +116,7 @@ std::vector<typename T::Record> ParseTableCsv(std::string_view text, Findings& f
     bool ok = true;
     int f = 0;
     ForEachField<R>([&](const auto& field) {
-      if (auto error = ParseCell(cells[static_cast<std::size_t>(column[f++])], record.*field.member)) {
+      if (auto error = ParseField(cells[static_cast<std::size_t>(column[f++])], record.*field.member, texts)) {
         findings.push_back({table, row, std::string(field.name), *error});
         ok = false;
       }

@@ -187,8 +187,8 @@ class Validator {
           ++row;
           const auto& key = record.*T::KeyField;
           bool fresh;
-          if constexpr (std::is_same_v<typename T::Key, std::string>) {
-            fresh = textKeys.insert(key).second;
+          if constexpr (std::is_same_v<typename T::Key, std::string_view>) {
+            fresh = textKeys.insert(std::string(key)).second;
           } else {
             fresh = keys.insert(key).second;
           }
@@ -233,7 +233,7 @@ class Validator {
   template <ConfigTable T, class V>
   void CheckField(int row, std::string_view name, const V& value) {
     const std::string_view table = T::Name;
-    if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, std::vector<std::int32_t>>) {
+    if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, IntListView>) {
       if (auto target = ReferenceTarget(table, name)) {
         if constexpr (std::is_same_v<V, std::int32_t>) {
           if (!HasKey(*target, value)) {
@@ -564,7 +564,7 @@ class Validator {
         const std::string where = std::string(T::Name) + " row " + std::to_string(row);
         const auto [it, fresh] = productIds.emplace(record.ProductId, where);
         if (!fresh)
-          Report<T>(row, "ProductId", "\"" + record.ProductId + "\" is also the product id of " + it->second);
+          Report<T>(row, "ProductId", "\"" + std::string(record.ProductId) + "\" is also the product id of " + it->second);
       }
     };
     checkProduct(std::type_identity<TbGemPurchase>{});

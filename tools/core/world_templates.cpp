@@ -136,7 +136,8 @@ std::vector<WorldShape> WorldShapes(const Tables& tables) {
     const std::string where = "TbWorld row " + std::to_string(world.Id);
     if (world.PrefabPath.empty()) throw WorldBuildError(where + ": PrefabPath is empty");
     // The key names the template's file world/<key>.json and a manifest line.
-    if (!IsPlainFileName(world.PrefabPath)) throw WorldBuildError(where + ": PrefabPath " + world.PrefabPath + " is not a file name");
+    if (!IsPlainFileName(world.PrefabPath))
+      throw WorldBuildError(where + ": PrefabPath " + std::string(world.PrefabPath) + " is not a file name");
     WorldShape s;
     s.key = world.PrefabPath;
     s.worldId = world.Id;
@@ -699,29 +700,29 @@ std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
   std::map<std::string, std::string> out;
   for (const DocProducer& p : tables.TbProducer().DataList()) {
     const std::string where = "TbProducer row " + std::to_string(p.Id) + ": ";
-    AddObject(out, p.StovePath, where + "StovePath", ObjectKind::Stove, {});
-    AddObject(out, p.PotPath, where + "PotPath", ObjectKind::Pot, {});
+    AddObject(out, std::string(p.StovePath), where + "StovePath", ObjectKind::Stove, {});
+    AddObject(out, std::string(p.PotPath), where + "PotPath", ObjectKind::Pot, {});
   }
   for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
     const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
-    AddObject(out, f.FoodIngredientPath, where + "FoodIngredientPath", ObjectKind::Raw, f.FoodIngredientPath);
-    AddObject(out, f.FinishedFoodIngredientPath, where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
-              f.FoodIngredientPath);
-    AddObject(out, f.BurntFoodIngredientPath, where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
+    AddObject(out, std::string(f.FoodIngredientPath), where + "FoodIngredientPath", ObjectKind::Raw, std::string(f.FoodIngredientPath));
+    AddObject(out, std::string(f.FinishedFoodIngredientPath), where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
+              std::string(f.FoodIngredientPath));
+    AddObject(out, std::string(f.BurntFoodIngredientPath), where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
   }
   // The board's side: the board and plate, the raw food on the food point (the pot's object with a
   // rectangle of its own for the board's canvas), the finished and the burnt dish.
   for (const DocCuttingBoard& b : tables.TbCuttingBoard().DataList()) {
     const std::string where = "TbCuttingBoard row " + std::to_string(b.Id) + ": ";
-    AddBoardObject(out, b.CuttingBoardPath, where + "CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f});
-    AddBoardObject(out, b.PlatePath, where + "PlatePath", 130, {0.95f, 0.95f, 0.95f});
+    AddBoardObject(out, std::string(b.CuttingBoardPath), where + "CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f});
+    AddBoardObject(out, std::string(b.PlatePath), where + "PlatePath", 130, {0.95f, 0.95f, 0.95f});
   }
   for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
     const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
-    const std::array<float, 3> colour = FoodColour(f.FoodIngredientPath);
-    AddBoardObject(out, f.FinishedProductPath, where + "FinishedProductPath", 90, Dim(colour, 0.8f));
-    AddBoardObject(out, f.BurntProductPath, where + "BurntProductPath", 90, Dim(colour, 0.3f));
-    std::string& raw = out.at(f.FoodIngredientPath);
+    const std::array<float, 3> colour = FoodColour(std::string(f.FoodIngredientPath));
+    AddBoardObject(out, std::string(f.FinishedProductPath), where + "FinishedProductPath", 90, Dim(colour, 0.8f));
+    AddBoardObject(out, std::string(f.BurntProductPath), where + "BurntProductPath", 90, Dim(colour, 0.3f));
+    std::string& raw = out.at(std::string(f.FoodIngredientPath));
     if (raw.find("\"children\"") == std::string::npos) {
       const std::size_t end = raw.rfind('}');
       raw = raw.substr(0, end) + ",\n  \"children\": [" + BoardObjectNode(f.FoodIngredientPath, "板上", 70, colour) + "]\n}\n";
@@ -729,8 +730,8 @@ std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
   }
   for (const DocFlyingObject& f : tables.TbFlyingObject().DataList()) {
     const std::string where = "TbFlyingObject row " + std::to_string(f.Id) + ": PrefabPath";
-    if (!IsPlainFileName(f.PrefabPath)) throw WorldBuildError(where + " " + f.PrefabPath + " is not a file name");
-    out.emplace(f.PrefabPath, FlyingObjectJson(f.Type));
+    if (!IsPlainFileName(f.PrefabPath)) throw WorldBuildError(where + " " + std::string(f.PrefabPath) + " is not a file name");
+    out.emplace(std::string(f.PrefabPath), FlyingObjectJson(f.Type));
   }
   return out;
 }
