@@ -77,13 +77,14 @@ void SceneObjectPoolContainer::Awake() {
 
 void SceneObjectPoolContainer::Dispose() { _pools.clear(); }
 
-SceneObjectPool* SceneObjectPoolContainer::AddNewPool(const std::string& key) {
+SceneObjectPool* SceneObjectPoolContainer::AddNewPool(std::string_view key) {
   auto it = _pools.find(key);
   if (it != _pools.end()) return it->second.get();
   auto pool = std::make_unique<SceneObjectPool>();
-  pool->Init(_poolRoot.Get(), key);
+  const std::string name(key);
+  pool->Init(_poolRoot.Get(), name);
   SceneObjectPool* raw = pool.get();
-  _pools.emplace(key, std::move(pool));
+  _pools.emplace(name, std::move(pool));
   return raw;
 }
 
@@ -94,16 +95,16 @@ void SceneObjectPoolContainer::AddNewPool(Engine::SceneObject* original) {
   _pools.emplace(original->Name(), std::move(pool));
 }
 
-PooledSceneObject* SceneObjectPoolContainer::FetchPooled(const std::string& key, Engine::SceneObject* parent) {
+PooledSceneObject* SceneObjectPoolContainer::FetchPooled(std::string_view key, Engine::SceneObject* parent) {
   auto it = _pools.find(key);
   if (it == _pools.end()) {
-    LogPrinter::Error("找不到对应" + key + "的对象池");
+    LogPrinter::Error("找不到对应" + std::string(key) + "的对象池");
     return nullptr;
   }
   return it->second->Fetch(parent);
 }
 
-Engine::SceneObject* SceneObjectPoolContainer::Fetch(const std::string& key, Engine::SceneObject* parent) {
+Engine::SceneObject* SceneObjectPoolContainer::Fetch(std::string_view key, Engine::SceneObject* parent) {
   PooledSceneObject* pooled = FetchPooled(key, parent);
   return pooled ? &pooled->Owner() : nullptr;
 }

@@ -5,6 +5,7 @@
 // recycled instance; a pool keeps at most 1001 idle instances.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,11 +51,11 @@ class SceneObjectPoolContainer final : public Singleton<SceneObjectPoolContainer
   void Awake() override;
   void Dispose() override;
 
-  SceneObjectPool* AddNewPool(const std::string& key);
+  SceneObjectPool* AddNewPool(std::string_view key);
   void AddNewPool(Engine::SceneObject* templateObject);
   // Logs "找不到对应<key>的对象池" and gives null for a key without a pool.
-  Engine::SceneObject* Fetch(const std::string& key, Engine::SceneObject* parent);
-  PooledSceneObject* FetchPooled(const std::string& key, Engine::SceneObject* parent);
+  Engine::SceneObject* Fetch(std::string_view key, Engine::SceneObject* parent);
+  PooledSceneObject* FetchPooled(std::string_view key, Engine::SceneObject* parent);
   // Logs "{0}不是一个{1}对象" for an object without the marker; an instance that
   // is already idle in its pool is refused (logged), never handed out twice.
   void Recycle(Engine::SceneObject* object);
@@ -65,7 +66,12 @@ class SceneObjectPoolContainer final : public Singleton<SceneObjectPoolContainer
 
  private:
   Engine::SceneObjectRef _poolRoot;
-  std::unordered_map<std::string, std::unique_ptr<SceneObjectPool>> _pools;
+  // Looked up by a table's text without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<SceneObjectPool>, KeyHash, std::equal_to<>> _pools;
 };
 
 }  // namespace Velloran

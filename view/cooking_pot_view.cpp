@@ -278,9 +278,8 @@ void ProducerManufactureComponentViewSystem::RecycleAndNewObj(View* self, const 
   if (holder->ChildCount() > 0) pools->Recycle(&holder->Child(0));
   if (key == nullptr || key->empty()) return;
   try {
-    const std::string poolKey(*key);
-    pools->AddNewPool(poolKey);
-    pools->Fetch(poolKey, holder);
+    pools->AddNewPool(*key);
+    pools->Fetch(*key, holder);
   } catch (const std::exception& e) {
     LogPrinter::Error(e);
   }

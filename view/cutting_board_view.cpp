@@ -261,9 +261,9 @@ ET::ETTask CuttingBoardViewSystem::LoadObj(CuttingBoardView* self) {
   model->foodIngredient = EntityRef<FoodIngredient>(food);
   if (food != nullptr) {
     const DocFoodIngredient& f = FoodIngredientSystem::DocData(food);
-    RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, std::string(f.FoodIngredientPath));
-    RecycleAndNewObj(self->finishedProductTransform.Get(), 0, std::string(f.FinishedProductPath));
-    RecycleAndNewObj(self->burntProductTransform.Get(), 0, std::string(f.BurntProductPath));
+    RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, f.FoodIngredientPath);
+    RecycleAndNewObj(self->finishedProductTransform.Get(), 0, f.FinishedProductPath);
+    RecycleAndNewObj(self->burntProductTransform.Get(), 0, f.BurntProductPath);
   }
   co_return;
 }
@@ -414,12 +414,12 @@ void CuttingBoardViewSystem::PlayCuttingBoardEntry(CuttingBoardView* self) {
   FoodIngredient* food = board->foodIngredient.Get();
   if (food == nullptr) return;
   const DocFoodIngredient& f = FoodIngredientSystem::DocData(food);
-  RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, std::string(f.FoodIngredientPath));
-  RecycleAndNewObj(self->finishedProductTransform.Get(), 0, std::string(f.FinishedProductPath));
-  RecycleAndNewObj(self->burntProductTransform.Get(), 0, std::string(f.BurntProductPath));
+  RecycleAndNewObj(self->foodIngredientTransform.Get(), 1, f.FoodIngredientPath);
+  RecycleAndNewObj(self->finishedProductTransform.Get(), 0, f.FinishedProductPath);
+  RecycleAndNewObj(self->burntProductTransform.Get(), 0, f.BurntProductPath);
 }
 
-void CuttingBoardViewSystem::RecycleAndNewObj(Engine::SceneObject* parent, int index, const std::string& key) {
+void CuttingBoardViewSystem::RecycleAndNewObj(Engine::SceneObject* parent, int index, std::string_view key) {
   if (parent == nullptr || index < 0) return;
   SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance();
   if (pools == nullptr) throw std::logic_error("no SceneObjectPoolContainer for the cutting board's objects");

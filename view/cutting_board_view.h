@@ -164,7 +164,7 @@ class CuttingBoardViewSystem {
   static void PlayCuttingBoardEntry(CuttingBoardView* self);
   // Returns the child at `index` of `parent` to its pool, then fetches an instance of `key` (when
   // not empty) under it. A key the store does not hold is logged and nothing is fetched.
-  static void RecycleAndNewObj(Engine::SceneObject* parent, int index, const std::string& key);
+  static void RecycleAndNewObj(Engine::SceneObject* parent, int index, std::string_view key);
   static void PlayMoneyParticle(CuttingBoardView* self);
   static bool IsRareItem(const CuttingBoardView* self);
   static void SetHasPutFoodIntoProducer(CuttingBoardView* self);
