@@ -1,6 +1,8 @@
 #include "view/ui_util.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "framework/entity.h"
 #include "framework/scene_object_pool.h"
@@ -22,10 +24,10 @@ ScaleTimerComponent* UnscaledClock(EntityScene* scene) {
 }
 
 // A pooled instance of `key` under the normal layer root, active; nullptr when the pool gave none.
-Engine::SceneObject* FetchUnderNormalRoot(EntityScene* scene, const std::string& key) {
+Engine::SceneObject* FetchUnderNormalRoot(EntityScene* scene, std::string_view key) {
   Engine::SceneObject& parent = NormalLayerRoot(scene);
   SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance();
-  if (pools == nullptr) throw std::logic_error("no SceneObjectPoolContainer: cannot fly " + key);
+  if (pools == nullptr) throw std::logic_error("no SceneObjectPoolContainer: cannot fly " + std::string(key));
   pools->AddNewPool(key);
   Engine::SceneObject* instance = pools->Fetch(key, &parent);
   if (instance != nullptr && !instance->ActiveSelf()) instance->SetActive(true);
@@ -88,7 +90,7 @@ void UIUtil::FlyMoney(EntityScene* scene, Engine::Vector3 startPos, Engine::Vect
   FlyBurst(scene, kMoneyEffect, startPos, endPos, number).Forget();
 }
 
-ET::ETTask UIUtil::FlyBurst(EntityScene* scene, std::string key, Engine::Vector3 start, Engine::Vector3 endPos, int count) {
+ET::ETTask UIUtil::FlyBurst(EntityScene* scene, std::string_view key, Engine::Vector3 start, Engine::Vector3 endPos, int count) {
   const EntityRef<EntityScene> held(scene);
   ScaleTimerComponent* clock = UnscaledClock(scene);
   NormalLayerRoot(scene);

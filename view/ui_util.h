@@ -12,6 +12,7 @@
 // 1150 ms of that clock and a coin 1200 ms. An instance destroyed during a wait ends its flight
 // quietly and never goes back to a pool.
 #include <string>
+#include <string_view>
 
 #include "framework/entity.h"
 #include "framework/et_task.h"
@@ -51,7 +52,8 @@ class UIUtil {
   // The burst both coin effects share, without the sound: `count` pooled icons of `key` under the
   // normal layer root at start, each moved by a random point of the unit circle over 0.5 s
   // (scaled frame time); after 500 ms of the unscaled clock each starts MoveToEnd, in order.
-  static ET::ETTask FlyBurst(EntityScene* scene, std::string key, Engine::Vector3 start, Engine::Vector3 endPos, int count);
+  // `key` is read only before the task's first wait, so its text need not outlive the call.
+  static ET::ETTask FlyBurst(EntityScene* scene, std::string_view key, Engine::Vector3 start, Engine::Vector3 endPos, int count);
   // AudioViewComponentSystem.PlayMoneySound of the scene's sound service; std::logic_error when
   // the scene has none.
   static void PlayMoneySound(EntityScene* scene);

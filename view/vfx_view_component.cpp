@@ -76,11 +76,11 @@ void VfxViewComponentSystem::RecyclePoolObj(VfxViewComponent*, Engine::SceneObje
   if (SceneObjectPoolContainer* pools = SceneObjectPoolContainer::Instance()) pools->Recycle(instance);
 }
 
-void VfxViewComponentSystem::PlayVfxInCircle(VfxViewComponent* self, const std::string& key, Engine::Vector3 flyStartPos,
+void VfxViewComponentSystem::PlayVfxInCircle(VfxViewComponent* self, std::string_view key, Engine::Vector3 flyStartPos,
                                              Engine::SceneObject* endTransform, int moneyCount, bool isWorldStartPos) {
   EntityScene* scene = SceneOf(self);
   UIUtil::PlayMoneySound(scene);
-  if (endTransform == nullptr) throw std::invalid_argument("PlayVfxInCircle of " + key + " without an end transform");
+  if (endTransform == nullptr) throw std::invalid_argument("PlayVfxInCircle of " + std::string(key) + " without an end transform");
   const Engine::Vector3 endPos = endTransform->GetTransform().Position();
   Engine::Vector3 start = flyStartPos;
   if (isWorldStartPos) {

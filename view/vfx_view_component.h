@@ -4,6 +4,7 @@
 // instance destroyed while an effect waits (its parent went) ends that effect quietly and never
 // goes back to a pool.
 #include <string>
+#include <string_view>
 
 #include "framework/entity.h"
 #include "framework/et_task.h"
@@ -38,7 +39,7 @@ class VfxViewComponentSystem {
   // endTransform's plane when isWorldStartPos), each moved by a random point of the unit circle
   // over 0.5 s; after 500 ms of the unscaled clock each flies to endTransform's world position
   // (MoveToEnd). endTransform must carry a RectTransform when isWorldStartPos.
-  static void PlayVfxInCircle(VfxViewComponent* self, const std::string& key, Engine::Vector3 flyStartPos,
+  static void PlayVfxInCircle(VfxViewComponent* self, std::string_view key, Engine::Vector3 flyStartPos,
                               Engine::SceneObject* endTransform, int moneyCount, bool isWorldStartPos);
   // A 0.7 s move to endPos that ignores the time scale, 700 ms of the unscaled clock, then back to
   // the pool.

@@ -145,6 +145,16 @@ TEST_F(UIUtilTest, PlayVfxInCircleFromAWorldPointStartsWhereTheMappingPutsIt) {
   Run(1300);
 }
 
+TEST_F(UIUtilTest, ABurstKeepsNothingOfItsKeyAfterItStarts) {
+  {
+    const std::string key = UIUtil::kDiamondEffect;  // longer than a short string: its text is on the heap
+    UIUtil::FlyBurst(scene, key, kStart, kEnd, 3).Forget();
+  }
+  ASSERT_EQ(OutOfPool(UIUtil::kDiamondEffect).size(), 3u);
+  Run(1300);
+  EXPECT_TRUE(OutOfPool(UIUtil::kDiamondEffect).empty()) << "every icon flew and went back to its pool";
+}
+
 TEST_F(UIUtilTest, WrapCanvasBindsTheWorldCanvasToTheMainCameraAndFailsWithoutIt) {
   Engine::SceneObject& panel = Engine::SceneObject::Create("Panel");
   Engine::SceneObject& node = Engine::SceneObject::Create("3DCanvas", &panel);
