@@ -64,6 +64,12 @@ void ETVoid::promise_type::unhandled_exception() noexcept {
 
 std::size_t ETTask::PoolCount() { return detail::TaskPool().count; }
 
+ETTask::Core* ETTask::NewCore(bool fromPool) {
+  Core* core = new Core();
+  core->fromPool = fromPool;
+  return core;
+}
+
 void ETTask::SetException(std::exception_ptr e) const {
   Core* core = core_.Live();
   core->ThrowIfCompleted();

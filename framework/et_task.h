@@ -246,8 +246,19 @@ struct TaskPromise {
       c->Release();
       return;
     }
-    c->state = c->exception ? AwaiterStatus::Faulted : AwaiterStatus::Succeeded;
-    c->Notify();
+    if (c->exception) [[unlikely]] {
+      c->state = AwaiterStatus::Faulted;
+      c->Notify();
+    } else {
+      c->state = AwaiterStatus::Succeeded;
+      if (auto h = std::exchange(c->continuation, nullptr)) {
+        h.resume();
+      } else if (c->finish) {
+        // Forgotten and succeeded: there is no result to take, the core goes back at once.
+        c->finish = nullptr;
+        static_cast<Core*>(c)->Retire();
+      }
+    }
     c->Release();
   }
 
@@ -324,9 +335,10 @@ class ETTask {
   static ETTask FromCompleted();
 
   // Awaiter protocol. Between await_ready (which checks this copy) and
-  // await_resume nothing can take the result, so await_resume checks no more.
+  // await_resume nothing can take the result, so await_suspend and
+  // await_resume check no more.
   bool await_ready() const { return core_.Live()->IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> h) const { core_.Live()->SetContinuation(h); }
+  void await_suspend(std::coroutine_handle<> h) const { core_.Get()->SetContinuation(h); }
   void await_resume() { TakeResult(core_.Get()); }
 
   struct promise_type;
@@ -336,6 +348,8 @@ class ETTask {
   static constexpr std::size_t PoolMaxIdle = 1000;
 
  private:
+  // A core made anew, out of line: the pool is empty, or the task is not pooled.
+  static Core* NewCore(bool fromPool);
   friend void detail::AbandonQuietly(ETTask& task);
   friend struct detail::TaskPromise<ETTask>;
   ETTask(Core* core, detail::CoreRef<Core>::Adopt adopt) : core_(core, adopt) {}
@@ -371,9 +385,7 @@ inline ETTask ETTask::Create(bool fromPool) {
     if (detail::TaskCoreBase* core = detail::TaskPool().Take()) [[likely]]
       return ETTask(static_cast<Core*>(core), {});
   }
-  Core* core = new Core();
-  core->fromPool = fromPool;
-  return ETTask(core, {});
+  return ETTask(NewCore(fromPool), {});
 }
 
 inline void ETTask::Core::Retire() noexcept {
@@ -485,9 +497,9 @@ class ETTask_ {
     core->finish = &FinishForgotten;
   }
 
-  // As ETTask's: await_resume checks no more than await_ready did.
+  // As ETTask's: await_suspend and await_resume check no more than await_ready did.
   bool await_ready() const { return core_.Live()->IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> h) const { core_.Live()->SetContinuation(h); }
+  void await_suspend(std::coroutine_handle<> h) const { core_.Get()->SetContinuation(h); }
   T await_resume() { return TakeResult(core_.Get()); }
 
   // As ETTask::Abandon.
