@@ -59,18 +59,12 @@ IdGenerator::IdGenerator() {
   }
 }
 
-namespace {
-// The frame clock, read in place when TimeInfo is registered.
-std::int64_t FrameMs() {
-  if (const TimeInfo* info = TimeInfo::Instance()) return info->ClientFrameTime();
-  return TimeHelper::ClientFrameTime();
+std::uint32_t IdGenerator::TimeSince2020() const {
+  return static_cast<std::uint32_t>((TimeHelper::ClientFrameTime() - epoch2020) / 1000);
 }
-}  // namespace
-
-std::uint32_t IdGenerator::TimeSince2020() const { return static_cast<std::uint32_t>((FrameMs() - epoch2020) / 1000); }
 
 std::uint32_t IdGenerator::TimeSinceThisYear() const {
-  return static_cast<std::uint32_t>((FrameMs() - epochThisYear) / 1000);
+  return static_cast<std::uint32_t>((TimeHelper::ClientFrameTime() - epochThisYear) / 1000);
 }
 
 std::int64_t IdGenerator::GenerateId() {
@@ -81,7 +75,7 @@ std::int64_t IdGenerator::GenerateId() {
   } else if (++value == 65535) {
     IdOverflow(time);
   }
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(lastIdTime & 0x3FFFFFFF) << 34) | (1u << 16) | value);
+  return IdStruct(lastIdTime, 1, value).ToLong();
 }
 
 void IdGenerator::IdOverflow(std::uint32_t time) {
@@ -98,8 +92,7 @@ std::int64_t IdGenerator::GenerateInstanceId() {
   } else if (++instanceIdValue > Mask18bit - 1) {
     InstanceIdOverflow(time);
   }
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(lastInstanceIdTime & 0xFFFFFFF) << 36) | (1u << 18) |
-                                   instanceIdValue);
+  return InstanceIdStruct(lastInstanceIdTime, 1, instanceIdValue).ToLong();
 }
 
 void IdGenerator::InstanceIdOverflow(std::uint32_t time) {

@@ -15,10 +15,6 @@ void TimeInfo::SetTimeZone(std::int32_t hours) {
 
 // Without a registered TimeInfo the helpers read the wall clock directly.
 std::int64_t TimeHelper::ClientNow() { return Engine::Clock::Wall().NowUtcMs(); }
-std::int64_t TimeHelper::ClientFrameTime() {
-  TimeInfo* info = TimeInfo::Instance();
-  return info ? info->ClientFrameTime() : ClientNow();
-}
 std::int64_t TimeHelper::ServerNow() {
   TimeInfo* info = TimeInfo::Instance();
   return info ? info->ServerNow() : ClientNow();

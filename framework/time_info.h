@@ -44,7 +44,11 @@ class TimeHelper {
 
   static std::int64_t ClientNow();
   static std::int64_t ClientNowSeconds() { return ClientNow() / 1000; }
-  static std::int64_t ClientFrameTime();
+  // Inline: id generation reads it for every entity made.
+  static std::int64_t ClientFrameTime() {
+    const TimeInfo* info = TimeInfo::Instance();
+    return info ? info->ClientFrameTime() : ClientNow();
+  }
   static std::int64_t ServerNow();
   static std::int64_t ServerFrameTime();
   // The phone's local date-time now, as local ms since 1970 (UTC plus the

@@ -585,7 +585,7 @@ namespace {
 enum class ObjectKind { Stove, Pot, Raw, Cooked, Burnt };
 
 // A colour of its own per food, so that dishes tell apart in a picture.
-std::array<float, 3> FoodColour(const std::string& food) {
+std::array<float, 3> FoodColour(std::string_view food) {
   std::uint32_t h = 2166136261u;
   for (const char c : food) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   const float hue = static_cast<float>(h % 360u) / 60.0f;
@@ -608,7 +608,7 @@ std::string Number(float v) {
   return out.str();
 }
 
-std::string ObjectJson(const std::string& key, ObjectKind kind, const std::string& food) {
+std::string ObjectJson(std::string_view key, ObjectKind kind, std::string_view food) {
   std::string shape = "Disc";
   std::array<float, 3> size{0.9f, 0.0f, 0.9f};
   std::array<float, 3> colour{};
@@ -645,12 +645,12 @@ std::string ObjectJson(const std::string& key, ObjectKind kind, const std::strin
   };
   return "{\n  \"transform\": {\"position\": " + vec(position) + "},\n  \"behaviours\": [{\"type\": \"Visual\", \"shape\": \"" +
          shape + "\", \"size\": " + vec(size) + ", \"color\": [" + Number(colour[0]) + ", " + Number(colour[1]) + ", " +
-         Number(colour[2]) + ", 1], \"label\": \"" + key + "\"}]\n}\n";
+         Number(colour[2]) + ", 1], \"label\": \"" + std::string(key) + "\"}]\n}\n";
 }
 
-void AddObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
-               ObjectKind kind, const std::string& food) {
-  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+void AddObject(std::map<std::string, std::string>& out, std::string_view key, const std::string& where,
+               ObjectKind kind, std::string_view food) {
+  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + std::string(key) + " is not a file name");
   out.emplace(key, ObjectJson(key, kind, food));
 }
 
@@ -671,9 +671,9 @@ std::string BoardObjectNode(std::string_view key, const std::string& name, float
 
 std::array<float, 3> Dim(std::array<float, 3> c, float f) { return {c[0] * f, c[1] * f, c[2] * f}; }
 
-void AddBoardObject(std::map<std::string, std::string>& out, const std::string& key, const std::string& where,
+void AddBoardObject(std::map<std::string, std::string>& out, std::string_view key, const std::string& where,
                     float size, std::array<float, 3> colour) {
-  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + key + " is not a file name");
+  if (!IsPlainFileName(key)) throw WorldBuildError(where + " " + std::string(key) + " is not a file name");
   out.emplace(key, BoardObjectNode(key, {}, size, colour) + "\n");
 }
 
@@ -700,28 +700,28 @@ std::map<std::string, std::string> BuildObjectTemplates(const Tables& tables) {
   std::map<std::string, std::string> out;
   for (const DocProducer& p : tables.TbProducer().DataList()) {
     const std::string where = "TbProducer row " + std::to_string(p.Id) + ": ";
-    AddObject(out, std::string(p.StovePath), where + "StovePath", ObjectKind::Stove, {});
-    AddObject(out, std::string(p.PotPath), where + "PotPath", ObjectKind::Pot, {});
+    AddObject(out, p.StovePath, where + "StovePath", ObjectKind::Stove, {});
+    AddObject(out, p.PotPath, where + "PotPath", ObjectKind::Pot, {});
   }
   for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
     const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
-    AddObject(out, std::string(f.FoodIngredientPath), where + "FoodIngredientPath", ObjectKind::Raw, std::string(f.FoodIngredientPath));
-    AddObject(out, std::string(f.FinishedFoodIngredientPath), where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
-              std::string(f.FoodIngredientPath));
-    AddObject(out, std::string(f.BurntFoodIngredientPath), where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
+    AddObject(out, f.FoodIngredientPath, where + "FoodIngredientPath", ObjectKind::Raw, f.FoodIngredientPath);
+    AddObject(out, f.FinishedFoodIngredientPath, where + "FinishedFoodIngredientPath", ObjectKind::Cooked,
+              f.FoodIngredientPath);
+    AddObject(out, f.BurntFoodIngredientPath, where + "BurntFoodIngredientPath", ObjectKind::Burnt, {});
   }
   // The board's side: the board and plate, the raw food on the food point (the pot's object with a
   // rectangle of its own for the board's canvas), the finished and the burnt dish.
   for (const DocCuttingBoard& b : tables.TbCuttingBoard().DataList()) {
     const std::string where = "TbCuttingBoard row " + std::to_string(b.Id) + ": ";
-    AddBoardObject(out, std::string(b.CuttingBoardPath), where + "CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f});
-    AddBoardObject(out, std::string(b.PlatePath), where + "PlatePath", 130, {0.95f, 0.95f, 0.95f});
+    AddBoardObject(out, b.CuttingBoardPath, where + "CuttingBoardPath", 140, {0.75f, 0.55f, 0.35f});
+    AddBoardObject(out, b.PlatePath, where + "PlatePath", 130, {0.95f, 0.95f, 0.95f});
   }
   for (const DocFoodIngredient& f : tables.TbFoodIngredient().DataList()) {
     const std::string where = "TbFoodIngredient row " + std::to_string(f.Id) + ": ";
-    const std::array<float, 3> colour = FoodColour(std::string(f.FoodIngredientPath));
-    AddBoardObject(out, std::string(f.FinishedProductPath), where + "FinishedProductPath", 90, Dim(colour, 0.8f));
-    AddBoardObject(out, std::string(f.BurntProductPath), where + "BurntProductPath", 90, Dim(colour, 0.3f));
+    const std::array<float, 3> colour = FoodColour(f.FoodIngredientPath);
+    AddBoardObject(out, f.FinishedProductPath, where + "FinishedProductPath", 90, Dim(colour, 0.8f));
+    AddBoardObject(out, f.BurntProductPath, where + "BurntProductPath", 90, Dim(colour, 0.3f));
     std::string& raw = out.at(std::string(f.FoodIngredientPath));
     if (raw.find("\"children\"") == std::string::npos) {
       const std::size_t end = raw.rfind('}');
